@@ -1,0 +1,39 @@
+// Paths and file operations. Paths are UTF-16 texts as the rest of tq58 keeps
+// them; they are converted to the system's form here only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::filesystem::path ToFsPath(std::u16string_view path);
+std::u16string FromFsPath(const std::filesystem::path& path);
+
+// The running executable's full path (never the working directory).
+std::u16string ExecutablePath();
+
+// True when a regular file (symbolic links followed) exists.
+bool IsFile(std::u16string_view path);
+// Deletes a file; false on any failure.
+bool RemoveFile(std::u16string_view path);
+
+// How ReplaceFile treats a failure.
+enum class OnWriteFailure {
+  KeepTarget,   // the old file stays as it was
+  DeleteTarget  // the old file is deleted too, so no stale file is read
+};
+
+struct WriteResult {
+  bool ok = false;
+  std::string error;
+};
+
+// Writes bytes into a new file beside path and renames it over path, so that
+// path holds either its old content or the complete new one. The temporary
+// file is removed on failure.
+WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
+                        OnWriteFailure onFailure);
+
+}  // namespace platform

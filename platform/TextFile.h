@@ -1,0 +1,60 @@
+// Text files as the transfer and settings files use them: the encoding is
+// taken from a byte-order mark, lines end at CR LF, CR or LF, and saved lines
+// each end with CR LF.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+struct TextLoadResult {
+  bool ok = false;
+  TextEncoding encoding = TextEncoding::Ansi;
+  std::string error;  // why loading failed, for tools that report it
+};
+
+// Reads the whole file and decodes it by its byte-order mark (the mark is not
+// part of the text); without a mark the ANSI code page decodes it. Bad bytes
+// become U+FFFD. `text` is replaced.
+TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text);
+
+// Decodes raw file bytes as LoadTextFile does.
+TextEncoding DecodeText(std::string_view bytes, std::u16string& text);
+
+// Calls fn(std::u16string_view line) for every line of text; a line break at
+// the very end adds no empty line.
+template <class Fn>
+void ForEachLine(std::u16string_view text, Fn&& fn) {
+  std::size_t start = 0;
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const char16_t c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      fn(text.substr(start, i - start));
+      i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+      start = i;
+    } else {
+      ++i;
+    }
+  }
+  if (start < n) fn(text.substr(start));
+}
+
+std::vector<std::u16string_view> SplitLines(std::u16string_view text);
+
+// Encodes text for saving: UTF-8 with its byte-order mark, or the ANSI code
+// page without one (characters it lacks become its default character).
+// `bytes` is appended to.
+enum class SaveEncoding { Ansi, Utf8Bom };
+void EncodeText(std::u16string_view text, SaveEncoding enc, std::string& bytes);
+
+// Joins the lines with CR LF after each one and encodes them.
+std::string EncodeLines(const std::vector<std::u16string>& lines, SaveEncoding enc);
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The settings file beside the executable: window position and the 256
+// widths, one decimal integer per line, UTF-8 with its byte-order mark.
+#pragma once
+
+#include <string>
+
+#include "transfer/SxfWidth.h"
+
+struct TDatSettings {
+  int left = 50;
+  int top = 50;
+  TSxfTable wid;  // 1..256, -1 = no change
+  TDatSettings() { wid.fill(-1); }
+};
+
+// The executable's path with its extension replaced by ".dat".
+std::u16string DatFileFor(const std::u16string& exePath);
+
+// Reads the file into s, starting from the defaults. Lines that are missing
+// keep their defaults; a line that is not a number gives 0. False (with the
+// defaults in s) when there is no file or it cannot be read.
+bool ReadDatFile(const std::u16string& path, TDatSettings& s);
+
+// Writes all 258 lines through an atomic replace. When that fails the file
+// at path is deleted, so the next run starts from the defaults.
+bool WriteDatFile(const std::u16string& path, const TDatSettings& s);

@@ -1,0 +1,333 @@
+// TJGdata: one transfer file in memory, with its reader, its writer and the
+// interface for adding entities.
+//
+// Source files by job:
+//   JwwModel.cpp    construction, DataInit, record helpers
+//   JwwReader.cpp   OpenTempFile, ParseLine (header, attribute, entity lines)
+//   JwwOutput.cpp   SendMem, S_Comment, StopJwwGaibu, SaveTempFile
+//   JwwAttrCmd.cpp  S_Init and the attribute commands
+//   JwwEntCmd.cpp   the entity commands and the polyline segment buffer
+//   JwwEntAll.cpp   S_EntAll, S_EntAllp and the per-kind emitters
+//   JwwAppend.cpp   the A_ setters and adders, GetColorDisp
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "transfer/GrowArray.h"
+#include "transfer/JwwTypes.h"
+#include "transfer/LineQueue.h"
+
+class TJGdataInspector;  // test access to the private state
+
+// What SaveTempFile does with the file at fn when the save fails.
+enum class TSaveFailure {
+  DeleteTarget,  // the host must not read a stale file (the window's run)
+  KeepTarget     // the user's file stays as it was (tools)
+};
+
+class TJGdata {
+ public:
+  TJGdata();
+  virtual ~TJGdata();
+  TJGdata(const TJGdata&) = delete;
+  TJGdata& operator=(const TJGdata&) = delete;
+
+  void DataInit();
+  void DataFree();
+
+  // ---- Group 2: drawing settings ----
+  bool MojiCode = false;
+  double Jikukaku = 0.0;
+  std::u16string ZumenFile;
+  std::array<double, 16> LGrpScale{};
+  double ZumenXsize = 0.0;
+  double ZumenYsize = 0.0;
+  std::array<TJwwTextKind, 11> Mojisyu{};  // index 1..10
+  std::array<int, 356> RGB{};              // "hrgb" value k goes to RGB[k - 1]
+  bool Zusun = false;
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+
+  // ---- Group 3: attributes in force in the host ----
+  int CurLGrp = 0;
+  int CurLay = 0;
+  int CurCol = 0;
+  int CurLtp = 0;
+  int CurWid = 0;
+  int CurMjs = 0;
+  double CurMjsW = 0.0;
+  double CurMjsH = 0.0;
+  double CurMjsD = 0.0;
+  int CurMjsC = 0;
+  std::u16string CurFont;
+
+  // ---- Group 4: indicated points and the width flag ----
+  std::vector<TJwwIndPoint> IPoints;  // length 100, entry 0 unused
+  int IPointN = 0;
+  bool WidF = false;
+
+  // ---- Group 5: layer groups and layers (index group * 16 + layer) ----
+  std::vector<int> LGrpStat;
+  std::vector<std::u16string> LGrpName;
+  std::vector<int> LayStat;
+  std::vector<std::u16string> LayName;
+
+  // ---- Group 6: entities ----
+  int EntN = 0;
+  TGrowArray<TJwwEntNo> EntNo;
+  int EntLineN = 0;
+  TGrowArray<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;
+  int EntCircN = 0;
+  TGrowArray<TJwwEntCircle> EntCirc;
+  int EntArcN = 0;
+  TGrowArray<TJwwEntArc> EntArc;
+  int EntTextN = 0;
+  TGrowArray<TJwwEntText> EntText;
+  int EntPntN = 0;
+  TGrowArray<TJwwEntPnt> EntPnt;
+  int EntMarkN = 0;
+  TGrowArray<TJwwEntMark> EntMark;
+  int EntDimN = 0;
+  TGrowArray<TJwwEntDim> EntDim;
+  int EntBlkN = 0;
+  TGrowArray<TJwwEntBlk> EntBlk;
+  int EntSld2N = 0;
+  TGrowArray<TJwwEntSld2> EntSld2;
+  int EntSld3N = 0;
+  TGrowArray<TJwwEntSld3> EntSld3;
+  int EntSld4N = 0;
+  TGrowArray<TJwwEntSld4> EntSld4;
+  int EntSldCN = 0;
+  TGrowArray<TJwwEntSldC> EntSldC;
+  int EntSldEN = 0;
+  TGrowArray<TJwwEntSldC> EntSldE;
+  int EntSldON = 0;
+  TGrowArray<TJwwEntSldD> EntSldO;
+  int EntSldGN = 0;
+  TGrowArray<TJwwEntSldD> EntSldG;
+
+  // ---- Group 7: writer state ----
+  int t_MemN = 0;
+  TLineQueue t_Mem;
+  int t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;  // grows by one per segment
+  int aCol = 0;
+  int aSCol = 0;
+
+  // Why the last OpenTempFile or SaveTempFile failed; empty after success.
+  std::string IoError;
+
+  // ---- Record operations ----
+  void SetEntNo(int a_yn, int a_no);
+  void SetEntAttr(TJwwEntAttr& at) const;
+  static void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+
+  // ---- Reader ----
+  // True when the file was read. Adds to what the document holds.
+  bool OpenTempFile(const std::u16string& fn);
+
+  // ---- Output buffer and save ----
+  void SendMem(std::u16string_view s);
+  void S_Comment(std::u16string_view s);
+  void StopJwwGaibu();
+  // True when the file was written. The file is replaced atomically.
+  bool SaveTempFile(const std::u16string& fn,
+                    TSaveFailure onFailure = TSaveFailure::DeleteTarget);
+
+  // ---- Attribute commands ----
+  void S_Init();
+  void S_Area();
+  void S_LGrp(int lgrp);
+  void S_Lay(int lay);
+  void S_Col(int col, int mode);
+  void S_Ltp(int ltp, int mode);
+  void S_Wid(int wid);
+  void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+  void S_Mbs(int mbs);
+  void S_Font(std::u16string_view fnt);
+  void S_PCol(int col, int mode);
+  void S_SCol(int col);
+  void S_SColRGB(int r, int g, int b);
+  void S_Attr(int att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int at1, int at2, int at3, int at4, int at5);
+
+  // ---- Entity commands ----
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLine();
+  void S_PLineReset();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+             double tx2, double ty2, std::u16string_view m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
+                double x4, double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                int cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                int cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                double ri);
+
+  // ---- Whole-document re-emission ----
+  void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+  void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+
+  // ---- Entity append interface ----
+  void A_LGrp(int lgrp);
+  void A_Lay(int lay);
+  void A_Col(int col, int mode);
+  void A_Ltp(int ltp, int mode);
+  void A_Wid(int wid);
+  void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+  void A_Mbs(int mbs);
+  void A_Font(std::u16string_view fnt);
+  void A_PCol(int col, int mode);
+  void A_SCol(int col);
+  void A_SColRGB(int r, int g, int b);
+  void A_Attr(int att);
+
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Ten(TJwwEntAttr at, double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int acod);
+  void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea,
+             double ah, double aka);
+  void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am);
+  void A_Text(TJwwEntAttr at, int ano, double ax1, double ay1, double ax2, double ay2,
+              std::u16string_view am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+             double tx2, double ty2, std::u16string_view m);
+  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1,
+             double ty1, double tx2, double ty2, std::u16string_view m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
+                double ax4, double ay4);
+  void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int acod);
+  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int acod);
+  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, int acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
+                double asa, double ada, double ari);
+
+  static int GetColorDisp(int col);
+
+ private:
+  friend class TJGdataInspector;
+
+  // ---- Group 1: working attributes and their flags ----
+  bool w_FlgLGrp = false;
+  bool w_FlgLay = false;
+  bool w_FlgCol = false;
+  bool w_FlgLtp = false;
+  bool w_FlgWid = false;
+  bool w_FlgMjs = false;
+  bool w_FlgMbs = false;
+  bool w_FlgFont = false;
+  bool w_FlgPCol = false;
+  bool w_FlgSCol = false;
+  int w_IPNo = 0;
+  int w_LGrp = 0;
+  int w_Lay = 0;
+  int w_Col = 0;
+  int w_Ltp = 0;
+  int w_Wid = 0;
+  int w_Mjs = 0;
+  double w_MjsW = 0.0;
+  double w_MjsH = 0.0;
+  double w_MjsD = 0.0;
+  int w_MjsC = 0;
+  int w_Mbs = 0;
+  std::u16string w_Font;
+  int w_Attr = 0;
+  int w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+  int w_PtCol = 0;
+  int w_SlCol = 0;
+
+  // Appends one entity of kind `kind` to `arr`: the order entry with the old
+  // count, the count, the growth rule, and the working attributes stamped into
+  // the new record's att (when it has one). Returns the new record.
+  template <class T>
+  T& AppendEnt(int kind, TGrowArray<T>& arr, int& count);
+
+  // Fills a text's no-independent part from the working attributes: cc, cn,
+  // the size and the colour by the text kind rule, the font.
+  void FillTextFromWork(TJwwEntText& t) const;
+
+  void ParseLine(std::u16string_view line);
+
+  int ConvColNo(int col) const;
+  int ConvLtpNo(int ltp) const;
+
+  // Per-kind emitters of the re-emission.
+  void S_EntLine(int no, int lgrp, int lay, int col, int ltp, int wid);
+  void S_EntLinep(int no, int look, int& crv, int lgrp, int lay, int col, int ltp, int wid);
+  void S_EntCirc(int no, int lgrp, int lay, int col, int ltp, int wid);
+  void S_EntArc(int no, int lgrp, int lay, int col, int ltp, int wid);
+  void S_EntPnt(int no, int lgrp, int lay, int col, int wid);
+  void S_EntMark(int no, int lgrp, int lay, int col, int wid);
+  void S_EntText(int no, int lgrp, int lay, int tcol, int cc);
+  void S_EntDim(int no, int lgrp, int lay, int col, int ltp, int wid, int tcol, int cc);
+  void S_EntSld2(int no, int lgrp, int lay, int col, int scol, int wid);
+  void S_EntSld3(int no, int lgrp, int lay, int col, int scol);
+  void S_EntSld4(int no, int lgrp, int lay, int col, int scol);
+  void S_EntSldC(int no, int lgrp, int lay, int col, int scol);
+  void S_EntSldE(int no, int lgrp, int lay, int col, int scol, int wid);
+  void S_EntSldO(int no, int lgrp, int lay, int col, int scol);
+  void S_EntSldG(int no, int lgrp, int lay, int col, int scol);
+  // Dispatches one order entry to its emitter; kinds without one write nothing.
+  void S_EntOne(const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
+                int a8);
+};
+
+// The text kind rule shared by the reader and the append interface: kinds 1
+// to 10 take their size and colour from Mojisyu, every other kind from the
+// free text size.
+void ApplyTextKind(TJwwEntText& t, int kind, const std::array<TJwwTextKind, 11>& mojisyu,
+                   double freeW, double freeH, double freeD, int freeC);
+
+template <class T>
+T& TJGdata::AppendEnt(int kind, TGrowArray<T>& arr, int& count) {
+  SetEntNo(kind, count);
+  ++count;
+  arr.GrowFor(count);
+  T& rec = arr[static_cast<std::size_t>(count) - 1];
+  SetEntAttr(rec.att);
+  return rec;
+}

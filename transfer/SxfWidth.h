@@ -1,0 +1,37 @@
+// The width-change job on a document: counting the entities per SXF line
+// colour, writing the chosen widths into them, and the two stages of a run
+// that the window and tq58-batch share.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "transfer/JwwGaibu.h"
+
+// Index n = 1..256 is SXF line colour n (colour number 100 + n); index 0 is
+// unused.
+using TSxfTable = std::array<int, 257>;
+
+inline constexpr int kSxfRows = 256;
+inline constexpr int kWidthMin = -1;
+inline constexpr int kWidthMax = 30000;
+
+// The table's row name: "SXF 1:black" ... "SXF16:darkgray", then
+// "SXF USER定義線色 17" ... "SXF USER定義線色 256".
+std::u16string SxfRowName(int row);
+
+// Counts lines, circles, arcs, points, marks and dimensions (by the colour of
+// their line part) per SXF line colour.
+TSxfTable CountColors(const TJGdata& jg);
+
+// Sets the width of every counted entity whose colour has a width >= 0.
+void ApplyWidths(TJGdata& jg, const TSxfTable& wid);
+
+// Opening stage: reads the transfer file and resets the writer. True when the
+// file was read (the run goes on with an empty document otherwise).
+bool OpenTransfer(TJGdata& jg, const std::u16string& fn);
+
+// Closing stage: widths applied, "hd", every entity, the host's layer group
+// and layer, saved to fn. True when the file was written.
+bool CloseTransfer(TJGdata& jg, const TSxfTable& wid, const std::u16string& fn,
+                   TSaveFailure onFailure);
