@@ -1,0 +1,123 @@
+// Real-number writing: general format with 15 significant digits, halves
+// away from zero. The decimal separator is always ".": the transfer file's
+// reader accepts no other, so a regional comma would corrupt every real.
+#include <charconv>
+#include <cmath>
+
+#include "common/MyFunc.h"
+
+namespace {
+
+constexpr int kDigits = 15;
+
+// Significant digits of |x| rounded to 15 places, trailing zeros dropped,
+// with E such that |x| = 0.d1..dn * 10^E.
+struct Decimal {
+  char digits[kDigits + 3];
+  int count = 0;
+  int exp = 0;
+};
+
+// Reads "d[.ddd]e±XX" from to_chars' scientific form.
+void ParseScientific(const char* p, const char* end, char* digits, int& count, int& exp10) {
+  count = 0;
+  for (; p < end && *p != 'e'; ++p) {
+    if (*p != '.') digits[count++] = *p;
+  }
+  ++p;  // 'e'
+  int e = 0;
+  std::from_chars(p + (*p == '+' ? 1 : 0), end, e);
+  exp10 = e + 1;
+}
+
+void Round15(double a, Decimal& d) {
+  char buf[40];
+  // Shortest round-trip form: with 15 digits or fewer it is already the
+  // nearest 15-digit value and cannot lie near a half.
+  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  char digits[24];
+  int count = 0;
+  ParseScientific(buf, res.ptr, digits, count, d.exp);
+  if (count > kDigits) {
+    // The decision is taken on the value rounded to 18 significant digits,
+    // so a value just below a half that reads as the half rounds up.
+    res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
+    ParseScientific(buf, res.ptr, digits, count, d.exp);
+    const bool up = digits[kDigits] >= '5';
+    count = kDigits;
+    if (up) {
+      int k = kDigits - 1;
+      while (k >= 0 && digits[k] == '9') digits[k--] = '0';
+      if (k >= 0) {
+        ++digits[k];
+      } else {
+        digits[0] = '1';
+        count = 1;
+        ++d.exp;
+      }
+    }
+  }
+  while (count > 1 && digits[count - 1] == '0') --count;
+  for (int k = 0; k < count; ++k) d.digits[k] = digits[k];
+  d.count = count;
+}
+
+// Writes the layout into buf (at most 1 + 15 + 1 + 3 + 1 + 3 = 24 chars for a
+// scientific form, 1 + 2 + 3 + 15 for the longest plain one); returns the end.
+char* Layout(double x, char* out) {
+  if (std::isnan(x)) {
+    for (const char* t = "NAN"; *t; ++t) *out++ = *t;
+    return out;
+  }
+  if (x == 0) {
+    *out++ = '0';
+    return out;
+  }
+  if (std::signbit(x)) *out++ = '-';
+  if (std::isinf(x)) {
+    for (const char* t = "INF"; *t; ++t) *out++ = *t;
+    return out;
+  }
+  Decimal d;
+  Round15(std::fabs(x), d);
+  const int n = d.count;
+  const int e = d.exp;
+  if (e > kDigits || e < -3) {
+    *out++ = d.digits[0];
+    if (n > 1) {
+      *out++ = '.';
+      for (int k = 1; k < n; ++k) *out++ = d.digits[k];
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, out + 8, e - 1).ptr;
+  } else if (e <= 0) {
+    *out++ = '0';
+    *out++ = '.';
+    for (int k = 0; k < -e; ++k) *out++ = '0';
+    for (int k = 0; k < n; ++k) *out++ = d.digits[k];
+  } else {
+    for (int k = 0; k < e; ++k) *out++ = k < n ? d.digits[k] : '0';
+    if (n > e) {
+      *out++ = '.';
+      for (int k = e; k < n; ++k) *out++ = d.digits[k];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+void AppendFloatText(std::u16string& out, double x) {
+  char buf[48];
+  const char* end = Layout(x, buf);
+  const auto len = static_cast<std::size_t>(end - buf);
+  const std::size_t old = out.size();
+  out.resize(old + len);
+  for (std::size_t k = 0; k < len; ++k) out[old + k] = static_cast<char16_t>(buf[k]);
+}
+
+std::u16string FloatToText(double x) {
+  std::u16string out;
+  AppendFloatText(out, x);
+  return out;
+}
