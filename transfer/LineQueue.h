@@ -25,6 +25,9 @@ class TLineQueue {
   std::u16string& Begin();
   void End();
 
+  // Drops the lines from index count on; a count at or past Count() keeps all.
+  void Truncate(int count);
+
   // Every queued line, each followed by CR LF.
   std::u16string_view Text() const { return pool_; }
 

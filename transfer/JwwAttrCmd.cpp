@@ -1,0 +1,210 @@
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+#include "transfer/JwwGaibu.h"
+#include "transfer/JwwLineOut.h"
+
+namespace {
+
+constexpr std::u16string_view kStartFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
+constexpr int kMaxSolidColour = 0xFFFFFF;
+constexpr int kMaxWidth = 30000;
+
+// Upper-case hexadecimal; a negative value shows its 32-bit two's complement.
+void AppendHex(std::u16string& s, int v) {
+  char buf[8];
+  const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint32_t>(v), 16);
+  for (const char* p = buf; p != r.ptr; ++p) {
+    const char c = *p;
+    s.push_back(static_cast<char16_t>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c));
+  }
+}
+
+void QueueHex(TJGdata& jg, std::u16string_view word, int v) {
+  jwwout::Queue(jg, [&](std::u16string& s) {
+    s.append(word);
+    AppendHex(s, v);
+  });
+}
+
+void QueueInt(TJGdata& jg, std::u16string_view word, int v) {
+  jwwout::Queue(jg, [&](std::u16string& s) {
+    s.append(word);
+    AppendIntText(s, v);
+  });
+}
+
+// The mappings have no upper bound; near the top of the range they wrap as
+// 32-bit arithmetic does instead of overflowing.
+int WrapAdd(int v, int d) {
+  return static_cast<int>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(d));
+}
+
+}  // namespace
+
+void TJGdata::S_Init() {
+  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  w_LGrp = 0;
+  w_Lay = 0;
+  w_Col = 1;
+  w_Ltp = 1;
+  w_Wid = 0;
+  w_Mjs = 1;
+  w_MjsW = 2.0;
+  w_MjsH = 2.0;
+  w_MjsD = 0.0;
+  w_MjsC = 1;
+  w_Mbs = 0;
+  w_Font = kStartFont;
+  w_PtCol = 1;
+  w_SlCol = 0;
+}
+
+void TJGdata::S_Area() { jwwout::QueueNums(*this, u"hn ", {AreaX1, AreaY1, AreaX2, AreaY2}); }
+
+void TJGdata::S_LGrp(int lgrp) {
+  if (!w_FlgLGrp && lgrp == w_LGrp) return;
+  QueueHex(*this, u"lg", lgrp);
+  w_LGrp = lgrp;
+  w_FlgLGrp = false;
+  // The host reads a layer relative to its group, so a new group line
+  // must be followed by a layer line.
+  w_FlgLay = true;
+}
+
+void TJGdata::S_Lay(int lay) {
+  if (!w_FlgLay && lay == w_Lay) return;
+  QueueHex(*this, u"ly", lay);
+  w_Lay = lay;
+  w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int col, int mode) {
+  if (mode == 1) col = ConvColNo(col);
+  if (!w_FlgCol && col == w_Col) return;
+  QueueInt(*this, u"lc", col);
+  w_Col = col;
+  w_FlgCol = false;
+  w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int ltp, int mode) {
+  if (mode == 1) ltp = ConvLtpNo(ltp);
+  if (!w_FlgLtp && ltp == w_Ltp) return;
+  QueueInt(*this, u"lt", ltp);
+  w_Ltp = ltp;
+  w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(int wid) {
+  // A host file without width lines gets none back.
+  if (!WidF) return;
+  if (wid == -1) wid = CurWid;
+  if (wid < 0 || wid > kMaxWidth) wid = 0;
+  if (!w_FlgWid && wid == w_Wid) return;
+  QueueInt(*this, u"lw", wid);
+  w_Wid = wid;
+  w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
+  if (mode == 1) col = ConvColNo(col);
+  if (mjs < 0 || mjs > 10) {
+    mjs = CurMjs;
+    if (CurMjs == 0) {
+      mw = CurMjsW;
+      mh = CurMjsH;
+      md = CurMjsD;
+      col = CurMjsC;
+    }
+  }
+  const bool due = w_FlgMjs || mjs != w_Mjs ||
+                   (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
+  if (!due) return;
+  if (mjs != 0) {
+    QueueInt(*this, u"cn", mjs);
+  } else {
+    jwwout::QueueNums(*this, u"cn0 ", {mw, mh, md, static_cast<double>(col)});
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+  }
+  w_Mjs = mjs;
+  w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int mbs) {
+  if (mbs < 0 || mbs > 8) mbs = 0;
+  if (!w_FlgMbs && mbs == w_Mbs) return;
+  QueueInt(*this, u"cc", mbs);
+  w_Mbs = mbs;
+  w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(std::u16string_view fnt) {
+  if (fnt.empty() || fnt == u"<>") fnt = CurFont;
+  if (!w_FlgFont && fnt == w_Font) return;
+  jwwout::Queue(*this, [&](std::u16string& s) {
+    // The quote keeps blanks inside the name when the host reads it back.
+    s.append(u"cn\"$");
+    s.append(fnt);
+  });
+  w_Font.assign(fnt);
+  w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int col, int mode) {
+  if (mode == 1) col = ConvColNo(col);
+  if (!w_FlgPCol && col == w_PtCol) return;
+  QueueInt(*this, u"pn", col);
+  w_PtCol = col;
+  w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(int col) {
+  if (col < 0 || col > kMaxSolidColour) col = 0;
+  // The line also makes colour 10 the colour in force.
+  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  QueueInt(*this, u"lc10 ", col);
+  w_SlCol = col;
+  w_FlgSCol = false;
+  w_Col = 10;
+  w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int r, int g, int b) {
+  const auto component = [](int v) { return v < 0 || v > 255 ? 0 : v; };
+  S_SCol(component(r) + 256 * component(g) + 65536 * component(b));
+}
+
+void TJGdata::S_Attr(int att) {
+  S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
+  if (at1) SendMem(u"z1");
+  if (at2) SendMem(u"z2");
+  if (at3) SendMem(u"z3");
+  if (at4 && !at5) SendMem(u"z4");
+  if (at5) SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5) {
+  S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}
+
+int TJGdata::ConvColNo(int col) const {
+  if (col <= 0) return CurCol;
+  if (col <= 9) return col;
+  return WrapAdd(col, 91);
+}
+
+int TJGdata::ConvLtpNo(int ltp) const {
+  if (ltp <= 0) return CurLtp;
+  if (ltp <= 9) return ltp;
+  if (ltp <= 18) return ltp + 1;
+  return WrapAdd(ltp, 12);
+}

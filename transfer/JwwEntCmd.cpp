@@ -1,0 +1,183 @@
+#include <string>
+
+#include "common/MyFunc.h"
+#include "transfer/DimText.h"
+#include "transfer/Geometry.h"
+#include "transfer/JwwGaibu.h"
+#include "transfer/JwwLineOut.h"
+
+using jwwout::AppendNums;
+using jwwout::QueueNums;
+
+namespace {
+
+constexpr std::u16string_view kTextPrefix[] = {u"ch ", u"cv ", u"cs ", u"cr ", u"co ",
+                                               u"cp ", u"ct ", u"ck ", u"cz ", u"c2 "};
+
+std::u16string_view TextPrefix(int no) {
+  return no >= 1 && no <= 9 ? kTextPrefix[no] : kTextPrefix[0];
+}
+
+// Prefix, numbers, then the quoted text: the quote makes the host take the
+// rest of the line, blanks included, as the text.
+void AppendTextTail(std::u16string& s, std::u16string_view prefix, double x1, double y1, double x2,
+                    double y2) {
+  s.append(prefix);
+  AppendNums(s, {x1, y1, x2, y2});
+  s.append(u" \"");
+}
+
+// Queues a line of a prefix, numbers and one integer at the end.
+void QueueNumsInt(TJGdata& jg, std::u16string_view prefix, std::initializer_list<double> values,
+                  int last) {
+  jwwout::Queue(jg, [&](std::u16string& s) {
+    s.append(prefix);
+    AppendNums(s, values);
+    s.push_back(u' ');
+    AppendIntText(s, last);
+  });
+}
+
+bool ArcSolidOk(double r, double h) { return PositiveSize(r) && !NearZero(h); }
+
+bool RingSolidOk(double r, double h, double ri) {
+  return PositiveSize(r) && PositiveSize(ri) && ri < r - kJwwTol && !NearZero(h);
+}
+
+}  // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (PointsCoincide(x1, y1, x2, y2)) return;
+  QueueNums(*this, u"", {x1, y1, x2, y2});
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLine() {
+  const int n = t_PLineN;
+  if (n <= 0) return;
+  if (n == 1) {
+    const TJwwPLine& p = t_PLine[0];
+    S_Line(p.x1, p.y1, p.x2, p.y2);
+    return;
+  }
+  S_PLineStart();
+  for (int i = 0; i < n; ++i) {
+    const TJwwPLine& p = t_PLine[static_cast<std::size_t>(i)];
+    S_Line(p.x1, p.y1, p.x2, p.y2);
+  }
+  S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  t_PLine.clear();
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  t_PLine.push_back(TJwwPLine{px1, py1, px2, py2});
+  t_PLineN = static_cast<int>(t_PLine.size());
+}
+
+void TJGdata::S_Ten(double x, double y) { QueueNums(*this, u"pt ", {x, y}); }
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
+  if (cod < -7 || cod > 11) cod = -3;
+  if (NearZero(bai)) bai = 1.0;
+  QueueNumsInt(*this, u"pt ", {x, y, bai, ang}, cod);
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (!PositiveSize(r)) return;
+  QueueNums(*this, u"ci ", {x, y, r});
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (!ArcSolidOk(r, h)) return;
+  QueueNums(*this, u"ci ", {x, y, r, sa, ea, h, ka});
+}
+
+void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m) {
+  if (NearZero(x2) && NearZero(y2)) return;
+  if (IsBlankText(m)) return;
+  jwwout::Queue(*this, [&](std::u16string& s) {
+    AppendTextTail(s, TextPrefix(no), x1, y1, x2, y2);
+    s.append(m);
+  });
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, std::u16string_view m) {
+  if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
+  if (NearZero(tx2) && NearZero(ty2)) return;
+  SendMem(u"msg");
+  QueueNums(*this, u"", {lx1, ly1, lx2, ly2});
+  jwwout::Queue(*this, [&](std::u16string& s) {
+    AppendTextTail(s, u"cs ", tx1, ty1, tx2, ty2);
+    if (!IsBlankText(m)) {
+      s.append(m);
+    } else {
+      AppendFloatText(s, DimLength(lx1, ly1, lx2, ly2));
+    }
+  });
+}
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (PointsCoincide(x1, y1, x2, y2)) return;
+  QueueNums(*this, u"sl ", {x1, y1, x2, y2});
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x1, y1, x3, y3) ||
+      PointsCoincide(x2, y2, x3, y3)) {
+    return;
+  }
+  QueueNums(*this, u"sl ", {x1, y1, x2, y2, x3, y3});
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
+  if (PointsCoincide(x1, y1, x2, y2)) {
+    S_Solid3(x1, y1, x3, y3, x4, y4);
+  } else if (PointsCoincide(x1, y1, x3, y3)) {
+    // A quadrilateral folded onto its diagonal has no area.
+  } else if (PointsCoincide(x1, y1, x4, y4)) {
+    S_Solid3(x1, y1, x2, y2, x3, y3);
+  } else if (PointsCoincide(x2, y2, x3, y3)) {
+    S_Solid3(x1, y1, x2, y2, x4, y4);
+  } else if (PointsCoincide(x2, y2, x4, y4)) {
+    // Folded onto the other diagonal.
+  } else if (PointsCoincide(x3, y3, x4, y4)) {
+    S_Solid3(x1, y1, x2, y2, x3, y3);
+  } else {
+    QueueNums(*this, u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4});
+  }
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int cod) {
+  if (!ArcSolidOk(r, h)) return;
+  if (cod != 100 && cod != 5 && cod != 0 && cod != -1) return;
+  QueueNumsInt(*this, u"sc ", {x, y, r, h, ka, sa, da}, cod);
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int cod) {
+  if (!ArcSolidOk(r, h)) return;
+  if (cod != 100 && cod != 0) return;
+  QueueNumsInt(*this, u"se ", {x, y, r, h, ka, sa, da}, cod);
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (!RingSolidOk(r, h, ri)) return;
+  QueueNums(*this, u"so ", {x, y, r, h, ka, sa, da, ri});
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (!RingSolidOk(r, h, ri)) return;
+  QueueNums(*this, u"sg ", {x, y, r, h, ka, sa, da, ri});
+}
