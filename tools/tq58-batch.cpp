@@ -1,0 +1,21 @@
+// tq58-batch: the window's job without a window, for scripts. Unlike the
+// window it reports every failure, on stderr and in its exit status.
+#include <cstdio>
+
+#include "tools/BatchArgs.h"
+#include "tools/BatchCount.h"
+
+int main(int argc, char** argv) {
+  TBatchArgs args;
+  const TBatchParse parsed = ParseBatchArgs(argc, argv, args);
+  if (!parsed.ok) {
+    std::fprintf(stderr, "tq58-batch: %s\nTry 'tq58-batch --help' for more information.\n",
+                 parsed.error.c_str());
+    return kExitUsage;
+  }
+  if (args.help) {
+    std::fputs(BatchUsage().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+  }
+  return RunCount(args, stdout, stderr);
+}
