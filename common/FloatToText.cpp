@@ -3,6 +3,7 @@
 // reader accepts no other, so a regional comma would corrupt every real.
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "common/MyFunc.h"
 
@@ -32,13 +33,14 @@ void ParseScientific(const char* p, const char* end, char* digits, int& count, i
 
 void Round15(double a, Decimal& d) {
   char buf[40];
-  // Shortest round-trip form: with 15 digits or fewer it is already the
-  // nearest 15-digit value and cannot lie near a half.
+  // Shortest round-trip form: for a normal double (53 bits, finer than 15
+  // digits) with 15 digits or fewer it is already the nearest 15-digit value
+  // and cannot lie near a half. Subnormals have too few bits for that.
   auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
   char digits[24];
   int count = 0;
   ParseScientific(buf, res.ptr, digits, count, d.exp);
-  if (count > kDigits) {
+  if (count > kDigits || a < std::numeric_limits<double>::min()) {
     // The decision is taken on the value rounded to 18 significant digits,
     // so a value just below a half that reads as the half rounds up.
     res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 17);
