@@ -17,11 +17,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/FileSystem.h"
@@ -54,14 +56,25 @@ struct Stage {
   const char* name;
   bool part;  // a part of the stage above it, not added to the total
   std::vector<double> seconds;
+  std::vector<double> cpuSeconds;
   Memory memory;  // from the first run
 };
 
+// Processor time of the process: on a machine shared with other work it
+// varies less than the elapsed time.
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 class Timer {
  public:
-  explicit Timer(Stage& s, bool first) : s_(s), first_(first), t0_(Clock::now()) {}
+  explicit Timer(Stage& s, bool first)
+      : s_(s), first_(first), t0_(Clock::now()), cpu0_(CpuSeconds()) {}
   ~Timer() {
     s_.seconds.push_back(std::chrono::duration<double>(Clock::now() - t0_).count());
+    s_.cpuSeconds.push_back(CpuSeconds() - cpu0_);
     if (first_) s_.memory = ReadMemory();
   }
   Timer(const Timer&) = delete;
@@ -71,6 +84,7 @@ class Timer {
   Stage& s_;
   bool first_;
   Clock::time_point t0_;
+  double cpu0_;
 };
 
 double Best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
@@ -119,10 +133,13 @@ int main(int argc, char** argv) {
   const std::u16string outPath = platform::FromFsPath(std::filesystem::path(out));
   const double fileMB = static_cast<double>(std::filesystem::file_size(in)) / 1e6;
 
-  std::vector<Stage> stages = {{"load", true, {}, {}},     {"read", false, {}, {}},
-                               {"tally", false, {}, {}},   {"apply", false, {}, {}},
-                               {"re-emit", false, {}, {}}, {"encode", true, {}, {}},
-                               {"save", false, {}, {}}};
+  std::vector<Stage> stages;
+  for (const auto& [name, part] :
+       {std::pair{"load", true}, std::pair{"read", false}, std::pair{"tally", false},
+        std::pair{"apply", false}, std::pair{"re-emit", false}, std::pair{"encode", true},
+        std::pair{"save", false}}) {
+    stages.push_back(Stage{name, part, {}, {}, {}});
+  }
   Stage& load = stages[0];
   Stage& read = stages[1];
   Stage& tally = stages[2];
@@ -179,22 +196,27 @@ int main(int argc, char** argv) {
 
   std::printf("file %s: %.1f MB, %lld entities, %lld in SXF line colours, best of %d\n", in.c_str(),
               fileMB, entities, counted, repeat);
-  std::printf("%-10s %10s %10s %9s %9s %10s %10s\n", "stage", "best ms", "median ms", "MB/s",
+  std::printf("%-10s %9s %9s %9s %8s %8s %8s %8s\n", "stage", "best ms", "median", "cpu ms", "MB/s",
               "ns/ent", "RSS MB", "peak MB");
   double total = 0;
+  double totalCpu = 0;
   for (const Stage& s : stages) {
     const double best = Best(s.seconds);
-    if (!s.part) total += best;
-    std::printf("%s%-*s %10.1f %10.1f %9.0f %9.1f", s.part ? "  " : "", s.part ? 8 : 10, s.name,
-                best * 1e3, Median(s.seconds) * 1e3, fileMB / best,
+    const double cpu = Best(s.cpuSeconds);
+    if (!s.part) {
+      total += best;
+      totalCpu += cpu;
+    }
+    std::printf("%s%-*s %9.1f %9.1f %9.1f %8.0f %8.1f", s.part ? "  " : "", s.part ? 8 : 10, s.name,
+                best * 1e3, Median(s.seconds) * 1e3, cpu * 1e3, fileMB / best,
                 entities > 0 ? best * 1e9 / static_cast<double>(entities) : 0.0);
     if (s.part) {
-      std::printf(" %10s %10s\n", "", "");
+      std::printf("\n");
     } else {
-      std::printf(" %10.0f %10.0f\n", s.memory.rssMB, s.memory.peakMB);
+      std::printf(" %8.0f %8.0f\n", s.memory.rssMB, s.memory.peakMB);
     }
   }
-  std::printf("%-10s %10.1f %10s %9.0f %9.1f\n", "total", total * 1e3, "", fileMB / total,
-              entities > 0 ? total * 1e9 / static_cast<double>(entities) : 0.0);
+  std::printf("%-10s %9.1f %9s %9.1f %8.0f %8.1f\n", "total", total * 1e3, "", totalCpu * 1e3,
+              fileMB / total, entities > 0 ? total * 1e9 / static_cast<double>(entities) : 0.0);
   return 0;
 }
