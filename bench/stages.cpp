@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -131,7 +132,13 @@ int main(int argc, char** argv) {
   if (out.empty()) out = in + ".stages.out";
   const std::u16string inPath = platform::FromFsPath(std::filesystem::path(in));
   const std::u16string outPath = platform::FromFsPath(std::filesystem::path(out));
-  const double fileMB = static_cast<double>(std::filesystem::file_size(in)) / 1e6;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(in, ec);
+  if (ec) {
+    std::fprintf(stderr, "tq58-bench-stages: %s: %s\n", in.c_str(), ec.message().c_str());
+    return 1;
+  }
+  const double fileMB = static_cast<double>(size) / 1e6;
 
   std::vector<Stage> stages;
   for (const auto& [name, part] :
