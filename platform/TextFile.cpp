@@ -36,6 +36,13 @@ void Utf16Decode(std::string_view bytes, bool bigEndian, std::u16string& text) {
 
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
+// For messages: never throws, whatever the name holds.
+std::string Quoted(const std::u16string& path) {
+  std::string text = "'";
+  Utf8Encode(path, text);
+  return text + "'";
+}
+
 }  // namespace
 
 TextEncoding DecodeText(std::string_view bytes, std::u16string& text) {
@@ -67,18 +74,19 @@ TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text) {
   const std::filesystem::path fsPath = ToFsPath(path);
   std::error_code ec;
   if (std::filesystem::is_directory(fsPath, ec)) {
-    result.error = "cannot read '" + fsPath.string() + "': it is a folder";
+    result.error = "cannot read " + Quoted(path) + ": it is a folder";
     return result;
   }
   errno = 0;
   std::ifstream in(fsPath, std::ios::binary);
   if (!in) {
     const int err = errno;
-    result.error = "cannot open '" + fsPath.string() +
-                   "': " + (err != 0 ? ErrnoText(err) : std::string("open failed"));
+    result.error =
+        "cannot open " + Quoted(path) + ": " + (err != 0 ? ErrnoText(err) : "open failed");
     return result;
   }
   std::string bytes;
+  errno = 0;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
   in.seekg(0, std::ios::beg);
@@ -97,8 +105,8 @@ TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text) {
   }
   if (in.bad()) {
     const int err = errno;
-    result.error = "cannot read '" + fsPath.string() +
-                   "': " + (err != 0 ? ErrnoText(err) : std::string("read failed"));
+    result.error =
+        "cannot read " + Quoted(path) + ": " + (err != 0 ? ErrnoText(err) : "read failed");
     return result;
   }
   result.encoding = DecodeText(bytes, text);

@@ -149,14 +149,22 @@ WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
     return fail("cannot write", errno);
   }
 
-  const std::string temp = target + ".tq58tmp-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(gTempCounter.fetch_add(1));
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return fail("cannot create a file beside", errno);
+  // A short name of its own, so a file name near the length limit still works.
+  std::string temp;
+  int fdNum = -1;
+  for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
+    temp = FolderOf(target) + "/.tq58tmp-" + std::to_string(::getpid()) + "-" +
+           std::to_string(gTempCounter.fetch_add(1));
+    fdNum = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fdNum < 0 && errno != EEXIST) break;  // a leftover of an earlier process: next name
+  }
+  if (fdNum < 0) return fail("cannot create a file beside", errno);
+  Fd fd(fdNum);
 
   int err = 0;
   bool ok = WriteAll(fd.get(), bytes, err);
-  // The new file takes the old one's permission bits.
+  // The new file takes the old one's owner where allowed, and its permission bits.
+  if (ok && exists) (void)::fchown(fd.get(), old.st_uid, old.st_gid);
   if (ok && exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) {
     err = errno;
     ok = false;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -135,6 +136,14 @@ TEST_F(FileSystemTest, ReplaceFileWritesLargeContentAndUnicodeNames) {
   const WriteResult r = ReplaceFile(u"" + U(dir_) + u"/線幅.dat", big, OnWriteFailure::KeepTarget);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_TRUE(ReadBytes(p) == big);
+}
+
+TEST_F(FileSystemTest, ReplaceFileAcceptsTheLongestFileName) {
+  // The temporary name must not be longer than the name being written.
+  const std::string name(255, 'n');
+  const WriteResult r = ReplaceFile(U(dir_ / name), "hq\r\n", OnWriteFailure::KeepTarget);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{name});
 }
 
 TEST_F(FileSystemTest, ReplaceFileKeepsPermissionsAndLinks) {
