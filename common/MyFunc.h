@@ -20,12 +20,15 @@ std::u16string IntToText(int n);
 void AppendIntText(std::u16string& out, int n);
 
 // The whole text must be one decimal number with "." as its point and an
-// optional exponent; anything else gives 0. Correctly rounded. A value that
-// does not fit a double gives 0.
+// optional exponent ("5.", ".5", "." and "E5" are numbers; "1e" is not);
+// anything else gives 0. Correctly rounded; any length is safe. A value too
+// large for a double gives 0, one too small a zero of its sign.
 double TextToFloat(std::u16string_view s);
 
-// General format with 15 significant digits, halves away from zero; "E"
-// exponents outside 1e-4 .. 1e15; "." is always the decimal separator.
+// General format with 15 significant digits, halves away from zero (decided
+// on the value rounded to 18 digits); "E" exponents outside 1e-4 .. 1e15;
+// "INF", "-INF", "NAN"; "0" for either zero. "." is always the decimal
+// separator, whatever the locale: the transfer file's reader reads no other.
 std::u16string FloatToText(double x);
 // Appends FloatToText(x) to out without a temporary string.
 void AppendFloatText(std::u16string& out, double x);
@@ -34,7 +37,7 @@ void AppendFloatText(std::u16string& out, double x);
 double PointDistance(double x1, double y1, double x2, double y2);
 
 int TextLen(std::u16string_view s);
-// The caller passes 0 <= index < TextLen(s).
+// The caller passes 0 <= index < TextLen(s); outside that the result is empty.
 std::u16string CharAt(std::u16string_view s, int index);
 // -1 when sub does not occur, or when sub or s is empty.
 int TextPos(std::u16string_view sub, std::u16string_view s);
@@ -46,11 +49,13 @@ std::u16string RemoveBlanks(std::u16string_view s);
 // True when RemoveBlanks(s) would be empty, without building it.
 bool IsBlankText(std::u16string_view s);
 
-// True for one-unit texts in U+0020..U+007E and U+FF61..U+FF9F (compared as
-// whole texts in code-unit order).
+// Whole-text comparison in code-unit order: " " <= s <= "~" or
+// U+FF61 <= s <= U+FF9F. For one-unit texts: printable ASCII and half-width
+// katakana; a longer text counts when it sorts inside a range (" x" does).
 bool IsHalfWidth(std::u16string_view s);
 
-// First code unit: 1 high surrogate, 2 low surrogate, 0 otherwise.
+// First code unit: 1 high surrogate, 2 low surrogate, 0 otherwise (and for
+// an empty text).
 int SurrogateKind(std::u16string_view s);
 
 // False for an empty name; follows symbolic links; directories do not count.
