@@ -1,0 +1,48 @@
+// Helpers for the reader's tests: feeding lines to ParseLine and reading the
+// entity order list back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Utf8.h"
+#include "support/Inspector.h"
+#include "transfer/JwwGaibu.h"
+
+namespace readertest {
+
+inline void Parse(TJGdata& jg, std::initializer_list<std::u16string_view> lines) {
+  TJGdataInspector in(jg);
+  for (const std::u16string_view line : lines) in.ParseLine(line);
+}
+
+// For failure messages.
+inline std::string Utf8(std::u16string_view s) {
+  std::string out;
+  platform::Utf8Encode(s, out);
+  return out;
+}
+
+// The kinds of the entity order list, in order.
+inline std::vector<int> Kinds(const TJGdata& jg) {
+  std::vector<int> kinds;
+  for (int i = 0; i < jg.EntN; ++i) kinds.push_back(jg.EntNo[static_cast<std::size_t>(i)].yn);
+  return kinds;
+}
+
+inline void ExpectAttr(const TJwwEntAttr& a, int ipno, int lgrp, int lay, int col, int ltp, int wid,
+                       int attr) {
+  EXPECT_EQ(a.IPNo, ipno);
+  EXPECT_EQ(a.LGrp, lgrp);
+  EXPECT_EQ(a.Lay, lay);
+  EXPECT_EQ(a.Col, col);
+  EXPECT_EQ(a.Ltp, ltp);
+  EXPECT_EQ(a.Wid, wid);
+  EXPECT_EQ(a.Attr, attr);
+}
+
+}  // namespace readertest
