@@ -1,0 +1,189 @@
+// The run from show to close: which way of closing rewrites the transfer
+// file, and that the settings file is written on every way and read at the
+// next start.
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <functional>
+
+#include "AppFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using CloseWay = std::function<void(TForm1&)>;
+
+void SetRowOneTo25(TForm1& f) { f.Grid().SetCell(2, 1, u"25"); }
+
+const QMap<QString, CloseWay>& OkWays() {
+  static const QMap<QString, CloseWay> ways = {
+      {u"OK button"_s, [](TForm1& f) { f.Button1->click(); }},
+      {u"Return"_s, [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Return); }},
+      {u"Alt+Y"_s,
+       [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Y, Qt::AltModifier); }},
+  };
+  return ways;
+}
+
+const QMap<QString, CloseWay>& CancelWays() {
+  static const QMap<QString, CloseWay> ways = {
+      {u"Cancel button"_s, [](TForm1& f) { f.Button2->click(); }},
+      {u"Escape"_s, [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Escape); }},
+      {u"Alt+N"_s,
+       [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_N, Qt::AltModifier); }},
+      {u"title-bar close"_s, [](TForm1& f) { f.windowHandle()->close(); }},
+  };
+  return ways;
+}
+
+}  // namespace
+
+class RunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void okRewritesTheTransferFile_data() {
+    QTest::addColumn<QString>("way");
+    for (const QString& w : OkWays().keys()) QTest::newRow(qPrintable(w)) << w;
+  }
+  void okRewritesTheTransferFile() {
+    QFETCH(QString, way);
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QVERIFY(f->JG);
+    QCOMPARE(f->JWWnum[1], 1);
+    SetRowOneTo25(*f);
+    OkWays()[way](*f);
+    QTRY_VERIFY(!f->isVisible());  // an access key clicks after a short delay
+    QVERIFY(f->OKflag);
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
+    QCOMPARE(f->LabelM->text(), u"SXF線色の線幅変更を行います"_s);
+    QVERIFY(!f->JG);
+    const QList<QByteArray> dat = s.DatLines();
+    QCOMPARE(dat.size(), 258);
+    QCOMPARE(dat[2], QByteArray("25"));
+  }
+
+  void everyOtherWayKeepsTheTransferFileAndStillSaves_data() {
+    QTest::addColumn<QString>("way");
+    for (const QString& w : CancelWays().keys()) QTest::newRow(qPrintable(w)) << w;
+  }
+  void everyOtherWayKeepsTheTransferFileAndStillSaves() {
+    QFETCH(QString, way);
+    Scratch s;
+    // No line end on the last line and no mark: kept byte for byte all the same.
+    const QByteArray input = kTracedInput + "lc102\n1 1 2 2";
+    s.Write(u"JWC_TEMP.TXT"_s, input);
+    s.Write(u"tq58.dat"_s, DatBytes(-30, 40, {{1, 45}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    SetRowOneTo25(*f);
+    f->move(70, 80);
+    CancelWays()[way](*f);
+    QTRY_VERIFY(!f->isVisible());
+    QVERIFY(!f->OKflag);
+    QVERIFY(!f->JG);
+    QVERIFY(f->LabelM->text().isEmpty());
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), input);
+    const QList<QByteArray> dat = s.DatLines();
+    QCOMPARE(dat.size(), 258);
+    QCOMPARE(dat[0], QByteArray("70"));  // the position at the close
+    QCOMPARE(dat[1], QByteArray("80"));
+    QCOMPARE(dat[2], QByteArray("45"));  // the edit is lost
+  }
+
+  void theCloseRunsOnceWhateverFollows() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    SetRowOneTo25(*f);
+    f->Button1->click();
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);  // the host takes the file back
+    f->close();
+    f->Button1->click();
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedInput);
+  }
+
+  void theNextStartShowsTheLastOkWidthsAndPosition() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    {
+      const auto first = ShowForm(s);
+      QVERIFY(first);
+      QCOMPARE(first->pos(), QPoint(50, 50));  // first run: defaults
+      first->Grid().SetCell(2, 1, u"25");
+      first->Grid().SetCell(2, 256, u"0");
+      first->move(130, 33);
+      first->Button1->click();
+    }
+    const QList<QByteArray> dat = s.DatLines();
+    QCOMPARE(dat.size(), 258);
+    QCOMPARE(dat[0], QByteArray("130"));
+    QCOMPARE(dat[1], QByteArray("33"));
+    QCOMPARE(dat[2], QByteArray("25"));
+    QCOMPARE(dat[257], QByteArray("0"));
+
+    const auto second = ShowForm(s);
+    QVERIFY(second);
+    QCOMPARE(second->pos(), QPoint(130, 33));
+    QCOMPARE(second->Grid().Cell(2, 1), u"25");
+    QCOMPARE(second->Grid().Cell(2, 256), u"0");
+    QCOMPARE(second->Grid().Cell(2, 2), u"-1");
+    second->Button2->click();
+  }
+
+  void filesAreFoundBesideTheExecutableUnderItsName() {
+    Scratch exeDir;
+    Scratch workDir;
+    exeDir.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    exeDir.Write(u"widths.dat"_s, DatBytes(60, 61, {{1, 25}}));
+    workDir.Write(u"JWC_TEMP.TXT"_s, "lc101\r\n0 0 1 0\r\n0 0 2 0\r\n");
+    workDir.Write(u"widths.dat"_s, DatBytes(90, 91, {{1, 7}}));
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workDir.Path(QString())));
+
+    const auto f = ShowForm(exeDir, u"widths"_s);
+    QVERIFY(f);
+    QCOMPARE(f->JWWnum[1], 1);
+    QCOMPARE(f->pos(), QPoint(60, 61));
+    f->Button1->click();
+    QDir::setCurrent(before);
+
+    QCOMPARE(exeDir.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
+    QVERIFY(!exeDir.Exists(u"tq58.dat"_s));
+    QCOMPARE(exeDir.DatLines(u"widths.dat"_s).size(), 258);
+    QCOMPARE(workDir.Read(u"JWC_TEMP.TXT"_s), QByteArray("lc101\r\n0 0 1 0\r\n0 0 2 0\r\n"));
+    QCOMPARE(workDir.DatLines(u"widths.dat"_s).value(0), QByteArray("90"));
+  }
+
+  void aMissingTransferFileOpensEmptyAndOkStillWritesIt() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    for (int row = 1; row <= 256; ++row) QCOMPARE(f->Grid().Cell(1, row), u"0");
+    f->Button1->click();
+    QVERIFY(s.Read(u"JWC_TEMP.TXT"_s).startsWith("hd\r\n"));
+    QCOMPARE(s.DatLines().size(), 258);
+  }
+
+  void aSettingsFileThatCannotBeWrittenIsNotLeftBehind() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    // The settings path is taken by a folder, so the save fails.
+    QVERIFY(QDir(s.Path(QString())).mkpath(u"tq58.dat/inside"_s));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    SetRowOneTo25(*f);
+    f->Button1->click();
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);  // the run itself went on
+    QCOMPARE(QDir(s.Path(QString())).entryList(QDir::Files), QStringList{u"JWC_TEMP.TXT"_s});
+  }
+};
+
+QTEST_MAIN(RunTest)
+#include "RunTest.moc"

@@ -1,0 +1,262 @@
+// The width table: what it shows after show, and what its handlers and keys
+// do with the cells.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "AppFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two lines in SXF line colour 1, one in 256, and one each in the colour
+// numbers just outside the range.
+const QByteArray kMixedInput =
+    "lg0\r\nly0\r\nlt1\r\nlw10\r\n"
+    "lc101\r\n0 0 1 0\r\n0 0 2 0\r\n"
+    "lc356\r\n0 0 3 0\r\n"
+    "lc100\r\n0 0 4 0\r\n"
+    "lc357\r\n0 0 5 0\r\n";
+
+QString CellText(TForm1& f, int col, int row) {
+  return QString::fromStdU16String(f.Grid().Cell(col, row));
+}
+
+void SetCellText(TForm1& f, int col, int row, const QString& text) {
+  f.Grid().SetCell(col, row, text.toStdU16String());
+}
+
+}  // namespace
+
+class WidthTableTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showFillsHeadingsNamesCountsAndWidths() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kMixedInput);
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 45000}, {2, 0}, {256, 30000}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QCOMPARE(CellText(*f, 0, 0), u"SXF線色"_s);
+    QCOMPARE(CellText(*f, 1, 0), u"要素数"_s);
+    QCOMPARE(CellText(*f, 2, 0), u"線幅"_s);
+    const struct {
+      int row;
+      QString name, count, width;
+    } rows[] = {
+        {1, u"SXF 1:black"_s, u"2"_s, u"45000"_s},  // shown as read
+        {2, u"SXF 2:red"_s, u"0"_s, u"0"_s},
+        {8, u"SXF 8:white"_s, u"0"_s, u"-1"_s},
+        {10, u"SXF10:brown"_s, u"0"_s, u"-1"_s},
+        {16, u"SXF16:darkgray"_s, u"0"_s, u"-1"_s},
+        {17, u"SXF USER定義線色 17"_s, u"0"_s, u"-1"_s},
+        {256, u"SXF USER定義線色 256"_s, u"1"_s, u"30000"_s},
+    };
+    for (const auto& r : rows) {
+      QCOMPARE(CellText(*f, 0, r.row), r.name);
+      QCOMPARE(CellText(*f, 1, r.row), r.count);
+      QCOMPARE(CellText(*f, 2, r.row), r.width);
+    }
+    int total = 0;
+    for (int row = 1; row <= 256; ++row) total += CellText(*f, 1, row).toInt();
+    QCOMPARE(total, 3);  // colour numbers 100 and 357 count nowhere
+    QCOMPARE(f->Grid().Selection(), (TGridRect{2, 1, 2, 1}));
+    QVERIFY(f->LabelM->text().isEmpty());
+  }
+
+  void rowsInUseStandOutAndTheFirstSixteenShowTheirColour() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kMixedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget* g = f->StringGrid1;
+    for (int row = 1; row <= 256; ++row) {
+      const bool used = row == 1 || row == 256;
+      for (int col = 0; col < 3; ++col) {
+        QCOMPARE(g->item(row - 1, col)->font().bold(), used);
+      }
+    }
+    const struct {
+      int row;
+      QColor colour;
+    } swatches[] = {
+        {1, QColor(0, 0, 0)},        {2, QColor(255, 0, 0)},      {7, QColor(0, 255, 255)},
+        {9, QColor(192, 0, 128)},    {12, QColor(128, 192, 128)}, {14, QColor(128, 64, 255)},
+        {16, QColor(128, 128, 128)},
+    };
+    for (const auto& sw : swatches) {
+      const QIcon icon = g->item(sw.row - 1, 0)->icon();
+      QVERIFY2(!icon.isNull(), qPrintable(QString::number(sw.row)));
+      const QImage img = icon.pixmap(12, 12).toImage();
+      QCOMPARE(img.pixelColor(6, 6), sw.colour);
+    }
+    for (int row : {17, 100, 256}) QVERIFY(g->item(row - 1, 0)->icon().isNull());
+  }
+
+  void onlyTheWidthColumnCanBeEditedOrSelected() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget* g = f->StringGrid1;
+    for (int col : {0, 1}) {
+      QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+      g->edit(g->model()->index(0, col));
+      QVERIFY(!f->Grid().EditorOpen());
+      // A click on the cell moves neither the current cell nor the selection.
+      const QRect cell = g->visualRect(g->model()->index(3, col));
+      QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+      QCOMPARE(f->Grid().Selection(), (TGridRect{2, 1, 2, 1}));
+      QCOMPARE(g->currentColumn(), 2);
+    }
+    // A block selected over all columns keeps only the width cells.
+    g->setRangeSelected(QTableWidgetSelectionRange(0, 0, 3, 2), true);
+    for (const QTableWidgetItem* item : g->selectedItems()) QCOMPARE(item->column(), 2);
+    QCOMPARE(f->Grid().Selection().Bottom, 4);
+    g->edit(g->model()->index(0, 2));
+    QVERIFY(f->Grid().EditorOpen());
+  }
+
+  void okStoresCellsByTheRule_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("empty is the standard width") << QString() << 0;
+    QTest::newRow("25") << u"25"_s << 25;
+    QTest::newRow("leading blank") << u" 25"_s << 25;
+    QTest::newRow("trailing blank") << u"25 "_s << 0;
+    QTest::newRow("decimal") << u"1.5"_s << 0;
+    QTest::newRow("text") << u"abc"_s << 0;
+    QTest::newRow("hexadecimal") << u"$10"_s << 16;
+    QTest::newRow("no change") << u"-1"_s << -1;
+    QTest::newRow("below -1") << u"-5"_s << -1;
+    QTest::newRow("top") << u"30000"_s << 30000;
+    QTest::newRow("above the top") << u"30001"_s << -1;
+    QTest::newRow("full-width digits") << u"２５"_s << 0;
+  }
+  void okStoresCellsByTheRule() {
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    SetCellText(*f, 2, 7, text);
+    f->Button1->click();
+    QVERIFY(f->OKflag);
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->JWWwid[7], width);
+    QCOMPARE(s.DatLines().value(8), QByteArray::number(width));
+    QCOMPARE(f->JWWwid[6], -1);
+  }
+
+  void okTurnsAnOutOfRangeLoadedWidthIntoNoChange() {
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{3, 45000}, {4, -7}, {5, 12}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->Button1->click();
+    QCOMPARE(f->JWWwid[3], -1);
+    QCOMPARE(f->JWWwid[4], -1);
+    QCOMPARE(f->JWWwid[5], 12);
+  }
+
+  void okTakesTheTextOfAnOpenEditor() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->StringGrid1->setCurrentCell(2, 2);  // row 3
+    TypeKeys(u"123"_s);
+    QVERIFY(f->Grid().EditorOpen());
+    f->Button1->click();
+    QCOMPARE(f->JWWwid[3], 123);
+  }
+
+  void changeToClampsAndFillsTheSelectedRows_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("used");
+    QTest::newRow("empty") << QString() << u"0"_s;
+    QTest::newRow("in range") << u"120"_s << u"120"_s;
+    QTest::newRow("below") << u"-9"_s << u"-1"_s;
+    QTest::newRow("above") << u"99999"_s << u"30000"_s;
+    QTest::newRow("text") << u"abc"_s << u"0"_s;
+    QTest::newRow("hexadecimal") << u"$FF"_s << u"255"_s;
+  }
+  void changeToClampsAndFillsTheSelectedRows() {
+    QFETCH(QString, input);
+    QFETCH(QString, used);
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->Grid().SetSelection({2, 3, 2, 5});
+    f->Edit1->setText(input);
+    f->Button6->click();
+    QCOMPARE(f->Edit1->text(), used);
+    for (int row = 1; row <= 256; ++row) {
+      const bool inside = row >= 3 && row <= 5;
+      QCOMPARE(CellText(*f, 2, row), inside ? used : u"-1"_s);
+    }
+  }
+
+  void changeToWithoutASelectionChangesRowOne() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->Edit1->setText(u"7"_s);
+    f->Button6->click();
+    QCOMPARE(CellText(*f, 2, 1), u"7"_s);
+    QCOMPARE(CellText(*f, 2, 2), u"-1"_s);
+  }
+
+  void selectAllCoversEveryRowAndChangeToFillsThem() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->Button5->click();
+    QCOMPARE(f->Grid().Selection(), (TGridRect{2, 1, 2, 256}));
+    QCOMPARE(f->StringGrid1->currentRow(), 255);
+    QCOMPARE(f->StringGrid1->currentColumn(), 2);
+    f->Edit1->setText(u"35"_s);
+    f->Button6->click();
+    for (int row = 1; row <= 256; ++row) QCOMPARE(CellText(*f, 2, row), u"35"_s);
+    f->Button1->click();
+    for (int row = 1; row <= 256; ++row) QCOMPARE(f->JWWwid[row], 35);
+  }
+
+  void returnInAnOpenEditorEndsTheEditAndOnlyThenPressesOk() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    TypeKeys(u"25"_s);
+    QVERIFY(f->Grid().EditorOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!f->Grid().EditorOpen());
+    QVERIFY(f->isVisible());
+    QCOMPARE(CellText(*f, 2, 1), u"25"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!f->isVisible());
+    QVERIFY(f->OKflag);
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
+  }
+
+  void escapeInAnOpenEditorDropsTheEditAndThenCloses() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    TypeKeys(u"25"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f->Grid().EditorOpen());
+    QVERIFY(f->isVisible());
+    QCOMPARE(CellText(*f, 2, 1), u"-1"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f->isVisible());
+    QVERIFY(!f->OKflag);
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedInput);
+  }
+};
+
+QTEST_MAIN(WidthTableTest)
+#include "WidthTableTest.moc"
