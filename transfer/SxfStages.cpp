@@ -1,21 +1,20 @@
+#include <algorithm>
+
 #include "transfer/SxfWidth.h"
 
 namespace {
 
-template <class Rec, class AttrOf>
-void ApplyTo(Rec* recs, int count, const TSxfTable& wid, AttrOf attrOf) {
-  for (int i = 0; i < count; ++i) {
-    TJwwEntAttr& att = attrOf(recs[i]);
+// Only entries that exist are touched, even if a caller set a count by hand.
+template <class Arr, class AttrOf>
+void ApplyToArray(Arr& arr, int count, const TSxfTable& wid, AttrOf attrOf) {
+  const std::size_t last = std::min(static_cast<std::size_t>(std::max(count, 0)), arr.Length());
+  for (std::size_t i = 0; i < last; ++i) {
+    TJwwEntAttr& att = attrOf(arr[i]);
     const int n = att.Col - 100;
     if (n >= 1 && n <= kSxfRows && wid[static_cast<std::size_t>(n)] >= 0) {
       att.Wid = wid[static_cast<std::size_t>(n)];
     }
   }
-}
-
-template <class Arr, class AttrOf>
-void ApplyToArray(Arr& arr, int count, const TSxfTable& wid, AttrOf attrOf) {
-  if (count > 0) ApplyTo(&arr[0], count, wid, attrOf);
 }
 
 }  // namespace
