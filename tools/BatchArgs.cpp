@@ -1,6 +1,7 @@
 #include "tools/BatchArgs.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
