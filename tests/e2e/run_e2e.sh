@@ -36,6 +36,10 @@ done
 [ -s "$root/display" ] || { echo "FAIL: Xvfb did not start"; cat "$root/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n1 "$root/display")"
 export QT_QPA_PLATFORM=xcb
+# In a sanitizer build, leaks inside the system libraries of the X11 platform
+# plugin are not tq58's.
+here=$(dirname "$(realpath "$0")")
+export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 failures=0
 fail() {
@@ -84,7 +88,10 @@ wait_exit() {
       wait "$app_pid"
       local rc=$?
       app_pid=
-      [ "$rc" -eq 0 ] || fail "exit code $rc"
+      if [ "$rc" -ne 0 ]; then
+        fail "exit code $rc"
+        tail -n 20 "$root/$case_name.stderr"
+      fi
       return 0
     fi
     sleep 0.1
