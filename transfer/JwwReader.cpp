@@ -267,7 +267,7 @@ void TJGdata::ParseLine(std::u16string_view line) {
     closeEntity(false);
   };
 
-  // Rule 1 looks inside the word, so it comes before the dispatch on its
+  // The file name line looks inside the word, so it comes before the dispatch on its
   // first unit. Every later word has a fixed first unit, and the words that
   // share one keep their order of recognition within its case.
   if (w.find(u"file=") != std::u16string_view::npos) {
@@ -617,7 +617,7 @@ void TJGdata::ParseLine(std::u16string_view line) {
       break;
   }
 
-  // Rule 42: any four tokens make a line, or the pending line of an open
+  // Any four tokens left over make a line, or the pending line of an open
   // dimension.
   if (n == 4) {
     TJwwEntLine* l = &EntSunLine;
