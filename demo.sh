@@ -90,7 +90,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$out/.display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$out/.display")"
+DISPLAY=":$(head -n1 "$out/.display")"
+export DISPLAY
 rm -f "$out/.display"
 
 "$out/tq58" 2>/dev/null &

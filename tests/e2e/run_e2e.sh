@@ -34,7 +34,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$root/display" ] || { echo "FAIL: Xvfb did not start"; cat "$root/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$root/display")"
+DISPLAY=":$(head -n1 "$root/display")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 # In a sanitizer build, leaks inside the system libraries of the X11 platform
 # plugin are not tq58's.
@@ -127,7 +128,9 @@ expect_dat() {  # path left top row1
   local lines crlf
   lines=$(wc -l <"$f")
   crlf=$(grep -c $'\r$' "$f")
-  [ "$lines" -eq 258 ] && [ "$crlf" -eq 258 ] || fail "settings file has $lines lines, $crlf with CR LF"
+  if [ "$lines" -ne 258 ] || [ "$crlf" -ne 258 ]; then
+    fail "settings file has $lines lines, $crlf with CR LF"
+  fi
   local got
   got=$(tail -c +4 "$f" | head -n3 | tr -d '\r' | paste -sd' ')
   [ "$got" = "$2 $3 $4" ] || fail "settings file starts '$got', expected '$2 $3 $4'"
