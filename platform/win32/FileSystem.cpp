@@ -1,0 +1,251 @@
+// Paths are UTF-16 here as in the rest of tq58, so they go to the wide Win32
+// functions unchanged; no call takes a path in the ANSI code page, which
+// could not name every file.
+#include "platform/FileSystem.h"
+
+#include <windows.h>
+// The Win32 macro of the same name would rename this file's function.
+#undef ReplaceFile
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+#include "platform/Utf8.h"
+
+namespace platform {
+namespace {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide text is UTF-16");
+
+std::wstring Wide(std::u16string_view path) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(path.data()), path.size());
+}
+
+std::string Utf8(std::wstring_view text) {
+  std::string bytes;
+  Utf8Encode(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()),
+             bytes);
+  return bytes;
+}
+
+std::string ErrorText(DWORD err) {
+  wchar_t buffer[512];
+  DWORD n = ::FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             err, 0, buffer, static_cast<DWORD>(std::size(buffer)), nullptr);
+  while (n > 0 && (buffer[n - 1] == L'\r' || buffer[n - 1] == L'\n' || buffer[n - 1] == L' ' ||
+                   buffer[n - 1] == L'.')) {
+    --n;
+  }
+  if (n == 0) return "system error " + std::to_string(err);
+  return Utf8(std::wstring_view(buffer, n));
+}
+
+// Closes a handle on every path out; Close() reports the result once.
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() {
+    if (valid()) ::CloseHandle(h_);
+  }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return h_; }
+  bool Close() {
+    const BOOL ok = ::CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+    return ok != FALSE;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+// Opens whatever a name finally refers to, links followed, without reading it.
+Handle OpenForQuery(const std::wstring& path) {
+  return Handle(::CreateFileW(path.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+// Attributes of the file a name refers to, links followed;
+// INVALID_FILE_ATTRIBUTES when there is none.
+DWORD TargetAttributes(const std::wstring& path) {
+  const DWORD attrs = ::GetFileAttributesW(path.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) return attrs;
+  const Handle h = OpenForQuery(path);
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!h.valid() || !::GetFileInformationByHandle(h.get(), &info)) return INVALID_FILE_ATTRIBUTES;
+  return info.dwFileAttributes;
+}
+
+// Writes through a symbolic link to the file it names, so the link stays.
+std::wstring ResolveTarget(const std::wstring& path) {
+  const DWORD attrs = ::GetFileAttributesW(path.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES || !(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) return path;
+  const Handle h = OpenForQuery(path);
+  if (!h.valid()) return path;
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n =
+        ::GetFinalPathNameByHandleW(h.get(), final.data(), static_cast<DWORD>(final.size()), 0);
+    if (n == 0) return path;
+    if (n < final.size()) {
+      final.resize(n);
+      return final;
+    }
+    final.resize(n);
+  }
+}
+
+bool WriteAll(HANDLE h, std::string_view bytes, DWORD& err) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(left, DWORD{1} << 30));
+    DWORD done = 0;
+    if (!::WriteFile(h, p, ask, &done, nullptr)) {
+      err = ::GetLastError();
+      return false;
+    }
+    if (done == 0) {
+      err = ERROR_DISK_FULL;
+      return false;
+    }
+    p += done;
+    left -= done;
+  }
+  return true;
+}
+
+bool Transient(DWORD err) {
+  return err == ERROR_ACCESS_DENIED || err == ERROR_SHARING_VIOLATION ||
+         err == ERROR_LOCK_VIOLATION;
+}
+
+std::atomic<unsigned> gTempCounter{0};
+
+}  // namespace
+
+std::filesystem::path ToFsPath(std::u16string_view path) {
+  return std::filesystem::path(Wide(path));
+}
+
+std::u16string FromFsPath(const std::filesystem::path& path) {
+  const std::wstring& native = path.native();
+  return std::u16string(reinterpret_cast<const char16_t*>(native.data()), native.size());
+}
+
+std::u16string ExecutablePath() {
+  std::wstring buffer(MAX_PATH, L'\0');
+  // Paths may exceed MAX_PATH; the API truncates silently, so grow and retry.
+  while (buffer.size() <= 65536) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (n == 0) return {};
+    if (n < buffer.size()) {
+      buffer.resize(n);
+      return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), buffer.size());
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+  return {};
+}
+
+bool IsFile(std::u16string_view path) {
+  if (path.empty()) return false;
+  const DWORD attrs = TargetAttributes(Wide(path));
+  return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool RemoveFile(std::u16string_view path) {
+  if (path.empty()) return false;
+  return ::DeleteFileW(Wide(path).c_str()) != FALSE;
+}
+
+WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
+                        OnWriteFailure onFailure) {
+  WriteResult result;
+  if (path.empty()) {
+    result.error = "empty file name";
+    return result;
+  }
+  const std::wstring given = Wide(path);
+  const std::wstring target = ResolveTarget(given);
+
+  auto failText = [&](const std::string& what, const std::string& why) {
+    result.error = what + " '" + Utf8(given) + "': " + why;
+    if (onFailure == OnWriteFailure::DeleteTarget) {
+      const DWORD attrs = ::GetFileAttributesW(target.c_str());
+      if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+        ::DeleteFileW(target.c_str());
+      }
+    }
+    return result;
+  };
+  auto fail = [&](const std::string& what, DWORD err) { return failText(what, ErrorText(err)); };
+
+  const DWORD old = ::GetFileAttributesW(target.c_str());
+  const bool exists = old != INVALID_FILE_ATTRIBUTES;
+  if (exists && (old & FILE_ATTRIBUTE_DIRECTORY)) return failText("cannot write", "it is a folder");
+  // A file the user made read-only stays as it is, as an in-place write would.
+  if (exists && (old & FILE_ATTRIBUTE_READONLY)) return fail("cannot write", ERROR_ACCESS_DENIED);
+
+  // The new file takes the old one's visible attributes.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  const DWORD attrs = exists && (old & kKept) ? (old & kKept) : FILE_ATTRIBUTE_NORMAL;
+  // A short name of its own in the same folder, so the rename stays on one
+  // volume and a file name near the length limit still works.
+  const std::size_t cut = target.find_last_of(L"\\/:");
+  const std::wstring stem =
+      (cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1)) + L".tq58tmp-" +
+      std::to_wstring(::GetCurrentProcessId()) + L"-";
+  std::wstring temp;
+  HANDLE created = INVALID_HANDLE_VALUE;
+  DWORD err = ERROR_SUCCESS;
+  for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
+    temp = stem + std::to_wstring(gTempCounter.fetch_add(1));
+    created = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attrs, nullptr);
+    if (created == INVALID_HANDLE_VALUE) {
+      err = ::GetLastError();
+      // A leftover of an earlier process: next name.
+      if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+    }
+  }
+  Handle file(created);
+  if (!file.valid()) return fail("cannot create a file beside", err);
+
+  bool ok = WriteAll(file.get(), bytes, err);
+  if (ok && !::FlushFileBuffers(file.get())) {
+    err = ::GetLastError();
+    ok = false;
+  }
+  if (!file.Close() && ok) {
+    err = ::GetLastError();
+    ok = false;
+  }
+  if (ok) {
+    // Scanners and indexers open new files for a moment; give them that.
+    for (int attempt = 0;; ++attempt) {
+      if (::MoveFileExW(temp.c_str(), target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        break;
+      }
+      err = ::GetLastError();
+      if (attempt == 10 || !Transient(err)) {
+        ok = false;
+        break;
+      }
+      ::Sleep(20);
+    }
+  }
+  if (!ok) {
+    ::DeleteFileW(temp.c_str());
+    return fail("cannot write", err);
+  }
+  result.ok = true;
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,308 @@
+#!/usr/bin/env bash
+# Checks the Windows build from Linux. Cross-compiles the core, tq58-batch and
+# the core tests with mingw-w64 and runs them under Wine with the Japanese
+# ANSI code page (932), so that the Win32 branch of platform/ runs for real:
+# the code page conversions, wide paths with Japanese names and the atomic
+# file replacement. Then tq58-batch rewrites the sample and the test fixtures
+# in a folder with a Japanese name, and every output must equal, byte for
+# byte, what the Linux build writes. The window needs Qt for Windows and is
+# not part of this check.
+#
+# Usage: tools/check-windows.sh
+# Installs what is missing from Debian's packages (mingw-w64, Wine, the
+# Japanese locale, the GoogleTest sources). Builds go to build-win/ (Windows)
+# and build-winref/ (the Linux reference). Environment:
+#   TQ58_CHECK_WINDOWS_WERROR=1  the Windows build treats warnings as errors
+#   TQ58_JOBS=N                  parallel build jobs (default: all cores)
+# Exits non-zero when any step fails.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$root/build-win
+ref=$root/build-winref
+jobs=${TQ58_JOBS:-$(nproc 2>/dev/null || echo 2)}
+werror=OFF
+[ "${TQ58_CHECK_WINDOWS_WERROR:-0}" = 1 ] && werror=ON
+started=$SECONDS
+
+passed=0
+failed=0
+failures=()
+pass() {
+  passed=$((passed + 1))
+  echo "PASS: $*"
+}
+fail() {
+  failed=$((failed + 1))
+  failures+=("$*")
+  echo "FAIL: $*"
+}
+summary() {
+  echo
+  echo "== Windows check summary ($((SECONDS - started)) s)"
+  for f in "${failures[@]+"${failures[@]}"}"; do echo "  failed: $f"; done
+  echo "windows: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ]
+}
+# A step the later ones cannot do without.
+fatal() {
+  fail "$*"
+  summary || true
+  exit 1
+}
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+
+echo "== packages"
+packages=(cmake g++ make googletest locales g++-mingw-w64-x86-64-posix wine wine64)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Wine takes the ANSI code page from the Unix locale.
+has_ja_locale() { locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; }
+if ! has_ja_locale; then
+  echo "Generating the ja_JP.UTF-8 locale"
+  "${sudo_cmd[@]}" localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8 || true
+fi
+has_ja_locale || fatal "the ja_JP.UTF-8 locale could not be generated"
+
+generator=()
+keep_going=(-- -k)
+if command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+  keep_going=(-- -k 0)
+fi
+toolchain=$root/cmake/mingw-w64.cmake
+mkdir -p "$out"
+
+echo "== Wine prefix (code page 932)"
+# Only Wine runs in the Japanese locale, from which it takes the ANSI code
+# page; ctest uses the same wrapper, so the tests can be run again with
+#   ctest --test-dir build-win/tq58
+wine_prefix=$out/wine
+wine_run=$out/wine-run.sh
+cat >"$wine_run" <<EOF
+#!/bin/sh
+export WINEPREFIX='$wine_prefix' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+exec "\${TQ58_WINE:-wine}" "\$@"
+EOF
+chmod +x "$wine_run"
+if [ ! -f "$wine_prefix/system.reg" ]; then
+  TQ58_WINE=wineboot "$wine_run" --init >"$out/wineboot.log" 2>&1 ||
+    fatal "wineboot --init (see $out/wineboot.log)"
+fi
+
+echo "== GoogleTest for Windows"
+gtest=$out/googletest
+if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  cmake -S /usr/src/googletest -B "$out/googletest-build" "${generator[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+    -DCMAKE_INSTALL_PREFIX="$gtest" >"$out/googletest.log" 2>&1 &&
+    cmake --build "$out/googletest-build" -j"$jobs" >>"$out/googletest.log" 2>&1 &&
+    cmake --install "$out/googletest-build" >>"$out/googletest.log" 2>&1 ||
+    fatal "GoogleTest cross-build (see $out/googletest.log)"
+fi
+
+echo "== code page of the Wine prefix"
+mkdir -p "$out/probe"
+cat >"$out/probe/acp.cpp" <<'EOF'
+#include <windows.h>
+#include <cstdio>
+int main() { std::printf("%u\n", ::GetACP()); }
+EOF
+x86_64-w64-mingw32-g++-posix -static -O1 "$out/probe/acp.cpp" -o "$out/probe/acp.exe" ||
+  fatal "compiling the code page probe"
+acp=$("$wine_run" "$out/probe/acp.exe" 2>/dev/null | tr -d '\r')
+[ "$acp" = 932 ] && pass "GetACP() under Wine is 932" ||
+  fatal "GetACP() under Wine is '$acp', not 932"
+
+echo "== Windows build (mingw-w64)"
+# Everything that builds is built, so one broken file does not hide the
+# results of the rest.
+build_log=$out/build.log
+if cmake -S "$root" -B "$out/tq58" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DTQ58_BUILD_APP=OFF -DTQ58_BUILD_BENCH=OFF -DTQ58_WERROR="$werror" \
+  -DGTest_DIR="$gtest/lib/cmake/GTest" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
+  >"$build_log" 2>&1; then
+  if cmake --build "$out/tq58" -j"$jobs" "${keep_going[@]}" >>"$build_log" 2>&1; then
+    pass "Windows build of the core, tq58-batch and the tests"
+  else
+    grep -aE "error|FAILED" "$build_log" | grep -av '^/usr/bin/' | head -40 || true
+    fail "Windows build (see $build_log)"
+  fi
+else
+  fatal "configuring the Windows build (see $build_log)"
+fi
+warnings=$(grep -ac "warning:" "$build_log" || true)
+[ "$warnings" -gt 0 ] && echo "note: $warnings compiler warnings in $build_log"
+bin=$out/tq58/bin
+[ -f "$bin/tq58-batch.exe" ] || fail "tq58-batch.exe was not built"
+
+echo "== Linux reference build"
+if cmake -S "$root" -B "$ref" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+  -DTQ58_BUILD_APP=OFF -DTQ58_BUILD_BENCH=OFF -DTQ58_BUILD_TESTS=OFF >"$out/reference.log" 2>&1 &&
+  cmake --build "$ref" -j"$jobs" --target tq58_platform tq58-batch >>"$out/reference.log" 2>&1; then
+  pass "Linux reference build"
+else
+  fatal "Linux reference build (see $out/reference.log)"
+fi
+
+echo "== core tests under Wine"
+shopt -s nullglob
+tests=("$bin"/test_*.exe)
+[ ${#tests[@]} -gt 0 ] || fail "no test programs were built"
+for t in "${tests[@]}"; do
+  name=$(basename "$t" .exe)
+  log=$out/$name.log
+  if (cd "$out/tq58" && "$wine_run" "$t" --gtest_color=no >"$log" 2>&1); then
+    pass "$name: $(tr -d '\r' <"$log" | grep -aE '^\[  PASSED  \]' | sed 's/^\[  PASSED  \] //')"
+  else
+    tr -d '\r' <"$log" | grep -aE '^\[  FAILED  \]|Failure$' | head -20 || true
+    fail "$name (see $log)"
+  fi
+done
+
+echo "== ANSI code page: every character, Windows against Linux"
+cat >"$out/probe/codepage.cpp" <<'EOF'
+// Decodes every one- and two-byte sequence and encodes every UTF-16 code unit
+// with tq58's ANSI code page functions, one line each.
+#include <cstdio>
+#include <string>
+
+#include "platform/AnsiCodePage.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  std::string report;
+  char buf[16];
+  auto hex = [&](unsigned v, int width) {
+    std::snprintf(buf, sizeof buf, "%0*X", width, v);
+    report += buf;
+  };
+  for (unsigned a = 0; a < 0x100; ++a) {
+    for (int t = -1; t < 0x100; ++t) {
+      if (t >= 0 && a < 0x80) continue;
+      std::string bytes(1, static_cast<char>(a));
+      if (t >= 0) bytes += static_cast<char>(t);
+      std::u16string text;
+      platform::AnsiDecode(bytes, text);
+      report += "D ";
+      for (unsigned char b : bytes) hex(b, 2);
+      report += " ->";
+      for (char16_t c : text) {
+        report += ' ';
+        hex(c, 4);
+      }
+      report += '\n';
+    }
+  }
+  for (unsigned c = 0; c < 0x10000; ++c) {
+    std::string bytes;
+    platform::AnsiEncode(std::u16string(1, static_cast<char16_t>(c)), bytes);
+    report += "E ";
+    hex(c, 4);
+    report += " ->";
+    for (unsigned char b : bytes) {
+      report += ' ';
+      hex(b, 2);
+    }
+    report += '\n';
+  }
+  std::FILE* f = std::fopen(argv[1], "wb");
+  if (f == nullptr) return 1;
+  const bool ok = std::fwrite(report.data(), 1, report.size(), f) == report.size();
+  return std::fclose(f) == 0 && ok ? 0 : 1;
+}
+EOF
+if g++ -std=c++20 -O1 -I"$root" "$out/probe/codepage.cpp" "$ref/platform/libtq58_platform.a" \
+  -o "$out/probe/codepage-linux" &&
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -I"$root" "$out/probe/codepage.cpp" \
+    "$out/tq58/platform/libtq58_platform.a" -o "$out/probe/codepage.exe" &&
+  "$out/probe/codepage-linux" "$out/probe/codepage-linux.txt" &&
+  "$wine_run" "$out/probe/codepage.exe" "$out/probe/codepage-windows.txt"; then
+  # Where Windows' code page 932 and glibc's CP932 are known to differ:
+  # Windows reads the single byte 80 as U+0080 (glibc: invalid), writes U+0080
+  # and U+F8F0..U+F8F3 as 80, A0, FD, FE, FF, and has no code for nine
+  # characters that glibc writes as their JIS look-alikes.
+  known='^E (0080|00A2|00A3|00A5|00AC|2014|2016|203E|2212|301C|F8F0|F8F1|F8F2|F8F3) '
+  sed -E ':a; s/^(D [^>]*>.*) 0080( |$)/\1 FFFD\2/; ta' "$out/probe/codepage-windows.txt" |
+    grep -avE "$known" >"$out/probe/codepage-windows.cmp"
+  grep -avE "$known" "$out/probe/codepage-linux.txt" >"$out/probe/codepage-linux.cmp"
+  if cmp -s "$out/probe/codepage-linux.cmp" "$out/probe/codepage-windows.cmp"; then
+    pass "code page 932: every sequence as on Linux, but for the known differences"
+  else
+    diff "$out/probe/codepage-linux.cmp" "$out/probe/codepage-windows.cmp" \
+      >"$out/probe/codepage.diff" || true
+    head -20 "$out/probe/codepage.diff"
+    fail "code page 932 differs from Linux (see $out/probe/codepage.diff)"
+  fi
+else
+  fail "code page table programs"
+fi
+
+echo "== tq58-batch round trip in a folder with a Japanese name"
+rt=$out/roundtrip
+rm -rf "$rt"
+jp=$rt/図面テスト
+mkdir -p "$jp"
+inputs=("$root/examples/JWC_TEMP.TXT")
+while IFS= read -r -d '' f; do inputs+=("$f"); done \
+  < <(find "$root/tests/data" -type f ! -name '.*' -print0 | sort -z)
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+for f in "${inputs[@]}"; do
+  rel=${f#"$root"/}
+  for side in in linux windows linux-inplace windows-inplace; do
+    mkdir -p "$jp/$side/$(dirname "$rel")"
+  done
+  cp "$f" "$jp/in/$rel"
+  cp "$f" "$jp/linux-inplace/$rel"
+  cp "$f" "$jp/windows-inplace/$rel"
+  # Writing to a new file.
+  set +e
+  "$ref/bin/tq58-batch" --set 1=25 --out "$jp/linux/$rel" "$jp/in/$rel" \
+    >"$jp/linux/$rel.stdout" 2>"$jp/linux/$rel.stderr"
+  lstatus=$?
+  "$wine_run" "$bin/tq58-batch.exe" --set 1=25 --out "$(winpath "$jp/windows/$rel")" \
+    "$(winpath "$jp/in/$rel")" >"$jp/windows/$rel.stdout" 2>"$jp/windows/$rel.stderr"
+  wstatus=$?
+  # Replacing the file in place.
+  "$ref/bin/tq58-batch" --set 1=25 "$jp/linux-inplace/$rel" >/dev/null 2>&1
+  listatus=$?
+  "$wine_run" "$bin/tq58-batch.exe" --set 1=25 "$(winpath "$jp/windows-inplace/$rel")" \
+    >/dev/null 2>&1
+  wistatus=$?
+  set -e
+  if [ "$lstatus" -ne 0 ]; then
+    fail "$rel: the Linux tq58-batch exits with $lstatus: $(head -1 "$jp/linux/$rel.stderr")"
+  elif [ "$wstatus" -ne 0 ]; then
+    fail "$rel: tq58-batch.exe exits with $wstatus: $(tr -d '\r' <"$jp/windows/$rel.stderr" | head -1)"
+  elif ! cmp -s "$jp/linux/$rel" "$jp/windows/$rel"; then
+    fail "$rel: the output differs from Linux ($(cmp "$jp/linux/$rel" "$jp/windows/$rel" 2>&1 | head -1))"
+  elif [ "$listatus" -ne 0 ] || [ "$wistatus" -ne 0 ]; then
+    fail "$rel: rewriting in place exits with $listatus on Linux, $wistatus on Windows"
+  elif ! cmp -s "$jp/linux-inplace/$rel" "$jp/windows-inplace/$rel"; then
+    fail "$rel: the file rewritten in place differs from Linux"
+  elif ! cmp -s "$jp/linux/$rel" "$jp/windows-inplace/$rel"; then
+    fail "$rel: rewriting in place differs from writing a new file"
+  else
+    pass "$rel: $(stat -c %s "$jp/windows/$rel") bytes, the same as on Linux"
+  fi
+done
+leftovers=$(find "$rt" -name '.tq58tmp-*' | head -5)
+[ -z "$leftovers" ] && pass "no temporary files left behind" ||
+  fail "temporary files left behind: $leftovers"
+
+WINEPREFIX=$wine_prefix wineserver -w || true
+summary
