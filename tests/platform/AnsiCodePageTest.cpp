@@ -11,6 +11,14 @@ namespace {
 
 using namespace std::string_view_literals;
 
+// Windows' code page 932 reads the single byte 80 as U+0080; glibc's CP932
+// has no such byte.
+#ifdef _WIN32
+const std::u16string kByte80 = u"\x0080";
+#else
+const std::u16string kByte80 = u"\xFFFD";
+#endif
+
 struct DecodeCase {
   const char* name;
   std::string_view bytes;
@@ -39,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeCase{"MixedAfterLongAscii", "lc101 lw25 0 0 100 0 \"\x90\xFC\"z"sv,
                                u"lc101 lw25 0 0 100 0 \"線\"z"},
                     DecodeCase{"InvalidSingleBytes", "a\x80\xA0\xFD\xFE\xFFz"sv,
-                               u"a\xFFFD\xFFFD\xFFFD\xFFFD\xFFFDz"},
+                               u"a" + kByte80 + u"\xFFFD\xFFFD\xFFFD\xFFFDz"},
                     // A lead byte without a trail byte leaves the next character intact.
                     // (0x40 and above would be a trail byte: 81 41 is one character.)
                     DecodeCase{"LeadByteThenAscii",

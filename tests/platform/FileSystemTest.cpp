@@ -1,4 +1,6 @@
 // Paths, file tests and the all-or-nothing file replacement.
+// POSIX behaviour (links, permission bits, fork); Windows has WinFileSystemTest.cpp.
+#ifndef _WIN32
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -267,3 +269,4 @@ TEST_F(FileSystemTest, ReplaceFileWithEmptyPathFails) {
 
 }  // namespace
 }  // namespace platform
+#endif

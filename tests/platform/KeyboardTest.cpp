@@ -29,6 +29,7 @@ TEST(EscapeKeyDown, AsksTheProbeOnEveryCall) {
   SetEscapeProbe(nullptr);
 }
 
+#ifndef _WIN32  // the X11 keymap
 TEST(EscapeKeyDown, WithoutDisplayTheKeyIsUp) {
   SetEscapeProbe(nullptr);
   ::unsetenv("DISPLAY");
@@ -37,6 +38,7 @@ TEST(EscapeKeyDown, WithoutDisplayTheKeyIsUp) {
   EXPECT_FALSE(EscapeKeyDown());
   EXPECT_EQ(gCalls, 0);  // the probe was removed
 }
+#endif
 
 }  // namespace
 }  // namespace platform

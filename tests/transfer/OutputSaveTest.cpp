@@ -141,6 +141,8 @@ TEST(OutputSave, SuccessClearsAnEarlierError) {
   EXPECT_TRUE(g.IoError.empty());
 }
 
+// Windows folders have no write permission to take away.
+#ifndef _WIN32
 TEST(OutputSave, ReadOnlyFolderLeavesTheFileAsItWas) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   ScratchDir dir;
@@ -159,5 +161,6 @@ TEST(OutputSave, ReadOnlyFolderLeavesTheFileAsItWas) {
   fs::permissions(sub, fs::perms::owner_all);
   EXPECT_EQ(std::distance(fs::directory_iterator(sub), fs::directory_iterator()), 1);
 }
+#endif
 
 }  // namespace
