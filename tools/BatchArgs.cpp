@@ -1,7 +1,11 @@
 #include "tools/BatchArgs.h"
 
 #include <array>
+#include <charconv>
+#include <system_error>
 #include <utility>
+
+#include "transfer/SxfWidth.h"
 
 namespace {
 
@@ -15,11 +19,53 @@ std::string SetCount(TBatchArgs& a, std::string_view) {
   return {};
 }
 
+// A whole decimal number, nothing before or after it.
+bool WholeNumber(std::string_view text, int& value) {
+  const char* end = text.data() + text.size();
+  const auto r = std::from_chars(text.data(), end, value);
+  return !text.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+std::string SetRowWidth(TBatchArgs& a, std::string_view value) {
+  const std::string bad = "invalid --set '" + std::string(value) + "': ";
+  const std::size_t eq = value.find('=');
+  if (eq == std::string_view::npos) return bad + "expected N=W";
+  int row = 0;
+  int width = 0;
+  if (!WholeNumber(value.substr(0, eq), row) || row < 1 || row > kSxfRows) {
+    return bad + "the row N must be a whole number from 1 to 256";
+  }
+  if (!WholeNumber(value.substr(eq + 1), width) || width < kWidthMin || width > kWidthMax) {
+    return bad + "the width W must be a whole number from -1 to 30000";
+  }
+  a.sets.emplace_back(row, width);
+  return {};
+}
+
+// A file option: given once, with a name.
+std::string SetPath(std::string& field, std::string_view name, std::string_view value) {
+  if (value.empty()) return "option '" + std::string(name) + "' needs a value";
+  if (!field.empty()) return "option '" + std::string(name) + "' given twice";
+  field = std::string(value);
+  return {};
+}
+
+std::string SetWidths(TBatchArgs& a, std::string_view value) {
+  return SetPath(a.widths, "--widths", value);
+}
+
+std::string SetOut(TBatchArgs& a, std::string_view value) { return SetPath(a.out, "--out", value); }
+
 constexpr std::array kOptions{
     TBatchOption{"--count", "",
                  "print the entities per SXF line colour (lines, circles, arcs, points, marks, "
-                 "dimensions)",
+                 "dimensions) and write nothing",
                  SetCount},
+    TBatchOption{"--widths", "DAT",
+                 "take the widths from a settings file of the window (lines 3 to 258)", SetWidths},
+    TBatchOption{"--set", "N=W", "set the width of row N (1-256) to W (-1-30000); repeatable",
+                 SetRowWidth},
+    TBatchOption{"--out", "OUT", "write the result to OUT instead of over FILE", SetOut},
     TBatchOption{"--help", "", "show this help and exit", SetHelp},
 };
 
@@ -35,9 +81,9 @@ TBatchParse Fail(std::string error) { return TBatchParse{false, std::move(error)
 // What the parsed options ask for must make one job.
 TBatchParse Check(const TBatchArgs& a, int files) {
   if (a.help) return TBatchParse{true, {}};
-  if (!a.count) return Fail("nothing to do: give --count");
   if (files == 0) return Fail("missing FILE");
   if (files > 1) return Fail("only one FILE may be given");
+  if (a.count && !a.out.empty()) return Fail("--out cannot be used with --count");
   return TBatchParse{true, {}};
 }
 
@@ -84,8 +130,11 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args) 
 
 std::string BatchUsage() {
   std::string u =
-      "Usage: tq58-batch --count FILE\n"
-      "Reads the transfer file FILE as the window does and reports on it.\n"
+      "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] FILE\n"
+      "       tq58-batch --count [--widths DAT] [--set N=W]... FILE\n"
+      "Reads the transfer file FILE as the window does, prints its tally and\n"
+      "writes it back as the window does after OK, with the widths given here\n"
+      "in place of the table's.\n"
       "\n"
       "Options:\n";
   for (const TBatchOption& o : kOptions) {
@@ -95,10 +144,18 @@ std::string BatchUsage() {
     u += left + "  " + std::string(o.help) + "\n";
   }
   u += "\n"
-       "--count prints a header line, then one line per SXF line colour with at\n"
-       "least one entity: row (1-256), name, count and width (-1: no change),\n"
+       "The widths start at -1 (no change) for every row; --widths takes them\n"
+       "from DAT (a value outside -1..30000 means no change), then each --set\n"
+       "sets one row. 0 is the standard width, others are in 1/100 mm.\n"
+       "\n"
+       "The tally is a header line, then one line per SXF line colour with at\n"
+       "least one entity: row (1-256), name, count and the width to apply,\n"
        "separated by tabs, in UTF-8.\n"
        "\n"
-       "Exit status: 0 on success, 1 when FILE cannot be read, 2 for a usage error.\n";
+       "The file is replaced whole or not at all: when it cannot be written, it\n"
+       "stays as it was.\n"
+       "\n"
+       "Exit status: 0 on success, 1 when FILE or DAT cannot be read or the\n"
+       "result cannot be written, 2 for a usage error.\n";
   return u;
 }

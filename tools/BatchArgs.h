@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFile = 1;   // FILE (or another named file) failed
@@ -13,7 +15,10 @@ inline constexpr int kExitUsage = 2;  // the command line is wrong
 struct TBatchArgs {
   bool help = false;
   bool count = false;
-  std::string file;  // FILE as given on the command line
+  std::string file;                       // FILE as given on the command line
+  std::string widths;                     // --widths DAT; empty when not given
+  std::string out;                        // --out OUT; empty: FILE itself is rewritten
+  std::vector<std::pair<int, int>> sets;  // --set N=W as (row, width), in order
 };
 
 struct TBatchOption {

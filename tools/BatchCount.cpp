@@ -23,15 +23,13 @@ std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid) {
   return text;
 }
 
-int RunCount(const TBatchArgs& args, std::FILE* out, std::FILE* err) {
-  TJGdata jg;
+int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* out,
+             std::FILE* err) {
   const std::u16string fn = platform::FromFsPath(std::filesystem::path(args.file));
   if (!OpenTransfer(jg, fn)) {
     std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
     return kExitFile;
   }
-  TSxfTable wid;
-  wid.fill(-1);
   std::string bytes;
   platform::Utf8Encode(FormatTally(CountColors(jg), wid), bytes);
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {

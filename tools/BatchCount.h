@@ -11,6 +11,8 @@
 // count and width, tab-separated, each line ended by "\n".
 std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid);
 
-// Reads args.file, writes the tally in UTF-8 to out, or one line naming the
-// file and the reason to err. Returns the exit status.
-int RunCount(const TBatchArgs& args, std::FILE* out, std::FILE* err);
+// Reads args.file into jg (the opening stage), writes the tally with the
+// widths to apply in UTF-8 to out, or one line naming the file and the
+// reason to err. Returns the exit status.
+int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* out,
+             std::FILE* err);

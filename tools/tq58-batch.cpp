@@ -1,9 +1,11 @@
 // tq58-batch: the window's job without a window, for scripts. Unlike the
 // window it reports every failure, on stderr and in its exit status.
 #include <cstdio>
+#include <string>
 
 #include "tools/BatchArgs.h"
 #include "tools/BatchCount.h"
+#include "tools/BatchWrite.h"
 
 int main(int argc, char** argv) {
   TBatchArgs args;
@@ -17,5 +19,14 @@ int main(int argc, char** argv) {
     std::fputs(BatchUsage().c_str(), stdout);
     return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
   }
-  return RunCount(args, stdout, stderr);
+  TSxfTable wid;
+  std::string error;
+  if (!LoadWidths(args, wid, error)) {
+    std::fprintf(stderr, "tq58-batch: %s\n", error.c_str());
+    return kExitFile;
+  }
+  TJGdata jg;
+  const int status = RunCount(args, wid, jg, stdout, stderr);
+  if (status != kExitOk || args.count) return status;
+  return RunWrite(args, wid, jg, stderr);
 }

@@ -171,14 +171,12 @@ TEST(BatchCount, CommandLine) {
       {{f, "--count"}, 0, ""},
       {{"--count", "--count", f}, 0, ""},
       {{"--count", "--", f}, 0, ""},
-      {{}, 2, "tq58-batch: nothing to do"},
-      {{f}, 2, "tq58-batch: nothing to do"},
+      {{}, 2, "tq58-batch: missing FILE"},
       {{"--count"}, 2, "tq58-batch: missing FILE"},
       {{"--count", f, f}, 2, "tq58-batch: only one FILE"},
       {{"--bogus", f}, 2, "tq58-batch: unknown option '--bogus'"},
       {{"-c", f}, 2, "tq58-batch: unknown option '-c'"},
       {{"--count=1", f}, 2, "tq58-batch: option '--count' takes no value"},
-      {{"--", "--count"}, 2, "tq58-batch: nothing to do"},
       {{"--help", "--bogus"}, 2, "tq58-batch: unknown option '--bogus'"},
   };
   for (const Case& c : cases) {

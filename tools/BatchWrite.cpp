@@ -1,0 +1,48 @@
+#include "tools/BatchWrite.h"
+
+#include <filesystem>
+
+#include "platform/FileSystem.h"
+#include "platform/Keyboard.h"
+#include "transfer/DatFile.h"
+
+namespace {
+
+std::u16string NativePath(const std::string& arg) {
+  return platform::FromFsPath(std::filesystem::path(arg));
+}
+
+bool NeverDown() { return false; }
+
+}  // namespace
+
+bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
+  wid.fill(-1);
+  if (!args.widths.empty()) {
+    TDatSettings s;
+    if (!ReadDatFile(NativePath(args.widths), s)) {
+      error = "cannot read the settings file '" + args.widths + "'";
+      return false;
+    }
+    for (int n = 1; n <= kSxfRows; ++n) {
+      const int v = s.wid[static_cast<std::size_t>(n)];
+      wid[static_cast<std::size_t>(n)] = v < kWidthMin || v > kWidthMax ? -1 : v;
+    }
+  }
+  for (const auto& [row, width] : args.sets) wid[static_cast<std::size_t>(row)] = width;
+  return true;
+}
+
+int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* err) {
+  // Escape stops the window's rewrite; a key pressed in some other window
+  // must not empty the file a script is writing.
+  platform::SetEscapeProbe(&NeverDown);
+  const std::string& target = args.out.empty() ? args.file : args.out;
+  // Unlike the window, which deletes a file it could not write so that the
+  // host reads no stale file, the tool leaves the user's file as it was.
+  if (!CloseTransfer(jg, wid, NativePath(target), TSaveFailure::KeepTarget)) {
+    std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
+    return kExitFile;
+  }
+  return kExitOk;
+}

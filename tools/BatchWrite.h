@@ -1,0 +1,20 @@
+// tq58-batch without --count: the window's closing stage, with the widths
+// taken from the command line instead of the table.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "tools/BatchArgs.h"
+#include "transfer/SxfWidth.h"
+
+// The widths to apply: -1 for every row, then the rows of --widths (a value
+// outside -1..30000 becomes -1, as the window's OK button makes it), then
+// each --set in order. False, with a one-line reason, when the settings file
+// cannot be read.
+bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error);
+
+// The closing stage on jg with wid, saved over args.file or to args.out.
+// A failed save leaves the file there as it was. Returns the exit status and
+// reports a failure on err.
+int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* err);
