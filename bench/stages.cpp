@@ -1,12 +1,13 @@
 // tq58-bench-stages: times the stages of a width-change run on one transfer
 // file, each on its own, the way the window and tq58-batch run them:
 //
-//   read     OpenTempFile and S_Init (the opening stage, of which "load" is
-//            the file read and decode alone)
+//   read     OpenTempFile and S_Init (the opening stage); "load" beside it
+//            is the file read and decoded whole, as a reference
 //   tally    CountColors
 //   apply    ApplyWidths
 //   re-emit  "hd", S_EntAll, the host's layer group and layer
-//   save     SaveTempFile (of which "encode" is the conversion to bytes alone)
+//   save     SaveTempFile
+//   free     the document released
 //
 //   tq58-bench-stages [--repeat R] [--set N=W]... [--out OUT] FILE
 //
@@ -55,7 +56,7 @@ Memory ReadMemory() {
 
 struct Stage {
   const char* name;
-  bool part;  // a part of the stage above it, not added to the total
+  bool part;  // a reference beside the stage above it, not added to the total
   std::vector<double> seconds;
   std::vector<double> cpuSeconds;
   Memory memory;  // from the first run
@@ -142,28 +143,25 @@ int main(int argc, char** argv) {
 
   std::vector<Stage> stages;
   for (const auto& [name, part] :
-       {std::pair{"load", true}, std::pair{"read", false}, std::pair{"tally", false},
-        std::pair{"apply", false}, std::pair{"re-emit", false}, std::pair{"encode", true},
-        std::pair{"save", false}}) {
+       {std::pair{"read", false}, std::pair{"load", true}, std::pair{"tally", false},
+        std::pair{"apply", false}, std::pair{"re-emit", false}, std::pair{"save", false},
+        std::pair{"free", false}}) {
     stages.push_back(Stage{name, part, {}, {}, {}});
   }
-  Stage& load = stages[0];
-  Stage& read = stages[1];
+  Stage& read = stages[0];
+  Stage& load = stages[1];
   Stage& tally = stages[2];
   Stage& apply = stages[3];
   Stage& emit = stages[4];
-  Stage& encode = stages[5];
-  Stage& save = stages[6];
+  Stage& save = stages[5];
+  Stage& release = stages[6];
 
   long long entities = 0;
   long long counted = 0;
   for (int r = 0; r < repeat; ++r) {
     const bool first = r == 0;
-    {
-      std::u16string text;
-      Timer t(load, false);
-      platform::LoadTextFile(inPath, text);
-    }
+    // The peak column then starts from the run itself.
+    if (first) std::ofstream("/proc/self/clear_refs") << "5";
     auto jg = std::make_unique<TJGdata>();
     {
       Timer t(read, first);
@@ -189,15 +187,18 @@ int main(int argc, char** argv) {
       jg->S_Lay(jg->CurLay);
     }
     {
-      std::string bytes;
-      Timer t(encode, false);
-      platform::EncodeText(
-          jg->t_Mem.Text(),
-          jg->MojiCode ? platform::SaveEncoding::Utf8Bom : platform::SaveEncoding::Ansi, bytes);
-    }
-    {
       Timer t(save, first);
       jg->SaveTempFile(outPath, TSaveFailure::KeepTarget);
+    }
+    {
+      Timer t(release, first);
+      jg.reset();
+    }
+    // The file read and decoded alone, apart from the run.
+    {
+      std::u16string text;
+      Timer t(load, false);
+      platform::LoadTextFile(inPath, text);
     }
   }
 
