@@ -253,6 +253,10 @@ else
 fi
 
 echo "== tq58-batch round trip in a folder with a Japanese name"
+# Each file is rewritten with the width of SXF colour 1 set to 25: into a new
+# file (--out) and in place (the atomic replace). The Windows program runs in
+# the Japanese folder with relative names, so every file operation goes
+# through a path with Japanese characters.
 rt=$out/roundtrip
 rm -rf "$rt"
 jp=$rt/図面テスト
@@ -260,7 +264,8 @@ mkdir -p "$jp"
 inputs=("$root/examples/JWC_TEMP.TXT")
 while IFS= read -r -d '' f; do inputs+=("$f"); done \
   < <(find "$root/tests/data" -type f ! -name '.*' -print0 | sort -z)
-winpath() { printf 'Z:%s' "${1//\//\\}"; }
+winpath() { printf '%s' "${1//\//\\}"; }
+batch_win() { (cd "$jp" && "$wine_run" "$bin/tq58-batch.exe" "$@"); }
 for f in "${inputs[@]}"; do
   rel=${f#"$root"/}
   for side in in linux windows linux-inplace windows-inplace; do
@@ -269,19 +274,16 @@ for f in "${inputs[@]}"; do
   cp "$f" "$jp/in/$rel"
   cp "$f" "$jp/linux-inplace/$rel"
   cp "$f" "$jp/windows-inplace/$rel"
-  # Writing to a new file.
   set +e
   "$ref/bin/tq58-batch" --set 1=25 --out "$jp/linux/$rel" "$jp/in/$rel" \
     >"$jp/linux/$rel.stdout" 2>"$jp/linux/$rel.stderr"
   lstatus=$?
-  "$wine_run" "$bin/tq58-batch.exe" --set 1=25 --out "$(winpath "$jp/windows/$rel")" \
-    "$(winpath "$jp/in/$rel")" >"$jp/windows/$rel.stdout" 2>"$jp/windows/$rel.stderr"
+  batch_win --set 1=25 --out "$(winpath "windows/$rel")" "$(winpath "in/$rel")" \
+    >"$jp/windows/$rel.stdout" 2>"$jp/windows/$rel.stderr"
   wstatus=$?
-  # Replacing the file in place.
   "$ref/bin/tq58-batch" --set 1=25 "$jp/linux-inplace/$rel" >/dev/null 2>&1
   listatus=$?
-  "$wine_run" "$bin/tq58-batch.exe" --set 1=25 "$(winpath "$jp/windows-inplace/$rel")" \
-    >/dev/null 2>&1
+  batch_win --set 1=25 "$(winpath "windows-inplace/$rel")" >/dev/null 2>&1
   wistatus=$?
   set -e
   if [ "$lstatus" -ne 0 ]; then
@@ -290,6 +292,8 @@ for f in "${inputs[@]}"; do
     fail "$rel: tq58-batch.exe exits with $wstatus: $(tr -d '\r' <"$jp/windows/$rel.stderr" | head -1)"
   elif ! cmp -s "$jp/linux/$rel" "$jp/windows/$rel"; then
     fail "$rel: the output differs from Linux ($(cmp "$jp/linux/$rel" "$jp/windows/$rel" 2>&1 | head -1))"
+  elif ! tr -d '\r' <"$jp/windows/$rel.stdout" | cmp -s "$jp/linux/$rel.stdout" -; then
+    fail "$rel: the tally printed differs from Linux"
   elif [ "$listatus" -ne 0 ] || [ "$wistatus" -ne 0 ]; then
     fail "$rel: rewriting in place exits with $listatus on Linux, $wistatus on Windows"
   elif ! cmp -s "$jp/linux-inplace/$rel" "$jp/windows-inplace/$rel"; then
@@ -300,6 +304,24 @@ for f in "${inputs[@]}"; do
     pass "$rel: $(stat -c %s "$jp/windows/$rel") bytes, the same as on Linux"
   fi
 done
+
+echo "== tq58-batch with Japanese names on its command line"
+# As a user's script calls it: full paths, Japanese folder names included.
+sample=examples/JWC_TEMP.TXT
+mkdir -p "$jp/args"
+set +e
+"$wine_run" "$bin/tq58-batch.exe" --set 1=25 --out "Z:$(winpath "$jp/args/出力.TXT")" \
+  "Z:$(winpath "$jp/in/$sample")" >"$jp/args/stdout" 2>"$jp/args/stderr"
+status=$?
+set -e
+if [ "$status" -ne 0 ]; then
+  fail "Japanese names as arguments: exits with $status: $(tr -d '\r' <"$jp/args/stderr" | head -1)"
+elif ! cmp -s "$jp/linux/$sample" "$jp/args/出力.TXT"; then
+  fail "Japanese names as arguments: the output differs from Linux"
+else
+  pass "Japanese names as arguments"
+fi
+
 leftovers=$(find "$rt" -name '.tq58tmp-*' | head -5)
 [ -z "$leftovers" ] && pass "no temporary files left behind" ||
   fail "temporary files left behind: $leftovers"
