@@ -4,10 +4,12 @@
 
 #include "app/Unit1.h"
 #include "platform/FileSystem.h"
+#include "platform/Process.h"
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char* argv[]) {
+  platform::GuardFileWrites();
   QApplication app(argc, argv);
   const QString title = u"tq58－SXF線色の線幅変更"_s;
   QApplication::setApplicationName(u"tq58"_s);
