@@ -14,12 +14,14 @@
 # and build-winref/ (the Linux reference). Environment:
 #   TQ58_CHECK_WINDOWS_WERROR=1  the Windows build treats warnings as errors
 #   TQ58_JOBS=N                  parallel build jobs (default: all cores)
+#   TQ58_CHECK_WINDOWS_REF=DIR   an existing Linux build to compare with
+#                                (default: build-winref/, configured here)
 # Exits non-zero when any step fails.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-win
-ref=$root/build-winref
+ref=${TQ58_CHECK_WINDOWS_REF:-}
 jobs=${TQ58_JOBS:-$(nproc 2>/dev/null || echo 2)}
 werror=OFF
 [ "${TQ58_CHECK_WINDOWS_WERROR:-0}" = 1 ] && werror=ON
@@ -37,6 +39,7 @@ fail() {
   failures+=("$*")
   echo "FAIL: $*"
 }
+step() { echo "== $* ($((SECONDS - started)) s)"; }
 summary() {
   echo
   echo "== Windows check summary ($((SECONDS - started)) s)"
@@ -54,7 +57,7 @@ fatal() {
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
-echo "== packages"
+step "packages"
 packages=(cmake g++ make googletest locales g++-mingw-w64-x86-64-posix wine wine64)
 missing=()
 for p in "${packages[@]}"; do
@@ -84,7 +87,7 @@ fi
 toolchain=$root/cmake/mingw-w64.cmake
 mkdir -p "$out"
 
-echo "== Wine prefix (code page 932)"
+step "Wine prefix (code page 932)"
 # Only Wine runs in the Japanese locale, from which it takes the ANSI code
 # page; ctest uses the same wrapper, so the tests can be run again with
 #   ctest --test-dir build-win/tq58
@@ -103,7 +106,7 @@ if [ ! -f "$wine_prefix/system.reg" ]; then
     fatal "wineboot --init (see $out/wineboot.log)"
 fi
 
-echo "== GoogleTest for Windows"
+step "GoogleTest for Windows"
 gtest=$out/googletest
 if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake -S /usr/src/googletest -B "$out/googletest-build" "${generator[@]}" \
@@ -114,7 +117,7 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     fatal "GoogleTest cross-build (see $out/googletest.log)"
 fi
 
-echo "== code page of the Wine prefix"
+step "code page of the Wine prefix"
 mkdir -p "$out/probe"
 cat >"$out/probe/acp.cpp" <<'EOF'
 #include <windows.h>
@@ -127,7 +130,7 @@ acp=$("$wine_run" "$out/probe/acp.exe" 2>/dev/null | tr -d '\r')
 [ "$acp" = 932 ] && pass "GetACP() under Wine is 932" ||
   fatal "GetACP() under Wine is '$acp', not 932"
 
-echo "== Windows build (mingw-w64)"
+step "Windows build (mingw-w64)"
 # Everything that builds is built, so one broken file does not hide the
 # results of the rest.
 build_log=$out/build.log
@@ -150,16 +153,21 @@ warnings=$(grep -ac "warning:" "$build_log" || true)
 bin=$out/tq58/bin
 [ -f "$bin/tq58-batch.exe" ] || fail "tq58-batch.exe was not built"
 
-echo "== Linux reference build"
-if cmake -S "$root" -B "$ref" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-  -DTQ58_BUILD_APP=OFF -DTQ58_BUILD_BENCH=OFF -DTQ58_BUILD_TESTS=OFF >"$out/reference.log" 2>&1 &&
-  cmake --build "$ref" -j"$jobs" --target tq58_platform tq58-batch >>"$out/reference.log" 2>&1; then
-  pass "Linux reference build"
+step "Linux reference build"
+# tq58-batch and the code page functions as Linux runs them.
+if [ -z "$ref" ]; then
+  ref=$root/build-winref
+  cmake -S "$root" -B "$ref" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
+    -DTQ58_BUILD_APP=OFF -DTQ58_BUILD_BENCH=OFF -DTQ58_BUILD_TESTS=OFF >"$out/reference.log" 2>&1 ||
+    fatal "configuring the Linux reference build (see $out/reference.log)"
+fi
+if cmake --build "$ref" -j"$jobs" --target tq58_platform tq58-batch >>"$out/reference.log" 2>&1; then
+  pass "Linux reference build in $ref"
 else
   fatal "Linux reference build (see $out/reference.log)"
 fi
 
-echo "== core tests under Wine"
+step "core tests under Wine"
 shopt -s nullglob
 tests=("$bin"/test_*.exe)
 [ ${#tests[@]} -gt 0 ] || fail "no test programs were built"
@@ -174,7 +182,7 @@ for t in "${tests[@]}"; do
   fi
 done
 
-echo "== ANSI code page: every character, Windows against Linux"
+step "ANSI code page: every character, Windows against Linux"
 cat >"$out/probe/codepage.cpp" <<'EOF'
 // Decodes every one- and two-byte sequence and encodes every UTF-16 code unit
 // with tq58's ANSI code page functions, one line each.
@@ -252,7 +260,7 @@ else
   fail "code page table programs"
 fi
 
-echo "== tq58-batch round trip in a folder with a Japanese name"
+step "tq58-batch round trip in a folder with a Japanese name"
 # Each file is rewritten with the width of SXF colour 1 set to 25: into a new
 # file (--out) and in place (the atomic replace). The Windows program runs in
 # the Japanese folder with relative names, so every file operation goes
@@ -305,7 +313,7 @@ for f in "${inputs[@]}"; do
   fi
 done
 
-echo "== tq58-batch with Japanese names on its command line"
+step "tq58-batch with Japanese names on its command line"
 # As a user's script calls it: full paths, Japanese folder names included.
 sample=examples/JWC_TEMP.TXT
 mkdir -p "$jp/args"

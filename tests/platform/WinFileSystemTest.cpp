@@ -1,6 +1,9 @@
 // Paths and file operations through the wide Win32 functions: names outside
 // the ANSI code page, files held open by another program, attributes.
 #ifdef _WIN32
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #undef ReplaceFile  // the Win32 macro, not platform::ReplaceFile
 
