@@ -29,11 +29,15 @@ inline void Check(bool ok, const char* what) {
 }
 
 // One folder per process (libFuzzer's -jobs and -fork run several), removed
-// at exit.
+// at exit. In memory where the system has such a folder: every save syncs
+// the disk, which would otherwise take most of the time of a run.
 inline const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
-    std::filesystem::path p =
-        std::filesystem::temp_directory_path() / ("tq58-fuzz-" + std::to_string(::getpid()));
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    std::filesystem::path p = base / ("tq58-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(p);
     std::atexit([] {
       std::error_code ec;
