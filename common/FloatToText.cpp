@@ -3,6 +3,7 @@
 // reader accepts no other, so a regional comma would corrupt every real.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "common/MyFunc.h"
@@ -80,7 +81,7 @@ char* Layout(double x, char* out) {
     for (const char* t = "INF"; *t; ++t) *out++ = *t;
     return out;
   }
-  Decimal d;
+  Decimal d{};
   Round15(std::fabs(x), d);
   const int n = d.count;
   const int e = d.exp;
@@ -107,11 +108,65 @@ char* Layout(double x, char* out) {
   return out;
 }
 
+// Most reals of a drawing have 15 significant digits or fewer: some m / 10^k
+// with m below 10^15 reads back as exactly x. Such a decimal lies within half
+// a unit of x's last binary digit, far inside half a unit of the 15th decimal
+// digit, so it is also x rounded to 15 digits. Checking that takes one
+// multiplication and one division (m and 10^k are exact doubles, so the
+// division is the correctly rounded reading of the decimal). Covers the plain
+// notation range 1e-4 <= |x| < 1e15; returns the end, or nullptr when x
+// needs the general path.
+char* ShortPlain(double x, char* out) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+  const double a = std::fabs(x);
+  if (!(a >= 1e-4 && a < 1e15)) return nullptr;
+  // E with 10^(E-1) <= a < 10^E.
+  int e = 1;
+  if (a >= 1) {
+    while (a >= kPow10[e]) ++e;
+  } else {
+    e = 0;
+    while (a * kPow10[1 - e] < 1) --e;
+  }
+  const int k = kDigits - e;  // 0 .. 18
+  // Rounded by truncation after adding a half; an integer off by one in a
+  // rare tie fails the check below and takes the general path.
+  const double scaled = static_cast<double>(static_cast<std::uint64_t>(a * kPow10[k] + 0.5));
+  // Exactly 15 digits, or E was misjudged (a product rounded up to 1).
+  if (scaled < 1e14 || scaled >= 1e15 || scaled / kPow10[k] != a) return nullptr;
+  // Trailing zeros dropped first (m has 15 digits, so at most 14 of them),
+  // then the rest converted in one go.
+  auto m = static_cast<std::uint64_t>(scaled);
+  int n = kDigits;
+  if (m % 100000000 == 0) m /= 100000000, n -= 8;
+  if (m % 10000 == 0) m /= 10000, n -= 4;
+  if (m % 100 == 0) m /= 100, n -= 2;
+  if (m % 10 == 0) m /= 10, n -= 1;
+  char digits[16];
+  std::to_chars(digits, digits + sizeof digits, m);
+  if (std::signbit(x)) *out++ = '-';
+  if (e >= 1) {
+    for (int i = 0; i < e; ++i) *out++ = i < n ? digits[i] : '0';
+    if (n > e) {
+      *out++ = '.';
+      for (int i = e; i < n; ++i) *out++ = digits[i];
+    }
+  } else {
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = 0; i < -e; ++i) *out++ = '0';
+    for (int i = 0; i < n; ++i) *out++ = digits[i];
+  }
+  return out;
+}
+
 }  // namespace
 
 void AppendFloatText(std::u16string& out, double x) {
   char buf[48];
-  const char* end = Layout(x, buf);
+  const char* end = ShortPlain(x, buf);
+  if (end == nullptr) end = Layout(x, buf);
   const auto len = static_cast<std::size_t>(end - buf);
   const std::size_t old = out.size();
   out.resize(old + len);
