@@ -1,9 +1,6 @@
 #include "tools/BatchCount.h"
 
-#include <filesystem>
-
 #include "common/MyFunc.h"
-#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
 std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid) {
@@ -25,7 +22,8 @@ std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid) {
 
 int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* out,
              std::FILE* err) {
-  const std::u16string fn = platform::FromFsPath(std::filesystem::path(args.file));
+  std::u16string fn;
+  platform::Utf8Decode(args.file, fn);
   if (!OpenTransfer(jg, fn)) {
     std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
     return kExitFile;

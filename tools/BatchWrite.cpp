@@ -1,15 +1,16 @@
 #include "tools/BatchWrite.h"
 
-#include <filesystem>
-
-#include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
+#include "platform/Utf8.h"
 #include "transfer/DatFile.h"
 
 namespace {
 
+// Arguments arrive as UTF-8 on every system (platform::Utf8Arguments).
 std::u16string NativePath(const std::string& arg) {
-  return platform::FromFsPath(std::filesystem::path(arg));
+  std::u16string path;
+  platform::Utf8Decode(arg, path);
+  return path;
 }
 
 bool NeverDown() { return false; }

@@ -2,14 +2,21 @@
 // window it reports every failure, on stderr and in its exit status.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "platform/CommandLine.h"
+#include "platform/Process.h"
 #include "tools/BatchArgs.h"
 #include "tools/BatchCount.h"
 #include "tools/BatchWrite.h"
 
 int main(int argc, char** argv) {
+  platform::GuardFileWrites();
+  const std::vector<std::string> utf8 = platform::Utf8Arguments(argc, argv);
+  std::vector<const char*> argv8;
+  for (const std::string& a : utf8) argv8.push_back(a.c_str());
   TBatchArgs args;
-  const TBatchParse parsed = ParseBatchArgs(argc, argv, args);
+  const TBatchParse parsed = ParseBatchArgs(static_cast<int>(argv8.size()), argv8.data(), args);
   if (!parsed.ok) {
     std::fprintf(stderr, "tq58-batch: %s\nTry 'tq58-batch --help' for more information.\n",
                  parsed.error.c_str());
