@@ -22,3 +22,8 @@ cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
+
+if [ "${TQ58_CHECK_WINDOWS:-0}" = 1 ]; then
+  echo "== Windows cross-check (mingw-w64 and Wine, code page 932)"
+  TQ58_CHECK_WINDOWS_REF="$PWD/build" TQ58_JOBS="$jobs" tools/check-windows.sh
+fi
