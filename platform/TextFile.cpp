@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 #include "platform/AnsiCodePage.h"
@@ -34,6 +35,36 @@ void Utf16Decode(std::string_view bytes, bool bigEndian, std::u16string& text) {
   if (odd) text[units] = 0xFFFD;
 }
 
+// The encoding that the byte-order mark at the start of bytes names.
+TextEncoding EncodingOf(std::string_view bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return TextEncoding::Utf8;
+  if (StartsWith(bytes, "\xFF\xFE")) return TextEncoding::Utf16LE;
+  if (StartsWith(bytes, "\xFE\xFF")) return TextEncoding::Utf16BE;
+  return TextEncoding::Ansi;
+}
+
+// About this many bytes are decoded at a time: small enough to stay in the
+// cache, large enough that a block costs nothing per line.
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+// The end of the block that starts at `start`: just after a line break, so
+// that no block ends inside a character (neither LF nor CR is ever part of a
+// multi-byte character in CP932 or UTF-8) or between the CR and LF of one
+// break. A line longer than a block makes a longer block.
+std::size_t BlockEnd(std::string_view bytes, std::size_t start) {
+  const std::size_t n = bytes.size();
+  if (n - start <= kBlockBytes) return n;
+  const std::size_t limit = start + kBlockBytes;
+  const std::size_t lf = bytes.rfind('\n', limit - 1);
+  if (lf != std::string_view::npos && lf >= start) return lf + 1;
+  // No LF: a CR whose next byte is known (and, there being no LF, is not one).
+  const std::size_t cr = bytes.rfind('\r', limit - 2);
+  if (cr != std::string_view::npos && cr >= start) return cr + 1;
+  const std::size_t next = bytes.find_first_of("\r\n", limit);
+  if (next == std::string_view::npos) return n;
+  return next + (bytes[next] == '\r' && next + 1 < n && bytes[next + 1] == '\n' ? 2 : 1);
+}
+
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
 // For messages: never throws, whatever the name holds.
@@ -47,26 +78,26 @@ std::string Quoted(const std::u16string& path) {
 
 TextEncoding DecodeText(std::string_view bytes, std::u16string& text) {
   text.clear();
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    Utf8Decode(bytes.substr(3), text);
-    return TextEncoding::Utf8;
+  const TextEncoding enc = EncodingOf(bytes);
+  switch (enc) {
+    case TextEncoding::Utf8:
+      Utf8Decode(bytes.substr(3), text);
+      break;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+      Utf16Decode(bytes.substr(2), enc == TextEncoding::Utf16BE, text);
+      break;
+    case TextEncoding::Ansi:
+      text.reserve(bytes.size());
+      AnsiDecode(bytes, text);
+      break;
   }
-  if (StartsWith(bytes, "\xFF\xFE")) {
-    Utf16Decode(bytes.substr(2), false, text);
-    return TextEncoding::Utf16LE;
-  }
-  if (StartsWith(bytes, "\xFE\xFF")) {
-    Utf16Decode(bytes.substr(2), true, text);
-    return TextEncoding::Utf16BE;
-  }
-  text.reserve(bytes.size());
-  AnsiDecode(bytes, text);
-  return TextEncoding::Ansi;
+  return enc;
 }
 
-TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text) {
+TextLoadResult LoadFileBytes(const std::u16string& path, std::string& bytes) {
   TextLoadResult result;
-  text.clear();
+  bytes.clear();
   if (path.empty()) {
     result.error = "empty file name";
     return result;
@@ -85,7 +116,6 @@ TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text) {
         "cannot open " + Quoted(path) + ": " + (err != 0 ? ErrnoText(err) : "open failed");
     return result;
   }
-  std::string bytes;
   errno = 0;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
@@ -109,9 +139,45 @@ TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text) {
         "cannot read " + Quoted(path) + ": " + (err != 0 ? ErrnoText(err) : "read failed");
     return result;
   }
-  result.encoding = DecodeText(bytes, text);
+  result.encoding = EncodingOf(bytes);
   result.ok = true;
   return result;
+}
+
+TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text) {
+  text.clear();
+  std::string bytes;
+  TextLoadResult result = LoadFileBytes(path, bytes);
+  if (result.ok) DecodeText(bytes, text);
+  return result;
+}
+
+TextEncoding ForEachTextBlock(std::string_view bytes,
+                              const std::function<void(std::u16string_view)>& fn) {
+  const TextEncoding enc = EncodingOf(bytes);
+  if (enc == TextEncoding::Utf16LE || enc == TextEncoding::Utf16BE) {
+    // Rare in transfer files: decoded whole.
+    std::u16string text;
+    DecodeText(bytes, text);
+    if (!text.empty()) fn(text);
+    return enc;
+  }
+  if (enc == TextEncoding::Utf8) bytes.remove_prefix(3);
+  std::u16string block;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = BlockEnd(bytes, start);
+    block.clear();
+    const std::string_view part = bytes.substr(start, end - start);
+    if (enc == TextEncoding::Utf8) {
+      Utf8Decode(part, block);
+    } else {
+      AnsiDecode(part, block);
+    }
+    fn(block);
+    start = end;
+  }
+  return enc;
 }
 
 std::vector<std::u16string_view> SplitLines(std::u16string_view text) {

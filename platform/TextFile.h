@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,18 @@ TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text);
 
 // Decodes raw file bytes as LoadTextFile does.
 TextEncoding DecodeText(std::string_view bytes, std::u16string& text);
+
+// Reads the whole file without decoding it; `bytes` is replaced. The result
+// and its encoding are those of LoadTextFile.
+TextLoadResult LoadFileBytes(const std::u16string& path, std::string& bytes);
+
+// Decodes bytes as DecodeText does, but a block of whole lines at a time, so
+// that the text of a large file never exists at once in UTF-16: fn receives
+// pieces whose concatenation is DecodeText's text, each but the last ending
+// with a line break (never between the CR and LF of one). Returns the
+// encoding.
+TextEncoding ForEachTextBlock(std::string_view bytes,
+                              const std::function<void(std::u16string_view)>& fn);
 
 // Calls fn(std::u16string_view line) for every line of text; a line break at
 // the very end adds no empty line.
