@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -161,6 +162,20 @@ int TextWordCode(std::u16string_view w) {
   }
 }
 
+// Lines make up most of a drawing, and a line of a transfer file takes 10
+// bytes or more. Room reserved from the file's size spares the order list and
+// the lines the copies of a growing array; the part of it that stays unused
+// is never touched, so it costs address space, not memory. Only a hint:
+// where the system refuses the room, the arrays grow as they would anyway.
+void ReserveFor(TJGdata& jg, std::size_t bytes) {
+  const std::size_t n = bytes / 16;
+  try {
+    jg.EntNo.Reserve(static_cast<std::size_t>(jg.EntN) + n);
+    jg.EntLine.Reserve(static_cast<std::size_t>(jg.EntLineN) + n);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
 std::string NotReadableReason(const std::u16string& fn) {
   const std::filesystem::path p = platform::ToFsPath(fn);
   std::error_code ec;
@@ -186,14 +201,19 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     IoError = NotReadableReason(fn);
     return false;
   }
-  std::u16string text;
-  const platform::TextLoadResult loaded = platform::LoadTextFile(fn, text);
+  // The bytes stay whole, so that a file that cannot be read leaves the
+  // document untouched; the text is decoded and parsed a block at a time.
+  std::string bytes;
+  const platform::TextLoadResult loaded = platform::LoadFileBytes(fn, bytes);
   if (!loaded.ok) {
     IoError = loaded.error;
     return false;
   }
   MojiCode = loaded.encoding == platform::TextEncoding::Utf8;
-  platform::ForEachLine(text, [this](std::u16string_view line) { ParseLine(line); });
+  ReserveFor(*this, bytes.size());
+  platform::ForEachTextBlock(bytes, [this](std::u16string_view block) {
+    platform::ForEachLine(block, [this](std::u16string_view line) { ParseLine(line); });
+  });
   return true;
 }
 
