@@ -1,7 +1,9 @@
 #include "platform/CommandLine.h"
 
-#include <shellapi.h>
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>  // needs windows.h first
+// clang-format on
 
 #include <string_view>
 
