@@ -1,39 +1,17 @@
 #include "transfer/JwwGaibu.h"
 
-namespace {
-
-// "<ＭＳ ゴシック>": the font a host assumes when a file names none.
-constexpr std::u16string_view kStartFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
-
-}  // namespace
-
 TJGdata::TJGdata() { DataInit(); }
 
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
-  // Group 1
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+  // Group 1: the writer's start state, plus the reading state it leaves alone.
+  S_Init();
   w_IPNo = 0;
-  w_LGrp = 0;
-  w_Lay = 0;
-  w_Col = 1;
-  w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = 2.0;
-  w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Font = kStartFont;
   w_Attr = 0;
   w_CrvNo = 0;
   w_CrvFl = false;
   w_DimFl = false;
-  w_PtCol = 1;
-  w_SlCol = 0;
 
   // Group 2 (RGB is left as it is)
   MojiCode = false;
