@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/MyFunc.h"
+#include "transfer/AttrRules.h"
 #include "transfer/DimText.h"
 #include "transfer/Geometry.h"
 #include "transfer/JwwGaibu.h"
@@ -166,40 +167,23 @@ void TJGdata::A_Ltp(int ltp, int mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int wid) {
-  if (wid == -1) wid = CurWid;
-  if (!InRange(wid, 0, 30000)) wid = 0;
-  w_Wid = wid;
-}
+void TJGdata::A_Wid(int wid) { w_Wid = NormWidth(wid, CurWid); }
 
 void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
   if (mode == 1) col = ConvColNo(col);
-  if (!InRange(mjs, 0, 10)) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
-  w_MjsW = mw;
-  w_MjsH = mh;
-  w_MjsD = md;
-  w_MjsC = col;
-  w_Mjs = mjs;
-  aCol = GetColorDisp(col);
+  TTextKindArgs k{mjs, mw, mh, md, col};
+  NormTextKind(k, CurMjs, CurMjsW, CurMjsH, CurMjsD, CurMjsC);
+  w_MjsW = k.mw;
+  w_MjsH = k.mh;
+  w_MjsD = k.md;
+  w_MjsC = k.col;
+  w_Mjs = k.mjs;
+  aCol = GetColorDisp(k.col);
 }
 
-void TJGdata::A_Mbs(int mbs) { w_Mbs = InRange(mbs, 0, 8) ? mbs : 0; }
+void TJGdata::A_Mbs(int mbs) { w_Mbs = NormTextCode(mbs); }
 
-void TJGdata::A_Font(std::u16string_view fnt) {
-  if (fnt.empty() || fnt == u"<>") {
-    w_Font = CurFont;
-  } else {
-    w_Font = fnt;
-  }
-}
+void TJGdata::A_Font(std::u16string_view fnt) { w_Font = NormFont(fnt, CurFont); }
 
 void TJGdata::A_PCol(int col, int mode) {
   if (mode == 1) col = ConvColNo(col);
@@ -208,16 +192,12 @@ void TJGdata::A_PCol(int col, int mode) {
 }
 
 void TJGdata::A_SCol(int col) {
-  if (!InRange(col, 0, 0xFFFFFF)) col = 0;
-  w_SlCol = col;
-  aSCol = col;
+  w_SlCol = NormSolidColour(col);
+  aSCol = w_SlCol;
 }
 
 void TJGdata::A_SColRGB(int r, int g, int b) {
-  if (!InRange(r, 0, 255)) r = 0;
-  if (!InRange(g, 0, 255)) g = 0;
-  if (!InRange(b, 0, 255)) b = 0;
-  const int v = RGBValue(r, g, b);
+  const int v = RGBValue(NormRGBPart(r), NormRGBPart(g), NormRGBPart(b));
   w_SlCol = v;
   aSCol = v;
 }
@@ -340,14 +320,14 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  // Neighbouring corners that meet leave a triangle of the other three;
-  // opposite corners that meet leave nothing worth filling.
-  if (PointsCoincide(ax2, ay2, ax1, ay1)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (PointsCoincide(ax3, ay3, ax1, ay1)) return;
-  if (PointsCoincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (PointsCoincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (PointsCoincide(ax4, ay4, ax2, ay2)) return;
-  if (PointsCoincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  const double x[4] = {ax1, ax2, ax3, ax4};
+  const double y[4] = {ay1, ay2, ay3, ay4};
+  const TSolid4Pick pick = PickSolid4(x, y);
+  if (pick.count == 0) return;
+  if (pick.count == 3) {
+    const int* i = pick.idx;
+    return A_Solid3(x[i[0]], y[i[0]], x[i[1]], y[i[1]], x[i[2]], y[i[2]]);
+  }
   TJwwEntSld4& e = AppendEnt(kEntSld4, EntSld4, EntSld4N);
   e.Color = w_SlCol;
   e.x1 = ax1;

@@ -2,14 +2,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/MyFunc.h"
+#include "transfer/AttrRules.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/JwwLineOut.h"
 
 namespace {
 
 constexpr std::u16string_view kStartFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
-constexpr int kMaxSolidColour = 0xFFFFFF;
-constexpr int kMaxWidth = 30000;
 
 // Upper-case hexadecimal; a negative value shows its 32-bit two's complement.
 void AppendHex(std::u16string& s, int v) {
@@ -101,8 +101,7 @@ void TJGdata::S_Ltp(int ltp, int mode) {
 void TJGdata::S_Wid(int wid) {
   // A host file without width lines gets none back.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > kMaxWidth) wid = 0;
+  wid = NormWidth(wid, CurWid);
   if (!w_FlgWid && wid == w_Wid) return;
   QueueInt(*this, u"lw", wid);
   w_Wid = wid;
@@ -111,15 +110,13 @@ void TJGdata::S_Wid(int wid) {
 
 void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode) {
   if (mode == 1) col = ConvColNo(col);
-  if (mjs < 0 || mjs > 10) {
-    mjs = CurMjs;
-    if (CurMjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  TTextKindArgs k{mjs, mw, mh, md, col};
+  NormTextKind(k, CurMjs, CurMjsW, CurMjsH, CurMjsD, CurMjsC);
+  mjs = k.mjs;
+  mw = k.mw;
+  mh = k.mh;
+  md = k.md;
+  col = k.col;
   const bool due = w_FlgMjs || mjs != w_Mjs ||
                    (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
   if (!due) return;
@@ -137,7 +134,7 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 }
 
 void TJGdata::S_Mbs(int mbs) {
-  if (mbs < 0 || mbs > 8) mbs = 0;
+  mbs = NormTextCode(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   QueueInt(*this, u"cc", mbs);
   w_Mbs = mbs;
@@ -145,7 +142,7 @@ void TJGdata::S_Mbs(int mbs) {
 }
 
 void TJGdata::S_Font(std::u16string_view fnt) {
-  if (fnt.empty() || fnt == u"<>") fnt = CurFont;
+  fnt = NormFont(fnt, CurFont);
   if (!w_FlgFont && fnt == w_Font) return;
   jwwout::Queue(*this, [&](std::u16string& s) {
     // The quote keeps blanks inside the name when the host reads it back.
@@ -165,7 +162,7 @@ void TJGdata::S_PCol(int col, int mode) {
 }
 
 void TJGdata::S_SCol(int col) {
-  if (col < 0 || col > kMaxSolidColour) col = 0;
+  col = NormSolidColour(col);
   // The line also makes colour 10 the colour in force.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
   QueueInt(*this, u"lc10 ", col);
@@ -176,8 +173,7 @@ void TJGdata::S_SCol(int col) {
 }
 
 void TJGdata::S_SColRGB(int r, int g, int b) {
-  const auto component = [](int v) { return v < 0 || v > 255 ? 0 : v; };
-  S_SCol(component(r) + 256 * component(g) + 65536 * component(b));
+  S_SCol(RGBValue(NormRGBPart(r), NormRGBPart(g), NormRGBPart(b)));
 }
 
 void TJGdata::S_Attr(int att) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "common/MyFunc.h"
+#include "transfer/AttrRules.h"
 #include "transfer/DimText.h"
 #include "transfer/Geometry.h"
 #include "transfer/JwwGaibu.h"
@@ -139,19 +140,13 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  if (PointsCoincide(x1, y1, x2, y2)) {
-    S_Solid3(x1, y1, x3, y3, x4, y4);
-  } else if (PointsCoincide(x1, y1, x3, y3)) {
-    // A quadrilateral folded onto its diagonal has no area.
-  } else if (PointsCoincide(x1, y1, x4, y4)) {
-    S_Solid3(x1, y1, x2, y2, x3, y3);
-  } else if (PointsCoincide(x2, y2, x3, y3)) {
-    S_Solid3(x1, y1, x2, y2, x4, y4);
-  } else if (PointsCoincide(x2, y2, x4, y4)) {
-    // Folded onto the other diagonal.
-  } else if (PointsCoincide(x3, y3, x4, y4)) {
-    S_Solid3(x1, y1, x2, y2, x3, y3);
-  } else {
+  const double x[4] = {x1, x2, x3, x4};
+  const double y[4] = {y1, y2, y3, y4};
+  const TSolid4Pick pick = PickSolid4(x, y);
+  if (pick.count == 3) {
+    const int* i = pick.idx;
+    S_Solid3(x[i[0]], y[i[0]], x[i[1]], y[i[1]], x[i[2]], y[i[2]]);
+  } else if (pick.count == 4) {
     QueueNums(*this, u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4});
   }
 }
