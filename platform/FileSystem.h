@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,16 @@ struct WriteResult {
 // Writes bytes into a new file beside path and renames it over path, so that
 // path holds either its old content or the complete new one. The temporary
 // file is removed on failure.
-WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
+WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes, OnWriteFailure onFailure);
+
+// The bytes of a file handed over piece by piece: each call sets `piece` to
+// the next bytes (valid until the next call) and returns true, or returns
+// false when there are no more.
+using BytePieces = std::function<bool(std::string_view& piece)>;
+
+// ReplaceFile with the bytes in pieces, so that a large file never has to be
+// held whole in memory.
+WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
                         OnWriteFailure onFailure);
 
 }  // namespace platform

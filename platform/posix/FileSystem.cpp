@@ -124,6 +124,20 @@ bool RemoveFile(std::u16string_view path) {
 
 WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
                         OnWriteFailure onFailure) {
+  bool given = false;
+  return ReplaceFile(
+      path,
+      [&](std::string_view& piece) {
+        if (given) return false;
+        piece = bytes;
+        given = true;
+        return true;
+      },
+      onFailure);
+}
+
+WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
+                        OnWriteFailure onFailure) {
   WriteResult result;
   if (path.empty()) {
     result.error = "empty file name";
@@ -162,7 +176,9 @@ WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
   Fd fd(fdNum);
 
   int err = 0;
-  bool ok = WriteAll(fd.get(), bytes, err);
+  bool ok = true;
+  std::string_view piece;
+  while (ok && pieces(piece)) ok = WriteAll(fd.get(), piece, err);
   // The new file takes the old one's owner where allowed, and its permission bits.
   if (ok && exists) (void)::fchown(fd.get(), old.st_uid, old.st_gid);
   if (ok && exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) {

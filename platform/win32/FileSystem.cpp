@@ -166,6 +166,20 @@ bool RemoveFile(std::u16string_view path) {
 
 WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
                         OnWriteFailure onFailure) {
+  bool given = false;
+  return ReplaceFile(
+      path,
+      [&](std::string_view& piece) {
+        if (given) return false;
+        piece = bytes;
+        given = true;
+        return true;
+      },
+      onFailure);
+}
+
+WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
+                        OnWriteFailure onFailure) {
   WriteResult result;
   if (path.empty()) {
     result.error = "empty file name";
@@ -217,7 +231,9 @@ WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
   Handle file(created);
   if (!file.valid()) return fail("cannot create a file beside", err);
 
-  bool ok = WriteAll(file.get(), bytes, err);
+  bool ok = true;
+  std::string_view piece;
+  while (ok && pieces(piece)) ok = WriteAll(file.get(), piece, err);
   if (ok && !::FlushFileBuffers(file.get())) {
     err = ::GetLastError();
     ok = false;
