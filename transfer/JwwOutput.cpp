@@ -1,9 +1,47 @@
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "platform/AnsiCodePage.h"
 #include "platform/FileSystem.h"
-#include "platform/TextFile.h"
+#include "platform/Utf8.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/JwwLineOut.h"
+
+namespace {
+
+// The ANSI bytes of pool bytes: ASCII runs are copied as they are, and only
+// the characters between them go through the code page.
+// The end of the ASCII run that starts at k, eight bytes at a time.
+std::size_t AsciiRunEnd(std::string_view raw, std::size_t k) {
+  while (raw.size() - k >= 8) {
+    std::uint64_t v;
+    std::memcpy(&v, raw.data() + k, 8);
+    if (v & 0x8080808080808080ull) break;
+    k += 8;
+  }
+  while (k < raw.size() && static_cast<unsigned char>(raw[k]) < 0x80) ++k;
+  return k;
+}
+
+void AnsiPiece(std::string_view raw, std::u16string& text, std::string& out) {
+  std::size_t k = 0;
+  while (k < raw.size()) {
+    std::size_t end = AsciiRunEnd(raw, k);
+    out.append(raw.substr(k, end - k));
+    k = end;
+    while (end < raw.size() && static_cast<unsigned char>(raw[end]) >= 0x80) ++end;
+    if (end > k) {
+      text.clear();
+      TLineQueue::Decode(raw.substr(k, end - k), text);
+      platform::AnsiEncode(text, out);
+      k = end;
+    }
+  }
+}
+
+}  // namespace
 
 void TJGdata::SendMem(std::u16string_view s) {
   t_Mem.Append(s);
@@ -23,13 +61,44 @@ void TJGdata::StopJwwGaibu() {
 }
 
 bool TJGdata::SaveTempFile(const std::u16string& fn, TSaveFailure onFailure) {
-  // The host reads "hq" as "nothing to change".
-  const std::u16string_view text =
-      t_Mem.Count() == 0 ? std::u16string_view(u"hq\r\n") : t_Mem.Text();
+  // The pool is written a piece at a time, so that the file's bytes never
+  // exist whole beside it. A UTF-8 pool goes out as it is.
+  const bool utf8 = MojiCode;
+  const bool asIs = utf8 && !t_Mem.HasLoneSurrogate();
+  const int count = t_Mem.PieceCount();
+  int next = utf8 ? -1 : 0;  // -1: the byte-order mark comes first
+  std::u16string text;
   std::string bytes;
-  platform::EncodeText(
-      text, MojiCode ? platform::SaveEncoding::Utf8Bom : platform::SaveEncoding::Ansi, bytes);
-  const platform::WriteResult r = platform::ReplaceFile(fn, bytes,
+  const auto pieces = [&](std::string_view& piece) {
+    if (next == -1) {
+      next = 0;
+      piece = "\xEF\xBB\xBF";
+      return true;
+    }
+    if (t_Mem.Count() == 0) {
+      if (next++ > 0) return false;
+      // The host reads "hq" as "nothing to change".
+      piece = "hq\r\n";
+      return true;
+    }
+    if (next >= count) return false;
+    const std::string_view raw = t_Mem.Piece(next++);
+    if (asIs) {
+      piece = raw;
+      return true;
+    }
+    bytes.clear();
+    if (utf8) {
+      text.clear();
+      TLineQueue::Decode(raw, text);
+      platform::Utf8Encode(text, bytes);
+    } else {
+      AnsiPiece(raw, text, bytes);
+    }
+    piece = bytes;
+    return true;
+  };
+  const platform::WriteResult r = platform::ReplaceFile(fn, pieces,
                                                         onFailure == TSaveFailure::DeleteTarget
                                                             ? platform::OnWriteFailure::DeleteTarget
                                                             : platform::OnWriteFailure::KeepTarget);
