@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds tq58 and runs every test through ctest:
 # once in a normal build with warnings as errors, once under AddressSanitizer
-# and UBSan. TQ58_CHECK_WINDOWS=1 adds the Windows cross-check.
+# and UBSan; then each fuzz target for a few seconds. TQ58_CHECK_WINDOWS=1
+# adds the Windows cross-check.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,6 +23,9 @@ cmake --build build-asan -j"$jobs"
 echo "== tests under sanitizers"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
+
+echo "== short fuzz runs (libFuzzer)"
+tests/fuzz/run-fuzz.sh "${TQ58_FUZZ_SECONDS:-15}"
 
 if [ "${TQ58_CHECK_WINDOWS:-0}" = 1 ]; then
   echo "== Windows cross-check (mingw-w64 and Wine, code page 932)"
