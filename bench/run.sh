@@ -53,10 +53,14 @@ fi
 # ---- build ----
 build=${BUILD_DIR:-build-bench}
 echo "== Release build in $build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTQ58_BUILD_APP=OFF \
-  -DTQ58_BUILD_TESTS=OFF -DTQ58_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" \
-  --target tq58-gen tq58-batch tq58-bench-stages >/dev/null
+mkdir -p bench/out
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTQ58_BUILD_APP=OFF \
+         -DTQ58_BUILD_TESTS=OFF -DTQ58_BUILD_BENCH=ON &&
+       cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" \
+         --target tq58-gen tq58-batch tq58-bench-stages; } >bench/out/build.log 2>&1; then
+  cat bench/out/build.log >&2
+  exit 1
+fi
 bin="$root/$build/bin"
 
 # ---- files ----
@@ -109,7 +113,8 @@ for s in $sizes; do
   cmd_batch="'$bin/tq58-batch' ${widths[*]} --out '$tmp/batch.txt' '$f'"
   echo "== $s entities ($((bytes / 1000000)) MB): $r runs each"
   hyperfine --style basic --warmup 1 --runs "$r" --export-csv "$tmp/h.csv" \
-    -n cp "$cmd_cp" -n awk "$cmd_awk" -n tq58-batch "$cmd_batch" >/dev/null
+    -n cp "$cmd_cp" -n awk "$cmd_awk" -n tq58-batch "$cmd_batch" >/dev/null 2>"$tmp/h.err" ||
+    { cat "$tmp/h.err" >&2; exit 1; }
   for name in cp awk tq58-batch; do
     case "$name" in
       cp) c=$cmd_cp ;;
@@ -118,24 +123,27 @@ for s in $sizes; do
     esac
     median=$(awk -F, -v n="$name" '$1 == n { print $4 }' "$tmp/h.csv")
     stddev=$(awk -F, -v n="$name" '$1 == n { print $3 }' "$tmp/h.csv")
-    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$s" "$n" "$bytes" "$name" "$median" "$stddev" \
-      "$(peak_mb "$c")" >>"$results"
+    cpu=$(awk -F, -v n="$name" '$1 == n { print $5 + $6 }' "$tmp/h.csv")
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$s" "$n" "$bytes" "$name" "$median" "$stddev" \
+      "$(peak_mb "$c")" "$cpu" >>"$results"
   done
   rm -f "$tmp"/*.txt
 done
 
 echo
-echo "== whole runs (median time of hyperfine's runs; peak = maximum resident size)"
+echo "== whole runs (median elapsed time of hyperfine's runs, mean processor time (user +"
+echo "   system), peak = maximum resident size)"
+echo "   awk is $(readlink -f "$(command -v awk)"); $(nproc 2>/dev/null || echo '?') cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 awk -F'\t' '
   { size[NR] = $1; ent[NR] = $2; bytes[NR] = $3; name[NR] = $4; t[NR] = $5; sd[NR] = $6
-    peak[NR] = $7; ref[$1, $4] = $5 }
+    peak[NR] = $7; cpu[NR] = $8; ref[$1, $4] = $5 }
   END {
-    printf "%-6s %-11s %8s %10s %8s %9s %9s %7s %7s %7s %8s\n", "size", "command", "MB",
-           "time s", "+-", "MB/s", "peak MB", "peak/f", "x cp", "x awk", "ns/ent"
+    printf "%-6s %-11s %8s %9s %8s %8s %8s %8s %7s %7s %7s %8s\n", "size", "command", "MB",
+           "time s", "+-", "cpu s", "MB/s", "peak MB", "peak/f", "x cp", "x awk", "ns/ent"
     for (i = 1; i <= NR; i++) {
       mb = bytes[i] / 1e6
-      printf "%-6s %-11s %8.1f %10.4f %8.4f %9.0f %9.1f %7.2f %7.2f %7.2f %8.1f\n",
-             size[i], name[i], mb, t[i], sd[i], mb / t[i], peak[i], peak[i] / mb,
+      printf "%-6s %-11s %8.1f %9.4f %8.4f %8.4f %8.0f %8.1f %7.2f %7.2f %7.2f %8.1f\n",
+             size[i], name[i], mb, t[i], sd[i], cpu[i], mb / t[i], peak[i], peak[i] / mb,
              t[i] / ref[size[i], "cp"], t[i] / ref[size[i], "awk"], t[i] * 1e9 / ent[i]
     }
   }' "$results"
