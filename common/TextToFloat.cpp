@@ -2,7 +2,9 @@
 // its point, else 0. The value is correctly rounded and never depends on the
 // locale.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <system_error>
 
@@ -150,9 +152,19 @@ double TextToFloat(std::u16string_view s) {
   double value = 0.0;
   const auto res = std::from_chars(buf, out, value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
-    // Too large for a Double: the callers treat it as any non-number, 0.
+    // Too large for a Double: the callers treat it as any non-number, 0 —
+    // except up to the largest Double's own 15-digit form, which FloatToText
+    // writes for it and must read back as it.
     // Too small: it is zero, keeping its sign.
-    if (TooLarge(s, p)) return 0.0;
+    if (TooLarge(s, p)) {
+      long double wide = 0.0L;
+      const auto w = std::from_chars(buf, out, wide, std::chars_format::general);
+      if (w.ec == std::errc() && std::fabs(wide) <= 1.79769313486232e308L) {
+        return p.negative ? -std::numeric_limits<double>::max()
+                          : std::numeric_limits<double>::max();
+      }
+      return 0.0;
+    }
     return p.negative ? -0.0 : 0.0;
   }
   if (res.ec != std::errc() || res.ptr != out) return 0.0;

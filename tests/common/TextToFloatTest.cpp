@@ -56,13 +56,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FloatCase{u"1e-320", 1e-320}));
 
 // A value too large for a double is no number; one too small is a zero.
-INSTANTIATE_TEST_SUITE_P(OutOfRange, TextToFloatTable,
-                         testing::Values(FloatCase{u"1e400", 0}, FloatCase{u"-1e400", 0},
-                                         FloatCase{u"1.7976931348623159e308", 0},
-                                         FloatCase{u"1e-400", 0}, FloatCase{u"2e-324", 0},
-                                         FloatCase{u"1e99999999999999999999999999999", 0},
-                                         FloatCase{u"1e-99999999999999999999999999999", 0},
-                                         FloatCase{u"0e99999999999999999999999999999", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, TextToFloatTable,
+    testing::Values(FloatCase{u"1e400", 0}, FloatCase{u"-1e400", 0},
+                    FloatCase{u"1.7976931348623159e308", 1.7976931348623157e308},
+                    FloatCase{u"-1.79769313486232E308", -1.7976931348623157e308},
+                    FloatCase{u"1.79769313486233e308", 0}, FloatCase{u"1e-400", 0},
+                    FloatCase{u"2e-324", 0}, FloatCase{u"1e99999999999999999999999999999", 0},
+                    FloatCase{u"1e-99999999999999999999999999999", 0},
+                    FloatCase{u"0e99999999999999999999999999999", 0}));
 
 TEST(TextToFloat, ZeroKeepsItsSign) {
   EXPECT_TRUE(std::signbit(TextToFloat(u"-0")));
