@@ -28,15 +28,21 @@ inline void Check(bool ok, const char* what) {
   if (!ok) Fail(what);
 }
 
-// One folder per process (libFuzzer's -jobs and -fork run several), removed
-// at exit. In memory where the system has such a folder: every save syncs
-// the disk, which would otherwise take most of the time of a run.
+// One folder per process (libFuzzer's -jobs and -fork run several). It goes
+// under $TQ58_FUZZ_SCRATCH when set: run-fuzz.sh points that at a folder of
+// its own and removes it at the end, since libFuzzer ends its processes
+// without running exit handlers. Otherwise in memory where the system has
+// such a folder: every save syncs the disk, which would otherwise take most
+// of the time of a run.
 inline const std::filesystem::path& ScratchDir() {
   static const std::filesystem::path dir = [] {
-    std::error_code ec;
+    std::error_code probe;
+    const char* given = std::getenv("TQ58_FUZZ_SCRATCH");
     const std::filesystem::path shm = "/dev/shm";
     const std::filesystem::path base =
-        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+        given != nullptr && *given != '\0'          ? std::filesystem::path(given)
+        : std::filesystem::is_directory(shm, probe) ? shm
+                                                    : std::filesystem::temp_directory_path();
     std::filesystem::path p = base / ("tq58-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(p);
     std::atexit([] {

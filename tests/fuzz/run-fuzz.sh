@@ -48,6 +48,13 @@ max_len() {
   esac
 }
 
+# The targets' scratch files, removed however the targets end.
+shm=/dev/shm
+[[ -d $shm && -w $shm ]] || shm="${TMPDIR:-/tmp}"
+TQ58_FUZZ_SCRATCH="$(mktemp -d "$shm/tq58-fuzz.XXXXXX")"
+export TQ58_FUZZ_SCRATCH
+trap 'rm -rf "$TQ58_FUZZ_SCRATCH"' EXIT
+
 status=0
 for t in "${targets[@]}"; do
   bin="$build/bin/fuzz_$t"
