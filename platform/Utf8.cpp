@@ -3,37 +3,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/AsciiRun.h"
+
 namespace platform {
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
-constexpr std::uint64_t kHighBits8 = 0x8080808080808080ull;
-constexpr std::uint64_t kNonAscii4 = 0xFF80FF80FF80FF80ull;
-
-// Length of the ASCII run at the start of [p, end), 8 bytes at a time.
-std::size_t AsciiRun(const unsigned char* p, const unsigned char* end) {
-  const unsigned char* q = p;
-  while (end - q >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, q, 8);
-    if (v & kHighBits8) break;
-    q += 8;
-  }
-  while (q < end && *q < 0x80) ++q;
-  return static_cast<std::size_t>(q - p);
-}
-
-std::size_t AsciiRun16(const char16_t* p, const char16_t* end) {
-  const char16_t* q = p;
-  while (end - q >= 4) {
-    std::uint64_t v;
-    std::memcpy(&v, q, 8);
-    if (v & kNonAscii4) break;
-    q += 4;
-  }
-  while (q < end && *q < 0x80) ++q;
-  return static_cast<std::size_t>(q - p);
-}
 
 }  // namespace
 
@@ -46,7 +21,7 @@ void Utf8Decode(std::string_view bytes, std::u16string& out) {
   char16_t* o = out.data() + base;
 
   while (p < end) {
-    const std::size_t run = AsciiRun(p, end);
+    const std::size_t run = AsciiRun(p, static_cast<std::size_t>(end - p));
     for (std::size_t k = 0; k < run; ++k) o[k] = p[k];
     o += run;
     p += run;
@@ -106,7 +81,7 @@ void Utf8Encode(std::u16string_view text, std::string& out) {
   auto put = [&o](unsigned v) { *o++ = static_cast<char>(v); };
 
   while (p < end) {
-    const std::size_t run = AsciiRun16(p, end);
+    const std::size_t run = AsciiRun16(p, static_cast<std::size_t>(end - p));
     for (std::size_t k = 0; k < run; ++k) o[k] = static_cast<char>(p[k]);
     o += run;
     p += run;

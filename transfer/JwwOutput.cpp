@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/AsciiRun.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "transfer/JwwGaibu.h"
@@ -13,16 +14,10 @@ namespace {
 
 // The ANSI bytes of pool bytes: ASCII runs are copied as they are, and only
 // the characters between them go through the code page.
-// The end of the ASCII run that starts at k, eight bytes at a time.
+// The end of the ASCII run that starts at k.
 std::size_t AsciiRunEnd(std::string_view raw, std::size_t k) {
-  while (raw.size() - k >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, raw.data() + k, 8);
-    if (v & 0x8080808080808080ull) break;
-    k += 8;
-  }
-  while (k < raw.size() && static_cast<unsigned char>(raw[k]) < 0x80) ++k;
-  return k;
+  return k +
+         platform::AsciiRun(reinterpret_cast<const unsigned char*>(raw.data()) + k, raw.size() - k);
 }
 
 void AnsiPiece(std::string_view raw, std::u16string& text, std::string& out) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/AsciiRun.h"
+
 namespace platform {
 namespace {
 
@@ -46,30 +48,6 @@ struct Converters {
 Converters& ThreadConverters() {
   thread_local Converters converters;
   return converters;
-}
-
-std::size_t AsciiPrefix(const unsigned char* p, std::size_t n) {
-  std::size_t k = 0;
-  while (n - k >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, p + k, 8);
-    if (v & 0x8080808080808080ull) break;
-    k += 8;
-  }
-  while (k < n && p[k] < 0x80) ++k;
-  return k;
-}
-
-std::size_t AsciiPrefix16(const char16_t* p, std::size_t n) {
-  std::size_t k = 0;
-  while (n - k >= 4) {
-    std::uint64_t v;
-    std::memcpy(&v, p + k, 8);
-    if (v & 0xFF80FF80FF80FF80ull) break;
-    k += 4;
-  }
-  while (k < n && p[k] < 0x80) ++k;
-  return k;
 }
 
 bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -165,7 +143,7 @@ void AnsiDecode(std::string_view bytes, std::u16string& out) {
   char16_t* o = out.data() + base;
   std::size_t k = 0;
   while (k < n) {
-    const std::size_t ascii = AsciiPrefix(src + k, n - k);
+    const std::size_t ascii = AsciiRun(src + k, n - k);
     for (std::size_t j = 0; j < ascii; ++j) o[j] = src[k + j];
     o += ascii;
     k += ascii;
@@ -188,7 +166,7 @@ void AnsiEncode(std::u16string_view text, std::string& out) {
   char* const limit = out.data() + out.size();
   std::size_t k = 0;
   while (k < n) {
-    const std::size_t ascii = AsciiPrefix16(text.data() + k, n - k);
+    const std::size_t ascii = AsciiRun16(text.data() + k, n - k);
     for (std::size_t j = 0; j < ascii; ++j) o[j] = static_cast<char>(text[k + j]);
     o += ascii;
     k += ascii;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/AsciiRun.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -59,30 +60,6 @@ struct CodePage {
 const CodePage& Acp() {
   static const CodePage cp;
   return cp;
-}
-
-std::size_t AsciiPrefix(const unsigned char* p, std::size_t n) {
-  std::size_t k = 0;
-  while (n - k >= 8) {
-    std::uint64_t v;
-    std::memcpy(&v, p + k, 8);
-    if (v & 0x8080808080808080ull) break;
-    k += 8;
-  }
-  while (k < n && p[k] < 0x80) ++k;
-  return k;
-}
-
-std::size_t AsciiPrefix16(const char16_t* p, std::size_t n) {
-  std::size_t k = 0;
-  while (n - k >= 4) {
-    std::uint64_t v;
-    std::memcpy(&v, p + k, 8);
-    if (v & 0xFF80FF80FF80FF80ull) break;
-    k += 4;
-  }
-  while (k < n && p[k] < 0x80) ++k;
-  return k;
 }
 
 // Length of the next chunk of bytes to decode, ending on a character boundary.
@@ -189,7 +166,7 @@ std::size_t EncodeSurrogate(const CodePage& cp, const char16_t* p, std::size_t n
 
 void AnsiDecode(std::string_view bytes, std::u16string& out) {
   const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t ascii = AsciiPrefix(src, bytes.size());
+  const std::size_t ascii = AsciiRun(src, bytes.size());
   if (ascii == bytes.size()) {
     out.append(bytes.begin(), bytes.end());
     return;
@@ -219,7 +196,7 @@ void AnsiDecode(std::string_view bytes, std::u16string& out) {
 }
 
 void AnsiEncode(std::u16string_view text, std::string& out) {
-  const std::size_t ascii = AsciiPrefix16(text.data(), text.size());
+  const std::size_t ascii = AsciiRun16(text.data(), text.size());
   const std::size_t base = out.size();
   if (ascii == text.size()) {
     out.resize(base + ascii);
