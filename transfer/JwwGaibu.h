@@ -134,8 +134,7 @@ class TJGdata {
   void S_Comment(std::u16string_view s);
   void StopJwwGaibu();
   // True when the file was written. The file is replaced atomically.
-  bool SaveTempFile(const std::u16string& fn,
-                    TSaveFailure onFailure = TSaveFailure::DeleteTarget);
+  bool SaveTempFile(const std::u16string& fn, TSaveFailure onFailure = TSaveFailure::DeleteTarget);
 
   // ---- Attribute commands ----
   void S_Init();
@@ -167,20 +166,16 @@ class TJGdata {
   void S_Circle(double x, double y, double r);
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
   void S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m);
-  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
-             double tx2, double ty2, std::u16string_view m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, std::u16string_view m);
   void S_Solid2(double x1, double y1, double x2, double y2);
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
-  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3,
-                double x4, double y4);
-  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
-                int cod);
-  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
-                int cod);
-  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
-  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // ---- Whole-document re-emission ----
   void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
@@ -209,40 +204,40 @@ class TJGdata {
   void A_Circle(double ax, double ay, double ar);
   void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
-  void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea,
-             double ah, double aka);
+  void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah,
+             double aka);
   void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am);
   void A_Text(TJwwEntAttr at, int ano, double ax1, double ay1, double ax2, double ay2,
               std::u16string_view am);
-  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, std::u16string_view m);
+  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
              double tx2, double ty2, std::u16string_view m);
-  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1,
-             double ty1, double tx2, double ty2, std::u16string_view m);
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
   void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3);
-  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
-                double ax4, double ay4);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
   void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3, double ax4, double ay4);
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int acod);
-  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, int acod);
+  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int acod);
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int acod);
-  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, int acod);
+  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int acod);
   void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
-  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, double ari);
+  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
-  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, double ari);
+  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
 
   static int GetColorDisp(int col);
 
@@ -312,8 +307,7 @@ class TJGdata {
   void S_EntSldO(int no, int lgrp, int lay, int col, int scol);
   void S_EntSldG(int no, int lgrp, int lay, int col, int scol);
   // Dispatches one order entry to its emitter; kinds without one write nothing.
-  void S_EntOne(const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
-                int a8);
+  void S_EntOne(const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
 };
 
 // The text kind rule shared by the reader and the append interface: kinds 1
