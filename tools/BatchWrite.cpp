@@ -6,16 +6,16 @@
 
 namespace {
 
+bool NeverDown() { return false; }
+
+}  // namespace
+
 // Arguments arrive as UTF-8 on every system (platform::Utf8Arguments).
 std::u16string NativePath(const std::string& arg) {
   std::u16string path;
   platform::Utf8Decode(arg, path);
   return path;
 }
-
-bool NeverDown() { return false; }
-
-}  // namespace
 
 bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
   wid.fill(-1);
