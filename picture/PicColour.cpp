@@ -73,8 +73,3 @@ TPicRgb SolidColour(const TJGdata& jg, int col, int color) {
   if (col == kSolidOwnColour) return static_cast<TPicRgb>(color) & 0xFFFFFFu;
   return DisplayColour(jg, col);
 }
-
-TPicRgb MixRgb(TPicRgb c, TPicRgb to, double t) {
-  auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
-  return MakeRgb(mix(RgbR(c), RgbR(to)), mix(RgbG(c), RgbG(to)), mix(RgbB(c), RgbB(to)));
-}

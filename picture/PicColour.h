@@ -26,6 +26,3 @@ TPicRgb UserPaletteColour(int row);
 
 // A solid's fill: its own RGB value under colour 10, else as DisplayColour.
 TPicRgb SolidColour(const TJGdata& jg, int col, int color);
-
-// c moved the fraction t (0..1) of the way towards to.
-TPicRgb MixRgb(TPicRgb c, TPicRgb to, double t);

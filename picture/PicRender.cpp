@@ -109,34 +109,100 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
     stamp_.assign(static_cast<std::size_t>(stampW_) * static_cast<std::size_t>(stampH_), 0);
     stampNow_ = 0;
   }
-  // Faint rows first, so the chosen ones are drawn over them.
+  // The rows not chosen first, as one faint layer under the chosen ones.
+  RenderFaint(pic, TPicTier::Fill);
+  RenderFaint(pic, TPicTier::Stroke);
   for (const TPicGroup& g : pic.groups) {
-    if (!style.selected[static_cast<std::size_t>(g.row)]) RenderGroup(pic, g, true);
-  }
-  for (const TPicGroup& g : pic.groups) {
-    if (style.selected[static_cast<std::size_t>(g.row)]) RenderGroup(pic, g, false);
+    if (style.selected[static_cast<std::size_t>(g.row)]) RenderGroup(pic, g);
   }
   canvas_ = nullptr;
   return stats_;
 }
 
-void TPicRenderer::RenderGroup(const TPicture& pic, const TPicGroup& g, bool faint) {
-  TPicPen pen{g.row, g.rgb, 1.0, faint};
-  if (faint) {
-    pen.rgb = MixRgb(g.rgb, style_->background, style_->faintMix);
-  } else if (g.tier == TPicTier::Stroke) {
-    pen.widthPx = PenPixels(GroupWidth(g, style_->widths), *style_);
-  }
-  penPx_ = pen.widthPx;
+void TPicRenderer::SetPen(double widthPx) {
+  penPx_ = widthPx;
+  cell_ = std::max(1.0, std::floor(penPx_));
   margin_ = penPx_ + 2.0;
+}
+
+void TPicRenderer::NewStamp() {
   if (style_->lod && ++stampNow_ == 0) {
     std::fill(stamp_.begin(), stamp_.end(), 0u);
     stampNow_ = 1;
   }
+}
+
+// One pen for them all: the faint layer only shows where the rest of the
+// drawing lies, and one pen lets a line hide under those drawn before it.
+void TPicRenderer::RenderFaint(const TPicture& pic, TPicTier tier) {
+  bool begun = false;
+  for (const TPicGroup& g : pic.groups) {
+    if (g.tier != tier || style_->selected[static_cast<std::size_t>(g.row)]) continue;
+    if (!begun) {
+      const TPicRgb rgb = tier == TPicTier::Fill ? style_->faintFill : style_->faintLine;
+      SetPen(1.0);
+      NewStamp();
+      canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0}, TPicPen{-1, rgb, 1.0, true});
+      begun = true;
+    }
+    for (std::uint32_t i = g.begin; i < g.end; ++i) Item(pic, pic.items[i]);
+  }
+  if (!begun) return;
+  Flush();
+  canvas_->EndGroup();
+}
+
+void TPicRenderer::RenderGroup(const TPicture& pic, const TPicGroup& g) {
+  TPicPen pen{g.row, g.rgb, 1.0, false};
+  if (g.tier == TPicTier::Stroke) pen.widthPx = PenPixels(GroupWidth(g, style_->widths), *style_);
+  SetPen(pen.widthPx);
+  NewStamp();
   canvas_->BeginGroup(g, pen);
   for (std::uint32_t i = g.begin; i < g.end; ++i) Item(pic, pic.items[i]);
   Flush();
   canvas_->EndGroup();
+}
+
+bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
+  if (!style_->lod || n == 0) return true;
+  const double hx = std::floor((stampW_ - 1) / cell_), hy = std::floor((stampH_ - 1) / cell_);
+  bool fresh = false;
+  const std::size_t segs = closed ? n : n - 1;
+  for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
+    TPicPt a{p[k].x / cell_, p[k].y / cell_};
+    const TPicPt& q = p[(k + 1) % n];
+    TPicPt b{q.x / cell_, q.y / cell_};
+    if (!ClipSegment(a, b, 0.0, hx + 0.999, hy + 0.999)) continue;
+    // Bresenham over the cells.
+    int x0 = static_cast<int>(a.x), y0 = static_cast<int>(a.y);
+    const int x1 = static_cast<int>(b.x), y1 = static_cast<int>(b.y);
+    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+      std::uint32_t& s = stamp_[static_cast<std::size_t>(y0) * static_cast<std::size_t>(stampW_) +
+                                static_cast<std::size_t>(x0)];
+      if (s != stampNow_) {
+        s = stampNow_;
+        fresh = true;
+      }
+      if (x0 == x1 && y0 == y1) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+  }
+  if (!fresh) {
+    ++stats_.covered;
+    --stats_.drawn;
+  }
+  return fresh;
 }
 
 void TPicRenderer::Item(const TPicture& pic, const TPicItem& it) {
@@ -200,7 +266,12 @@ bool TPicRenderer::Inside() const {
          box_.y2 <= view_->height + far;
 }
 
-bool TPicRenderer::Tiny() const { return box_.x2 - box_.x1 < 1.0 && box_.y2 - box_.y1 < 1.0; }
+// Under a pixel, or under the pen's width: a wide pen draws such an item as
+// a blot of its own width anyway.
+bool TPicRenderer::Tiny() const {
+  const double d = std::max(1.0, penPx_);
+  return box_.x2 - box_.x1 < d && box_.y2 - box_.y1 < d;
+}
 
 // Whether the item is drawn as its shape: not when it is not finite or off
 // the window (culled), nor when it is under a pixel (one dot instead).
@@ -227,7 +298,8 @@ bool TPicRenderer::OnScreen(const TPicItem& it) {
 
 void TPicRenderer::Dot(double x, double y, bool point) {
   if (style_->lod) {
-    const double fx = std::floor(x), fy = std::floor(y);
+    // One dot per cell of the pen's size: more would cover the same pixels.
+    const double fx = std::floor(x / cell_), fy = std::floor(y / cell_);
     if (fx >= 0 && fy >= 0 && fx < stampW_ && fy < stampH_) {
       std::uint32_t& s = stamp_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(stampW_) +
                                 static_cast<std::size_t>(fx)];
@@ -271,7 +343,7 @@ void TPicRenderer::Flush() {
 
 void TPicRenderer::RunItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it)) return;
+  if (!OnScreen(it) || !Fresh(pts_.data(), pts_.size(), false)) return;
   if (it.n == 2) {
     AddSegment(pts_[0], pts_[1]);
     segEntities_ += 1;
@@ -368,6 +440,7 @@ void TPicRenderer::CurveItem(const TPicture& pic, const TPicItem& it) {
   FlattenCurve(c, c.r, false);
   const bool whole = c.sweep >= kTurn;
   if (it.shape == TPicShape::Curve) {
+    if (!Fresh(pts_.data(), pts_.size(), whole)) return;
     if (style_->lod && !Inside()) {
       for (std::size_t k = 1; k < pts_.size(); ++k) AddSegment(pts_[k - 1], pts_[k]);
       if (whole) AddSegment(pts_.back(), pts_.front());

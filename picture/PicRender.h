@@ -15,7 +15,7 @@
 #include "transfer/SxfWidth.h"
 
 struct TPicPen {
-  int row = 0;
+  int row = 0;  // -1: the faint layer of every row not chosen
   TPicRgb rgb = 0;
   double widthPx = 1.0;  // 1: the thinnest line the canvas draws
   bool faint = false;
@@ -45,11 +45,14 @@ struct TPicStyle {
   TSxfTable widths = AllWidths(-1);      // the table's widths; -1 keeps the entities' own
   TPicRows selected = TPicRows().set();  // rows in their colour and width; others faint
   TPicRgb background = kPicBackground;
-  double faintMix = 0.8;  // how far a faint colour goes towards the background
+  TPicRgb faintLine = 0xC8C8C8;  // every row not chosen, in one colour
+  TPicRgb faintFill = 0xEDEDED;
   double pxPerMm = 10.0;  // pixels per millimetre of line width
   double maxPenPx = 40.0;
   double tolerance = 0.25;  // largest distance of a flattened curve from the true one, pixels
-  bool lod = true;          // cull what is outside, draw what is under a pixel as one dot
+  // Cull what is outside, draw what is under a pixel as one dot, leave out
+  // lines whose pixels their pen has painted already.
+  bool lod = true;
 
   static TSxfTable AllWidths(int w) {
     TSxfTable t;
@@ -66,10 +69,11 @@ int GroupWidth(const TPicGroup& g, const TSxfTable& widths);
 double PenPixels(int wid, const TPicStyle& style);
 
 struct TPicStats {
-  std::uint64_t items = 0;   // looked at
-  std::uint64_t drawn = 0;   // drawn as their shape
-  std::uint64_t dots = 0;    // drawn as one dot, being under a pixel
-  std::uint64_t culled = 0;  // outside the window
+  std::uint64_t items = 0;    // looked at
+  std::uint64_t drawn = 0;    // drawn as their shape
+  std::uint64_t dots = 0;     // drawn as one dot, being under a pixel
+  std::uint64_t culled = 0;   // outside the window
+  std::uint64_t covered = 0;  // on pixels that its pen had painted already
 };
 
 // Keeps its buffers from one render to the next, so a redraw allocates
@@ -80,7 +84,13 @@ class TPicRenderer {
                    TPicCanvas& canvas);
 
  private:
-  void RenderGroup(const TPicture& pic, const TPicGroup& g, bool faint);
+  void RenderFaint(const TPicture& pic, TPicTier tier);
+  void RenderGroup(const TPicture& pic, const TPicGroup& g);
+  void SetPen(double widthPx);
+  void NewStamp();
+  // Marks the cells of the polyline in the stamp grid; false when every one
+  // was marked already, so drawing it would change nothing.
+  bool Fresh(const TPicPt* p, std::size_t n, bool closed);
   void Item(const TPicture& pic, const TPicItem& it);
   void RunItem(const TPicture& pic, const TPicItem& it);
   void PolygonItem(const TPicture& pic, const TPicItem& it);
@@ -93,7 +103,7 @@ class TPicRenderer {
   void TransformInto(const TPicture& pic, std::uint32_t first, std::uint32_t n);
   bool Outside() const;  // box_ misses the window
   bool Inside() const;   // box_ lies within the window's margin
-  bool Tiny() const;     // box_ within one pixel
+  bool Tiny() const;     // box_ within one pixel or the pen's width
   bool OnScreen(const TPicItem& it);
   void Dot(double x, double y, bool point);
   void AddSegment(TPicPt a, TPicPt b);
@@ -105,6 +115,7 @@ class TPicRenderer {
   const TPicStyle* style_ = nullptr;
   TPicStats stats_;
   double penPx_ = 1.0;
+  double cell_ = 1.0;  // the side of a dot's cell in the stamp grid
   double margin_ = 0.0;
   struct {
     double x1, y1, x2, y2;
@@ -117,7 +128,8 @@ class TPicRenderer {
   std::uint32_t dotEntities_ = 0;
   std::vector<TPicPt> points_;  // pending point symbols
   std::uint32_t pointEntities_ = 0;
-  // One stamp per pixel: a dot goes to a pixel once per group.
+  // One stamp per cell of the pen's size: what a pen has painted since its
+  // group began.
   std::vector<std::uint32_t> stamp_;
   std::uint32_t stampNow_ = 0;
   int stampW_ = 0, stampH_ = 0;

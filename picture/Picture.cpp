@@ -196,7 +196,8 @@ class TBuilder {
 
   void AddCurve(std::uint32_t group, TPicShape shape, const TPicCurve& c) {
     pic_.curves.push_back(c);
-    pic_.box.Add(c.Box());
+    pic_.curves.back().Measure();
+    pic_.box.Add(pic_.curves.back().Box());
     Item(shape, group, static_cast<std::uint32_t>(pic_.curves.size() - 1), 1);
   }
 
@@ -315,6 +316,52 @@ class TBuilder {
     pic_.items.resize(raw_.size());
     for (const TPicItem& it : raw_) pic_.items[sorted[it.group].end++] = it;
     pic_.groups = std::move(sorted);
+    std::vector<TPicItem>().swap(raw_);
+    Relocate();
+  }
+
+  // The geometry in the items' order, so that a render reads it straight
+  // through instead of jumping about the file's order.
+  void Relocate() {
+    std::vector<TPicPt> pts;
+    pts.reserve(pic_.pts.size());
+    std::vector<TPicCurve> curves;
+    curves.reserve(pic_.curves.size());
+    std::vector<TPicMark> marks;
+    marks.reserve(pic_.marks.size());
+    std::vector<std::u16string_view> texts;
+    texts.reserve(pic_.texts.size());
+    auto movePts = [&](TPicItem& it, std::uint32_t n) {
+      const auto from = pic_.pts.begin() + it.first;
+      it.first = static_cast<std::uint32_t>(pts.size());
+      pts.insert(pts.end(), from, from + n);
+    };
+    for (TPicItem& it : pic_.items) {
+      switch (it.shape) {
+        case TPicShape::Run:
+        case TPicShape::Polygon: movePts(it, it.n); break;
+        case TPicShape::Point: movePts(it, 1); break;
+        case TPicShape::Mark:
+          movePts(it, 1);
+          marks.push_back(pic_.marks[it.n]);
+          it.n = static_cast<std::uint32_t>(marks.size() - 1);
+          break;
+        case TPicShape::Text:
+          movePts(it, 4);
+          texts.push_back(pic_.texts[it.n]);
+          it.n = static_cast<std::uint32_t>(texts.size() - 1);
+          break;
+        case TPicShape::Curve:
+        case TPicShape::CurveFill:
+          curves.push_back(pic_.curves[it.first]);
+          it.first = static_cast<std::uint32_t>(curves.size() - 1);
+          break;
+      }
+    }
+    pic_.pts = std::move(pts);
+    pic_.curves = std::move(curves);
+    pic_.marks = std::move(marks);
+    pic_.texts = std::move(texts);
   }
 
   const TJGdata& jg_;
@@ -358,15 +405,18 @@ TPicPt TPicCurve::At(double t) const {
   return {cx + lx * c - ly * s, cy + lx * s + ly * c};
 }
 
-TPicBox TPicCurve::Box() const {
+void TPicCurve::Measure() {
   // The whole ellipse's box: exact for the tilted ellipse, a little large
   // for an arc, which only costs a later cull.
   const double a = std::fabs(r);
   const double b = std::fabs(r * ratio);
   const double c = std::cos(tilt);
   const double s = std::sin(tilt);
-  const double hx = std::sqrt(a * a * c * c + b * b * s * s);
-  const double hy = std::sqrt(a * a * s * s + b * b * c * c);
+  hx = std::sqrt(a * a * c * c + b * b * s * s);
+  hy = std::sqrt(a * a * s * s + b * b * c * c);
+}
+
+TPicBox TPicCurve::Box() const {
   TPicBox box;
   if (!Finite(cx) || !Finite(cy) || !Finite(hx) || !Finite(hy)) return box;
   box.Add(cx - hx, cy - hy);

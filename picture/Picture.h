@@ -47,6 +47,8 @@ struct TPicCurve {
   double t0 = 0.0, sweep = 0.0;  // sweep > 0; 2 pi for a whole ellipse
   double rIn = 0.0;              // inner radius of a ring
   TPicFill fill = TPicFill::None;
+  double hx = 0.0, hy = 0.0;  // half the box of the whole ellipse, set by Measure
+  void Measure();
   TPicPt At(double t) const;
   TPicBox Box() const;
 };

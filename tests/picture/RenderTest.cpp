@@ -68,10 +68,11 @@ TEST(PicRender, ChosenRowsInColourAndWidthOthersFaintAndUnder) {
   style.widths[1] = 100;
   const TRecordingCanvas c = Render(pic, style);
   ASSERT_EQ(c.calls.size(), 2u);
-  EXPECT_EQ(c.calls[0].row, 1);
+  EXPECT_EQ(c.calls[0].row, -1);
   EXPECT_TRUE(c.calls[0].faint);
   EXPECT_EQ(c.calls[0].widthPx, 1.0);
-  EXPECT_EQ(c.calls[0].rgb, MixRgb(0x000000, kPicBackground, style.faintMix));
+  EXPECT_EQ(c.calls[0].rgb, style.faintLine);
+  EXPECT_DOUBLE_EQ(c.calls[0].pts[0].y, 50.0);  // the line of row 1
   EXPECT_EQ(c.calls[1].row, 2);
   EXPECT_FALSE(c.calls[1].faint);
   EXPECT_EQ(c.calls[1].rgb, 0x0000FFu);  // red in the document's layout
