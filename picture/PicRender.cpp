@@ -10,6 +10,7 @@ namespace {
 constexpr double kTurn = 2.0 * std::numbers::pi;
 constexpr std::size_t kBatch = 16384;  // points per batch handed to the canvas
 constexpr int kMaxCurveSegments = 4096;
+constexpr int kSamples = 32;  // cells looked at along a long line
 
 // Mark symbols on a unit square, by code: plus, circle, cross, square,
 // triangle, diamond. Open symbols are pairs of lines.
@@ -165,36 +166,31 @@ void TPicRenderer::RenderGroup(const TPicture& pic, const TPicGroup& g) {
 
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
   if (!style_->lod || n == 0) return true;
-  const double hx = std::floor((stampW_ - 1) / cell_), hy = std::floor((stampH_ - 1) / cell_);
+  const double gx = std::floor((stampW_ - 1) / cell_) + 0.999;
+  const double gy = std::floor((stampH_ - 1) / cell_) + 0.999;
   bool fresh = false;
   const std::size_t segs = closed ? n : n - 1;
   for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
     TPicPt a{p[k].x / cell_, p[k].y / cell_};
     const TPicPt& q = p[(k + 1) % n];
     TPicPt b{q.x / cell_, q.y / cell_};
-    if (!ClipSegment(a, b, 0.0, hx + 0.999, hy + 0.999)) continue;
-    // Bresenham over the cells.
-    int x0 = static_cast<int>(a.x), y0 = static_cast<int>(a.y);
-    const int x1 = static_cast<int>(b.x), y1 = static_cast<int>(b.y);
-    const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-      std::uint32_t& s = stamp_[static_cast<std::size_t>(y0) * static_cast<std::size_t>(stampW_) +
-                                static_cast<std::size_t>(x0)];
+    const bool inGrid = a.x >= 0.0 && a.y >= 0.0 && b.x >= 0.0 && b.y >= 0.0 && a.x <= gx &&
+                        b.x <= gx && a.y <= gy && b.y <= gy;
+    if (!inGrid && !ClipSegment(a, b, 0.0, gx, gy)) continue;
+    // The cells along the segment: each one while it is short, a sample of
+    // kSamples + 1 of them when it is long (a long line that adds nothing
+    // lies along others, and their samples fall on its cells).
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const int along = static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)));
+    const int steps = std::min(along, kSamples);
+    for (int i = 0; i <= steps; ++i) {
+      const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
+      const auto cx = static_cast<std::size_t>(a.x + dx * t);
+      const auto cy = static_cast<std::size_t>(a.y + dy * t);
+      std::uint32_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
       if (s != stampNow_) {
         s = stampNow_;
         fresh = true;
-      }
-      if (x0 == x1 && y0 == y1) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        x0 += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        y0 += sy;
       }
     }
   }

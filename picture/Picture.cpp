@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr int kSolidOwnColour = 10;  // a solid's colour number for its own RGB value
 
 // The width-table row of a colour number; 0 for colours outside it.
 int SxfRow(int col) { return col >= 101 && col <= 356 ? col - 100 : 0; }
@@ -86,7 +87,7 @@ class TBuilder {
           break;
         case kEntText: {
           const TJwwEntText& t = jg_.EntText[no];
-          Text(t, Group(0, DisplayColour(jg_, t.att.Col), 0, TPicTier::Stroke));
+          Text(t, Group(0, Colour(t.att.Col), 0, TPicTier::Stroke));
           break;
         }
         case kEntPnt:
@@ -157,12 +158,21 @@ class TBuilder {
     return lastGroup_;
   }
 
+  // DisplayColour, looked up once per colour number of the table.
+  TPicRgb Colour(int col) {
+    if (col < 0 || col >= static_cast<int>(colours_.size())) return DisplayColour(jg_, col);
+    TPicRgb& c = colours_[static_cast<std::size_t>(col)];
+    if (c == kUnknown) c = DisplayColour(jg_, col);
+    return c;
+  }
+
   std::uint32_t PenOf(const TJwwEntAttr& a) {
-    return Group(SxfRow(a.Col), DisplayColour(jg_, a.Col), a.Wid, TPicTier::Stroke);
+    return Group(SxfRow(a.Col), Colour(a.Col), a.Wid, TPicTier::Stroke);
   }
 
   std::uint32_t SolidPen(const TJwwEntAttr& a, int color, TPicTier tier) {
-    return Group(0, SolidColour(jg_, a.Col, color), tier == TPicTier::Fill ? 0 : a.Wid, tier);
+    return Group(0, a.Col == kSolidOwnColour ? SolidColour(jg_, a.Col, color) : Colour(a.Col),
+                 tier == TPicTier::Fill ? 0 : a.Wid, tier);
   }
 
   std::uint32_t AddPt(double x, double y) {
@@ -242,7 +252,7 @@ class TBuilder {
     const std::uint32_t first = AddPt(d.lin.x1, d.lin.y1);
     AddPt(d.lin.x2, d.lin.y2);
     Item(TPicShape::Run, PenOf(d.lin.att), first, 2);
-    Text(d.txt, Group(0, DisplayColour(jg_, d.txt.att.Col), 0, TPicTier::Stroke));
+    Text(d.txt, Group(0, Colour(d.txt.att.Col), 0, TPicTier::Stroke));
   }
 
   // A two-point solid is a band: a line of its own width in its colour.
@@ -339,8 +349,12 @@ class TBuilder {
     for (TPicItem& it : pic_.items) {
       switch (it.shape) {
         case TPicShape::Run:
-        case TPicShape::Polygon: movePts(it, it.n); break;
-        case TPicShape::Point: movePts(it, 1); break;
+        case TPicShape::Polygon:
+          movePts(it, it.n);
+          break;
+        case TPicShape::Point:
+          movePts(it, 1);
+          break;
         case TPicShape::Mark:
           movePts(it, 1);
           marks.push_back(pic_.marks[it.n]);
@@ -374,6 +388,12 @@ class TBuilder {
   int lastKind_ = 0;
   int thisKind_ = 0;
   int runCrv_ = 0;
+  static constexpr TPicRgb kUnknown = 0xFFFFFFFFu;
+  std::array<TPicRgb, 357> colours_ = [] {
+    std::array<TPicRgb, 357> a{};
+    a.fill(kUnknown);
+    return a;
+  }();
 };
 
 }  // namespace

@@ -216,6 +216,28 @@ TEST(PicRender, WhatIsUnderAPixelIsOneDotPerPixel) {
   EXPECT_EQ(entities, 1001u);
 }
 
+TEST(PicRender, LinesOverPaintedPixelsOfTheirPenAreLeftOut) {
+  TJGdata jg;
+  pictest::Parse(jg, {u"lc101"});
+  TJGdataInspector in(jg);
+  for (int i = 0; i < 500; ++i) in.ParseLine(u"-40 0 40 10");
+  in.ParseLine(u"lc102");
+  in.ParseLine(u"-40 0 40 10");  // another pen: drawn over the first
+  in.ParseLine(u"lc101");
+  in.ParseLine(u"-40 -10 40 0");  // beside them: drawn
+  const TPicture pic = BuildPicture(jg);
+  TPicStyle style;
+  TRecordingCanvas c;
+  const TPicStats stats = TPicRenderer().Render(pic, View(), style, c);
+  EXPECT_EQ(stats.covered, 499u);
+  std::size_t lines = 0;
+  for (const TCall& k : c.calls) lines += k.pts.size() / 2;
+  EXPECT_EQ(lines, 3u);
+  // Faint, both pens are one: the red line is left out too.
+  style.selected.reset();
+  EXPECT_EQ(TPicRenderer().Render(pic, View(), style, c).covered, 500u);
+}
+
 TEST(PicRender, OutsideTheWindowIsCulledUnlessEverythingIsAsked) {
   TJGdata jg;
   const TPicture pic =
