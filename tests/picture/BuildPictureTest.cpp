@@ -227,7 +227,7 @@ TEST(PictureEntities, MatchTheTallyRowByRow) {
                          u"0 0 9 9"});
   for (const TJGdata* jg : {&sample, &mixed}) {
     const TPicture pic = BuildPicture(*jg);
-    const TSxfTable tally = CountColors(*jg);
+    const TSxfTable tally = TallyColors(*jg);
     TSxfTable drawn{};
     for (const TPicGroup& g : pic.groups)
       drawn[static_cast<std::size_t>(g.row)] += static_cast<int>(g.entities);
