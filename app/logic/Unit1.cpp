@@ -57,6 +57,7 @@ void TForm1::Button2Click() {
 
 void TForm1::Button5Click() {
   view_.SetSelection({layout::kWidthCol, 1, view_.ColCount() - 1, view_.RowCount() - 1});
+  TableChanged();
 }
 
 void TForm1::Button6Click() {
@@ -64,6 +65,11 @@ void TForm1::Button6Click() {
   view_.SetEditText(text);
   const TGridRect sel = view_.Selection();
   for (int row = sel.Top; row <= sel.Bottom; ++row) view_.SetCell(layout::kWidthCol, row, text);
+  TableChanged();
+}
+
+void TForm1::TableChanged() {
+  if (OnTableChanged) OnTableChanged();
 }
 
 void TForm1::KeyPress(TFormKey key) {

@@ -4,6 +4,7 @@
 // settings, and a close after OK rewrites the transfer file first.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,12 @@ class TForm1 {
 
   // Return, Escape, Alt+Y or Alt+N that no control of the face took.
   void KeyPress(TFormKey key);
+
+  // The table's widths or its chosen rows may have changed: the face calls
+  // it after a cell edit and a change of the selection, the logic after
+  // select all and change to. It tells OnTableChanged (the preview) if set.
+  void TableChanged();
+  std::function<void()> OnTableChanged;
 
   void OpenDatFile();
   void SaveDatFile();

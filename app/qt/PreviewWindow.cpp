@@ -1,5 +1,6 @@
 #include "app/qt/PreviewWindow.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -14,6 +15,8 @@ TQtPreview::TQtPreview(const TJGdata& jg, QWidget* parent)
   setToolTip(
       u"ホイール: 拡大・縮小　ドラッグ: 移動\n選択した行の線色を線幅どおりに、ほかを淡く表示します"_s);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: no erase first
+  // The dialog keeps the keyboard: widths typed there show here at once.
+  setAttribute(Qt::WA_ShowWithoutActivating);
   resize(640, 480);
 }
 
@@ -60,4 +63,12 @@ void TQtPreview::mouseMoveEvent(QMouseEvent* e) {
   preview_.DragTo(e->position().x(), e->position().y());
   update();
   e->accept();
+}
+
+void TQtPreview::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();  // only this window: the run goes on
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }

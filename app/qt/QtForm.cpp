@@ -1,5 +1,6 @@
 #include "app/qt/QtForm.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,8 +12,12 @@
 #include <utility>
 
 #include "app/logic/FormLayout.h"
+#include "app/logic/Preview.h"
+#include "app/qt/PreviewWindow.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/WidthGrid.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,6 +84,19 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { form_.Button2Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { form_.Button5Click(); });
   connect(Button6, &QPushButton::clicked, this, [this] { form_.Button6Click(); });
+  // The preview: F2, or the entry of the window's context menu (a Qt dialog
+  // has no system menu of its own to add to); the tooltip names both.
+  auto* preview = new QAction(u"プレビュー(&P)"_s, this);
+  preview->setShortcut(Qt::Key_F2);
+  preview->setShortcutContext(Qt::WindowShortcut);
+  connect(preview, &QAction::triggered, this, [this] { ShowPreview(); });
+  addAction(preview);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
+  setToolTip(u"F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
+  // Edits and selection changes reach the logic, which tells the preview.
+  connect(StringGrid1, &QTableWidget::cellChanged, this, [this] { form_.TableChanged(); });
+  connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { form_.TableChanged(); });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { form_.TableChanged(); });
   setTabOrder(StringGrid1, Button5);
   setTabOrder(Button5, Edit1);
   setTabOrder(Edit1, Button6);
@@ -87,6 +105,20 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
 }
 
 TQtForm::~TQtForm() = default;
+
+void TQtForm::ShowPreview() {
+  if (!form_.JG) return;  // not shown yet, or closing
+  if (!preview_) {
+    preview_ = std::make_unique<TQtPreview>(*form_.JG, this);
+    preview_->move(frameGeometry().right() + 8, y());
+    form_.OnTableChanged = [this] {
+      if (preview_ && preview_->isVisible()) preview_->SetChoice(ReadPreviewChoice(*this));
+    };
+  }
+  preview_->SetChoice(ReadPreviewChoice(*this));
+  preview_->show();
+  preview_->raise();
+}
 
 void TQtForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
@@ -99,6 +131,9 @@ void TQtForm::showEvent(QShowEvent* e) {
 }
 
 void TQtForm::closeEvent(QCloseEvent* e) {
+  // The preview draws the document that the close frees.
+  form_.OnTableChanged = nullptr;
+  preview_.reset();
   form_.FormClose();
   e->accept();
 }

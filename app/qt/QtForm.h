@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
 
 #include "app/logic/FormView.h"
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class TQtPreview;
 
 class TQtForm : public QDialog, public TFormView {
  public:
@@ -22,6 +24,10 @@ class TQtForm : public QDialog, public TFormView {
   ~TQtForm() override;
 
   TForm1& Form() { return form_; }
+
+  // Opens the preview beside the window (F2 or the window's context menu),
+  // or brings it forward; it follows the table until it or the window closes.
+  void ShowPreview();
 
   QFrame* Panel2;
   QPushButton* Button1;
@@ -66,4 +72,5 @@ class TQtForm : public QDialog, public TFormView {
 
  private:
   TForm1 form_;
+  std::unique_ptr<TQtPreview> preview_;
 };
