@@ -18,6 +18,13 @@ namespace {
 // A line of row 1 from (0, 0) to (100, 0) and one of row 2 above it.
 const QByteArray kTwoRows = "lw10\r\nlc101\r\n0 0 100 0\r\nlc102\r\n0 50 100 50\r\n";
 
+// The document of kTwoRows, read from a scratch file.
+bool ReadTwoRows(TJGdata& jg) {
+  Scratch s;
+  s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
+  return jg.OpenTempFile(s.Exe(u"JWC_TEMP.TXT"_s));
+}
+
 TQtPreview* FindPreview() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* p = dynamic_cast<TQtPreview*>(w); p != nullptr && p->isVisible()) return p;
@@ -39,9 +46,7 @@ class PreviewTest : public QObject {
  private slots:
   void opensFittedAndZoomsAboutThePointerAndPans() {
     TJGdata jg;
-    Scratch s;
-    s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
-    QVERIFY(jg.OpenTempFile(s.Exe(u"JWC_TEMP.TXT"_s)));
+    QVERIFY(ReadTwoRows(jg));
     TQtPreview w(jg);
     w.resize(420, 220);
     w.show();
@@ -74,9 +79,7 @@ class PreviewTest : public QObject {
 
   void choiceChangeRedrawsAtOnce() {
     TJGdata jg;
-    Scratch s;
-    s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
-    QVERIFY(jg.OpenTempFile(s.Exe(u"JWC_TEMP.TXT"_s)));
+    QVERIFY(ReadTwoRows(jg));
     TQtPreview w(jg);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
