@@ -25,7 +25,7 @@ UINT ForWindow(HWND hwnd) {
   return d > 0 ? static_cast<UINT>(d) : kBase;
 }
 
-void AdjustWindowRect(RECT& r, DWORD style, DWORD exStyle, UINT dpi) {
+void AdjustFrame(RECT& r, DWORD style, DWORD exStyle, UINT dpi) {
   using Fn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
   static const Fn adjustForDpi = User32<Fn>("AdjustWindowRectExForDpi");
   if (adjustForDpi == nullptr || !adjustForDpi(&r, style, FALSE, exStyle, dpi)) {
@@ -40,7 +40,7 @@ int SystemMetric(int index, UINT dpi) {
   return ::GetSystemMetrics(index);
 }
 
-HFONT CreateFont(const wchar_t* face, int px, UINT dpi, bool bold) {
+HFONT WindowFont(const wchar_t* face, int px, UINT dpi, bool bold) {
   LOGFONTW lf{};
   lf.lfHeight = -Scale(px, dpi);  // negative: the character height, without leading
   lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;

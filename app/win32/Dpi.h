@@ -17,12 +17,12 @@ UINT ForWindow(HWND hwnd);
 inline int Scale(int px, UINT dpi) { return ::MulDiv(px, static_cast<int>(dpi), kBase); }
 
 // The outer size of a window of that style whose client area is the rect.
-void AdjustWindowRect(RECT& r, DWORD style, DWORD exStyle, UINT dpi);
+void AdjustFrame(RECT& r, DWORD style, DWORD exStyle, UINT dpi);
 
 // GetSystemMetrics at the given DPI.
 int SystemMetric(int index, UINT dpi);
 
 // The window font: the face name at a character height of px (96 DPI).
-HFONT CreateFont(const wchar_t* face, int px, UINT dpi, bool bold);
+HFONT WindowFont(const wchar_t* face, int px, UINT dpi, bool bold);
 
 }  // namespace dpi

@@ -392,11 +392,7 @@ void TWidthGridWnd::PlaceEditor() {
 
 void TWidthGridWnd::CommitEditor() {
   if (editRow_ == 0) return;
-  const int n = ::GetWindowTextLengthW(editor_);
-  std::wstring w(static_cast<std::size_t>(n) + 1, L'\0');
-  ::GetWindowTextW(editor_, w.data(), n + 1);
-  w.resize(static_cast<std::size_t>(n));
-  SetCell(kEditCol, editRow_, wide::FromWide(w));
+  SetCell(kEditCol, editRow_, wide::WindowText(editor_));
 }
 
 void TWidthGridWnd::CloseEditor(bool keepText) {

@@ -103,7 +103,7 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
   using namespace layout;
   dpi_ = dpi;
   HFONT old = font_;
-  font_ = dpi::CreateFont(wide::ToWide(kFontName).c_str(), kFontPixels, dpi, false);
+  font_ = dpi::WindowFont(wide::ToWide(kFontName).c_str(), kFontPixels, dpi, false);
   const std::pair<HWND, RECT> places[] = {
       {label1_, Place(kPanel1, kLabel1, dpi)},
       {grid_->Handle(), Place(kPanel1, kStringGrid1, dpi)},
@@ -124,7 +124,7 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
   if (old != nullptr) ::DeleteObject(old);
 
   RECT frame{0, 0, dpi::Scale(kClientWidth, dpi), dpi::Scale(kClientHeight, dpi)};
-  dpi::AdjustWindowRect(frame, kStyle, 0, dpi);
+  dpi::AdjustFrame(frame, kStyle, 0, dpi);
   RECT now;
   ::GetWindowRect(hwnd_, &now);
   const RECT& at = suggested != nullptr ? *suggested : now;
@@ -263,13 +263,7 @@ bool TWin32Form::EditorOpen() const { return grid_->EditorOpen(); }
 void TWin32Form::CommitEditor() { grid_->CommitEditor(); }
 void TWin32Form::CloseEditor(bool keepText) { grid_->CloseEditor(keepText); }
 
-std::u16string TWin32Form::EditText() const {
-  const int n = ::GetWindowTextLengthW(edit1_);
-  std::wstring w(static_cast<std::size_t>(n) + 1, L'\0');
-  ::GetWindowTextW(edit1_, w.data(), n + 1);
-  w.resize(static_cast<std::size_t>(n));
-  return wide::FromWide(w);
-}
+std::u16string TWin32Form::EditText() const { return wide::WindowText(edit1_); }
 
 void TWin32Form::SetEditText(std::u16string_view text) {
   ::SetWindowTextW(edit1_, wide::ToWide(text).c_str());

@@ -42,8 +42,10 @@ here=$(dirname "$(realpath "$0")")
 . "$here/xsession.sh"
 # Wine starts slower than a native program, and its keys take longer.
 start_timeout=20
+ready_delay=0.3
 if [ ${#runner[@]} -gt 0 ]; then
   start_timeout=90
+  ready_delay=1
   press_delay=0.4
 fi
 
@@ -99,7 +101,7 @@ start_window() {  # workdir
     return 1
   fi
   xdotool windowfocus --sync "$win" 2>/dev/null
-  sleep 0.3
+  sleep "$ready_delay"
 }
 
 # Waits for the process to end by itself; kills it after 20 s (60 s under a
