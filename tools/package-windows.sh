@@ -36,9 +36,14 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 echo "== building tq58.exe and tq58-batch.exe into $build"
 cmake -S "$root" -B "$build" "${generator[@]}" "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_EXE_LINKER_FLAGS=-s -DTQ58_BUILD_APP=ON -DTQ58_BUILD_TESTS=OFF \
+  -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s -DTQ58_BUILD_APP=ON -DTQ58_BUILD_TESTS=OFF \
   -DTQ58_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$jobs" --target tq58 tq58-batch
+
+for exe in tq58.exe tq58-batch.exe; do
+  echo "   $exe imports: $(x86_64-w64-mingw32-objdump -p "$build/bin/$exe" |
+    sed -n 's/^\s*DLL Name: //p' | paste -sd' ')"
+done
 
 version=$(sed -n 's/^project(tq58 VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 name=tq58-$version-windows-x64
