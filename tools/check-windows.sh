@@ -123,6 +123,9 @@ if [ ! -f "$wine_prefix/.tq58-ready" ]; then
       "$wine_run" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma \
         /d 'Noto Sans CJK JP' /f
   } >>"$out/wineboot.log" 2>&1 || fatal "setting up the Wine prefix (see $out/wineboot.log)"
+  # The symbols of the frame's buttons.
+  [ -f /usr/share/wine/fonts/marlett.ttf ] &&
+    cp /usr/share/wine/fonts/marlett.ttf "$wine_prefix/drive_c/windows/Fonts/"
   WINEPREFIX=$wine_prefix wineserver -w || true
   touch "$wine_prefix/.tq58-ready"
 fi
