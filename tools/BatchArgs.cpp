@@ -19,6 +19,21 @@ std::string SetCount(TBatchArgs& a, std::string_view) {
   return {};
 }
 
+std::string SetVersion(TBatchArgs& a, std::string_view) {
+  a.version = true;
+  return {};
+}
+
+std::string SetJson(TBatchArgs& a, std::string_view) {
+  a.json = true;
+  return {};
+}
+
+std::string SetDryRun(TBatchArgs& a, std::string_view) {
+  a.dryRun = true;
+  return {};
+}
+
 // A whole decimal number, nothing before or after it.
 bool WholeNumber(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
@@ -66,8 +81,25 @@ constexpr std::array kOptions{
     TBatchOption{"--set", "N=W", "set the width of row N (1-256) to W (-1-30000); repeatable",
                  SetRowWidth},
     TBatchOption{"--out", "OUT", "write the result to OUT instead of over FILE", SetOut},
-    TBatchOption{"--help", "", "show this help and exit", SetHelp},
+    TBatchOption{"--dry-run", "",
+                 "print per row how many entities the rewrite would change, and write nothing",
+                 SetDryRun},
+    TBatchOption{"--json", "", "print the tally as JSON (UTF-8) instead of tab-separated text",
+                 SetJson},
+    TBatchOption{"--help", "", "show this help and exit (also -h)", SetHelp},
+    TBatchOption{"--version", "", "show the version and exit", SetVersion},
 };
+
+// Short forms, each standing for one long option.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kShortForms{
+    {{"-h", "--help"}}};
+
+std::string_view LongForm(std::string_view name) {
+  for (const auto& [shortName, longName] : kShortForms) {
+    if (shortName == name) return longName;
+  }
+  return name;
+}
 
 const TBatchOption* FindOption(std::string_view name) {
   for (const TBatchOption& o : kOptions) {
@@ -80,7 +112,7 @@ TBatchParse Fail(std::string error) { return TBatchParse{false, std::move(error)
 
 // What the parsed options ask for must make one job.
 TBatchParse Check(const TBatchArgs& a, int files) {
-  if (a.help) return TBatchParse{true, {}};
+  if (a.help || a.version) return TBatchParse{true, {}};
   if (files == 0) return Fail("missing FILE");
   if (files > 1) return Fail("only one FILE may be given");
   if (a.count && !a.out.empty()) return Fail("--out cannot be used with --count");
@@ -106,7 +138,7 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args) 
       continue;
     }
     const std::size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
+    const std::string_view name = LongForm(arg.substr(0, eq));
     const TBatchOption* opt = FindOption(name);
     if (opt == nullptr) return Fail("unknown option '" + std::string(name) + "'");
     std::string_view value;
@@ -130,8 +162,9 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args) 
 
 std::string BatchUsage() {
   std::string u =
-      "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] FILE\n"
-      "       tq58-batch --count [--widths DAT] [--set N=W]... FILE\n"
+      "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] [--json] FILE\n"
+      "       tq58-batch --count [--widths DAT] [--set N=W]... [--json] FILE\n"
+      "       tq58-batch --dry-run [--widths DAT] [--set N=W]... [--json] FILE\n"
       "Reads the transfer file FILE as the window does, prints its tally and\n"
       "writes it back as the window does after OK, with the widths given here\n"
       "in place of the table's.\n"
@@ -150,12 +183,24 @@ std::string BatchUsage() {
        "\n"
        "The tally is a header line, then one line per SXF line colour with at\n"
        "least one entity: row (1-256), name, count and the width to apply,\n"
-       "separated by tabs, in UTF-8.\n"
+       "separated by tabs, in UTF-8; --dry-run adds a column with the entities\n"
+       "whose width the rewrite would change. --json prints the same as one JSON\n"
+       "object: \"rows\" (row, name, count, width, changes), \"widthLines\" and\n"
+       "\"blockInsertions\".\n"
+       "\n"
+       "After a rewrite one line on stderr says how many entities in how many\n"
+       "colours got a new width, and what the rewrite does not keep.\n"
        "\n"
        "The file is replaced whole or not at all: when it cannot be written, it\n"
        "stays as it was.\n"
        "\n"
-       "Exit status: 0 on success, 1 when FILE or DAT cannot be read or the\n"
-       "result cannot be written, 2 for a usage error.\n";
+       "A FILE from which nothing can be read as a transfer-file line (no\n"
+       "header, attribute or entity line with its command word) is refused and\n"
+       "left as it was.\n"
+       "\n"
+       "Exit status: 0 on success, 1 when FILE or DAT cannot be read, FILE is no\n"
+       "transfer file or the result cannot be written, 2 for a usage error.\n";
   return u;
 }
+
+std::string BatchVersion() { return "tq58-batch " TQ58_VERSION "\n"; }

@@ -19,6 +19,9 @@ struct TBatchArgs {
   std::string widths;                     // --widths DAT; empty when not given
   std::string out;                        // --out OUT; empty: FILE itself is rewritten
   std::vector<std::pair<int, int>> sets;  // --set N=W as (row, width), in order
+  bool version = false;
+  bool json = false;    // the tally as JSON
+  bool dryRun = false;  // the tally with what a rewrite would change; nothing written
 };
 
 struct TBatchOption {
@@ -43,3 +46,6 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args);
 
 // The --help text.
 std::string BatchUsage();
+
+// The --version line.
+std::string BatchVersion();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/BatchArgs.h"
+#include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
 
 // The widths to apply: -1 for every row, then the rows of --widths (a value
@@ -15,6 +16,7 @@
 bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error);
 
 // The closing stage on jg with wid, saved over args.file or to args.out.
-// A failed save leaves the file there as it was. Returns the exit status and
-// reports a failure on err.
-int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* err);
+// A failed save leaves the file there as it was. Returns the exit status;
+// reports a failure, or what the rewrite did (from preview), on err.
+int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
+             const TRewritePreview& preview, std::FILE* err);
