@@ -29,7 +29,7 @@ std::u16string SxfRowName(int row) {
   return {};
 }
 
-TSxfTable CountColors(const TJGdata& jg) {
+TSxfTable TallyColors(const TJGdata& jg) {
   TSxfTable num{};
   ForEachSxfAttr(jg, [&num](const TJwwEntAttr& att) {
     if (const int n = SxfRowOf(att.Col)) ++num[static_cast<std::size_t>(n)];
