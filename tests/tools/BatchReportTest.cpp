@@ -47,18 +47,18 @@ TEST(BatchReport, DryRunCountsPerRowAndWritesNothing) {
   const path in = dir / "JWC_TEMP.TXT";
   struct Case {
     std::vector<std::string> sets;
-    std::string rows;     // the tally's rows
+    std::string rows;     // the tally after its header
     std::string summary;  // stderr
   } cases[] = {
       {{},
-       "101\t1:black\t2\t-1\t0|102\t2:red\t1\t-1\t0|",
+       "1\tSXF 1:black\t2\t-1\t0\n2\tSXF 2:red\t1\t-1\t0\n",
        "0 entities in 0 colours would get a new width; 1 block insertion would not be written "
        "back"},
       {{"--set", "1=25"},
-       "101\t1:black\t2\t25\t1|102\t2:red\t1\t-1\t0|",
+       "1\tSXF 1:black\t2\t25\t1\n2\tSXF 2:red\t1\t-1\t0\n",
        "1 entity in 1 colour would get a new width; 1 block insertion would not be written back"},
       {{"--set", "1=0", "--set", "2=7"},
-       "101\t1:black\t2\t0\t2|102\t2:red\t1\t7\t1|",
+       "1\tSXF 1:black\t2\t0\t2\n2\tSXF 2:red\t1\t7\t1\n",
        "3 entities in 2 colours would get a new width; 1 block insertion would not be written "
        "back"},
   };
@@ -69,18 +69,7 @@ TEST(BatchReport, DryRunCountsPerRowAndWritesNothing) {
     args.push_back(in.string());
     const fault::RunResult r = fault::RunBatch(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    std::string rows = r.out;
-    // Compact the rows for the table: "1\tSXF 1:black..." -> "101\t1:black...".
-    std::string compact;
-    for (std::size_t at = rows.find('\n') + 1; at < rows.size();) {
-      const std::size_t end = rows.find('\n', at);
-      std::string line = rows.substr(at, end - at);
-      const std::size_t name = line.find("SXF");
-      compact += std::to_string(100 + std::stoi(line)) + "\t" + line.substr(name + 3) + "|";
-      at = end + 1;
-    }
-    EXPECT_EQ(rows.substr(0, rows.find('\n')), "row\tname\tcount\twidth\tchanges");
-    EXPECT_EQ(compact, c.rows);
+    EXPECT_EQ(r.out, "row\tname\tcount\twidth\tchanges\n" + c.rows);
     EXPECT_EQ(r.err, "tq58-batch: dry run, nothing written: " + c.summary + "\n");
     EXPECT_EQ(fault::ReadAll(in), kMixed);
     EXPECT_EQ(fault::Listing(dir.path()), std::vector<std::string>{"JWC_TEMP.TXT"});
