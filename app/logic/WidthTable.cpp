@@ -1,6 +1,8 @@
 #include "app/logic/WidthTable.h"
 
+#include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/StatusText.h"
 #include "common/MyFunc.h"
 #include "transfer/JwwGaibu.h"
 
@@ -27,13 +29,13 @@ void FillWidthTable(TFormView& view, const TSxfTable& counts, const TSxfTable& w
     TRowMark mark;
     mark.Bold = At(counts, row) > 0;
     if (row <= kSwatchRows) mark.Swatch = TJGdata::GetColorDisp(100 + row);
+    mark.Tip = RowTip(row);
     view.SetRowMark(row, mark);
   }
 }
 
 void ReadWidthTable(const TFormView& view, TSxfTable& wid) {
   for (int row = 1; row <= kSxfRows; ++row) {
-    wid[static_cast<std::size_t>(row)] =
-        WidthOrNoChange(TextToInt(view.Cell(layout::kWidthCol, row)));
+    wid[static_cast<std::size_t>(row)] = ReadWidthCell(view.Cell(layout::kWidthCol, row)).Width;
   }
 }

@@ -2,14 +2,18 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <utility>
 
+#include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/WidthGrid.h"
@@ -79,6 +83,13 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { form_.Button2Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { form_.Button5Click(); });
   connect(Button6, &QPushButton::clicked, this, [this] { form_.Button6Click(); });
+  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() == layout::kWidthCol) form_.CellEdited(item->row() + 1);
+  });
+  ConvertWhileTyping(Edit1);
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });
+  // Ctrl+Down and Ctrl+Up reach the table before the dialog.
+  StringGrid1->installEventFilter(this);
   setTabOrder(StringGrid1, Button5);
   setTabOrder(Button5, Edit1);
   setTabOrder(Edit1, Button6);
@@ -124,6 +135,13 @@ void TQtForm::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
       form_.KeyPress(TFormKey::Escape);
       break;
+    // Letters that no control took: a button has the focus, or nothing does.
+    case Qt::Key_Y:
+      form_.KeyPress(TFormKey::Y);
+      break;
+    case Qt::Key_N:
+      form_.KeyPress(TFormKey::N);
+      break;
     default:
       QDialog::keyPressEvent(e);
       return;
@@ -135,9 +153,53 @@ std::u16string TQtForm::EditText() const { return Edit1->text().toStdU16String()
 
 void TQtForm::SetEditText(std::u16string_view text) { Edit1->setText(ToQString(text)); }
 
+bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == StringGrid1 && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
+      form_.KeyPress(k->key() == Qt::Key_Down ? TFormKey::CtrlDown : TFormKey::CtrlUp);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
 void TQtForm::SetLabelM(std::u16string_view text) {
-  LabelM->setText(ToQString(text));
+  // A status longer than the label shows its end as "…"; the tooltip has it
+  // whole.
+  const QString full = ToQString(text);
+  const QString shown = LabelM->fontMetrics().elidedText(full, Qt::ElideRight, LabelM->width());
+  LabelM->setText(shown);
+  LabelM->setToolTip(shown == full ? QString() : full);
   LabelM->repaint();
+}
+
+TFocus TQtForm::Focus() const {
+  const QWidget* w = focusWidget();
+  if (w == Edit1) return TFocus::EditBox;
+  if (w == StringGrid1 || (w && StringGrid1->isAncestorOf(w))) return TFocus::Grid;
+  if (qobject_cast<const QPushButton*>(w)) return TFocus::Button;
+  return TFocus::Other;
+}
+
+void TQtForm::ShowError(std::u16string_view text) {
+  QMessageBox::warning(this, ToQString(layout::kTitle), ToQString(text));
+}
+
+std::vector<TScreenRect> TQtForm::WorkAreas() const {
+  std::vector<TScreenRect> areas;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect r = s->availableGeometry();
+    areas.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return areas;
+}
+
+TWindowSize TQtForm::FrameSize() const {
+  // Before the window manager has framed the window, its client size.
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  return {frame.width(), frame.height()};
 }
 
 void TQtForm::CloseWindow() { close(); }

@@ -47,7 +47,9 @@ TEST_F(FormShowTest, FillsHeadingsNamesCountsAndWidthsFromBothFiles) {
   for (int row = 1; row <= 256; ++row) total += f.JWWnum[static_cast<std::size_t>(row)];
   EXPECT_EQ(total, 3);                                  // colour numbers 100 and 357 count nowhere
   EXPECT_EQ(view_.selection, (TGridRect{2, 1, 2, 1}));  // untouched: the current cell
-  EXPECT_EQ(view_.labelM, std::vector<std::u16string>{u""});
+  // Cleared, then what OK will do: row 256 (30000) changes its one line,
+  // row 1's 45000 is no change.
+  EXPECT_EQ(view_.labelM, (std::vector<std::u16string>{u"", u"OK で 1 要素（1 色）の線幅を変更"}));
   EXPECT_FALSE(f.OKflag);
   EXPECT_EQ(view_.closeCalls, 0);
 }

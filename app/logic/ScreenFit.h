@@ -1,0 +1,26 @@
+// Where the window goes when the saved position would put it outside what
+// the screens show: the nearest position at which it is whole on a screen.
+#pragma once
+
+#include <vector>
+
+struct TScreenRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
+};
+
+// pos is the window's outer top left corner, width × height its outer size,
+// areas the screens' visible work areas (without task bars). A position at
+// which the window lies whole within one area stays; otherwise the window
+// moves the shortest distance that puts it whole into some area (pressed
+// against its top left corner when it is larger than the area). No areas:
+// pos stays.
+struct TFitPos {
+  int Left = 0;
+  int Top = 0;
+  friend bool operator==(const TFitPos&, const TFitPos&) = default;
+};
+TFitPos FitOnScreen(TFitPos pos, int width, int height, const std::vector<TScreenRect>& areas);
