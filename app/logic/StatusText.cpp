@@ -21,13 +21,20 @@ std::u16string Rgb(int value) {
 }  // namespace
 
 std::u16string StatusText(const TRewriteSummary& s) {
+  // LabelM is one line of 302 pixels: with block insertions to mention as
+  // well, the shorter form of each fact.
+  const bool blocks = s.blockInsertions > 0;
   std::u16string text;
   if (!s.transferFile) {
     text = u"JWC_TEMP.TXT がありません";
   } else if (!s.widthLines) {
-    text = u"線幅の行がないファイル：線幅は書かれません";
+    text = blocks ? u"線幅は書かれません" : u"線幅の行がないファイル：線幅は書かれません";
   } else if (s.entities == 0) {
-    text = u"OK で変わる線幅はありません";
+    text = blocks ? u"線幅変更なし" : u"OK で変わる線幅はありません";
+  } else if (blocks) {
+    text = u"線幅変更 ";
+    AppendIntText(text, s.entities);
+    text += u" 要素";
   } else {
     text = u"OK で ";
     AppendIntText(text, s.entities);
@@ -35,10 +42,10 @@ std::u16string StatusText(const TRewriteSummary& s) {
     AppendIntText(text, s.colours);
     text += u" 色）の線幅を変更";
   }
-  if (s.blockInsertions > 0) {
-    text += u"／ブロック ";
+  if (blocks) {
+    text += u"・ブロック ";
     AppendIntText(text, s.blockInsertions);
-    text += u" 個は書き戻されません";
+    text += u" 個は戻りません";
   }
   return text;
 }

@@ -8,7 +8,8 @@
 
 // One line: there is no transfer file, or the file has no width lines, or
 // how many entities in how many colours get a new width; then, when there
-// are any, that the block insertions are not written back.
+// are any, that the block insertions are not written back (they do not come
+// back to the drawing).
 std::u16string StatusText(const TRewriteSummary& s);
 
 // The heading of the width column: "線幅", or that the file takes no width.

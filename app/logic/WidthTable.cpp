@@ -15,8 +15,9 @@ int At(const TSxfTable& t, int row) { return t[static_cast<std::size_t>(row)]; }
 }  // namespace
 
 void FillWidthTable(TFormView& view, const TSxfTable& counts, const TSxfTable& widths) {
-  view.SetColWidth(1, 60);
-  view.SetColWidth(2, 50);
+  view.SetColWidth(0, layout::kNameColWidth);
+  view.SetColWidth(1, layout::kCountColWidth);
+  view.SetColWidth(layout::kWidthCol, layout::kWidthColWidth);
   view.SetCell(0, 0, u"SXF線色");
   view.SetCell(1, 0, u"要素数");
   view.SetCell(2, 0, u"線幅");

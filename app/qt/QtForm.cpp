@@ -13,10 +13,12 @@
 #include <QTableWidget>
 #include <utility>
 
-#include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
 #include "app/qt/QtConvert.h"
+#include "app/qt/TypedDigits.h"
 #include "app/qt/WidthGrid.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -68,6 +70,11 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   pal.setColor(QPalette::Window, ToQColor(layout::kBackground));
   setPalette(pal);
   setAutoFillBackground(true);
+  // Where Tahoma is missing, a sans of about its width rather than the
+  // system's wider default, so that the table's texts fit their cells.
+  QFont::insertSubstitutions(
+      ToQString(layout::kFontName),
+      {u"DejaVu Sans Condensed"_s, u"Liberation Sans Narrow"_s, u"Liberation Sans"_s, u"Arial"_s});
   QFont f(ToQString(layout::kFontName));
   f.setPixelSize(layout::kFontPixels);
   setFont(f);

@@ -21,7 +21,9 @@ TEST_F(FormShowTest, FillsHeadingsNamesCountsAndWidthsFromBothFiles) {
   Write("tq58.dat", DatBytes(-30, 40, {{1, 45000}, {2, 0}, {256, 30000}}));
   const TForm1& f = Show();
   EXPECT_EQ(view_.pos, (TWindowPos{-30, 40}));
-  EXPECT_EQ(view_.colWidths, (std::array<int, 3>{160, 60, 50}));
+  // Wider counts than the bare dialog's 160, 60, 50, so that a bold
+  // seven-digit count is not cut.
+  EXPECT_EQ(view_.colWidths, (std::array<int, 3>{156, 64, 50}));
   EXPECT_EQ(view_.Cell(0, 0), u"SXF線色");
   EXPECT_EQ(view_.Cell(1, 0), u"要素数");
   EXPECT_EQ(view_.Cell(2, 0), u"線幅");

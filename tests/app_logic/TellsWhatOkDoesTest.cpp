@@ -8,6 +8,7 @@
 #include "FormFixture.h"
 #include "app/logic/CellText.h"
 #include "app/logic/ScreenFit.h"
+#include "app/logic/StatusText.h"
 
 namespace {
 
@@ -100,22 +101,47 @@ TEST(ScreenFit, NearestPositionWhollyOnAScreen) {
   }
 }
 
+TEST(StatusText, OneLineForEveryCase) {
+  const auto summary = [](bool file, bool widths, int entities, int colours, int blocks) {
+    TRewriteSummary s;
+    s.transferFile = file;
+    s.widthLines = widths;
+    s.entities = entities;
+    s.colours = colours;
+    s.blockInsertions = blocks;
+    return s;
+  };
+  const struct {
+    TRewriteSummary s;
+    std::u16string text;
+  } cases[] = {
+      {summary(false, false, 0, 0, 0), u"JWC_TEMP.TXT がありません"},
+      {summary(true, false, 0, 0, 0), u"線幅の行がないファイル：線幅は書かれません"},
+      {summary(true, false, 0, 0, 2), u"線幅は書かれません・ブロック 2 個は戻りません"},
+      {summary(true, true, 0, 0, 0), u"OK で変わる線幅はありません"},
+      {summary(true, true, 0, 0, 1), u"線幅変更なし・ブロック 1 個は戻りません"},
+      {summary(true, true, 1234567, 256, 0), u"OK で 1234567 要素（256 色）の線幅を変更"},
+      {summary(true, true, 12, 3, 4), u"線幅変更 12 要素・ブロック 4 個は戻りません"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StatusText(c.s), c.text) << writertest::Utf8(c.text);
+}
+
 using TellsWhatOkDoes = FormFixture;
 
 TEST_F(TellsWhatOkDoes, StatusLineFollowsTheWidths) {
   Write("JWC_TEMP.TXT", kInput);
   TForm1& f = Show();
-  EXPECT_EQ(view_.labelM.back(), u"OK で変わる線幅はありません／ブロック 1 個は書き戻されません");
+  EXPECT_EQ(view_.labelM.back(), u"線幅変更なし・ブロック 1 個は戻りません");
   const struct {
     int row;
     std::u16string text, status;
   } edits[] = {
-      {1, u"25", u"OK で 2 要素（1 色）の線幅を変更／ブロック 1 個は書き戻されません"},
-      {2, u"25", u"OK で 2 要素（1 色）の線幅を変更／ブロック 1 個は書き戻されません"},
-      {2, u"0", u"OK で 3 要素（2 色）の線幅を変更／ブロック 1 個は書き戻されません"},
-      {1, u"10", u"OK で 1 要素（1 色）の線幅を変更／ブロック 1 個は書き戻されません"},
-      {2, u"abc", u"OK で 1 要素（1 色）の線幅を変更／ブロック 1 個は書き戻されません"},
-      {2, u"99999", u"OK で変わる線幅はありません／ブロック 1 個は書き戻されません"},
+      {1, u"25", u"線幅変更 2 要素・ブロック 1 個は戻りません"},
+      {2, u"25", u"線幅変更 2 要素・ブロック 1 個は戻りません"},
+      {2, u"0", u"線幅変更 3 要素・ブロック 1 個は戻りません"},
+      {1, u"10", u"線幅変更 1 要素・ブロック 1 個は戻りません"},
+      {2, u"abc", u"線幅変更 1 要素・ブロック 1 個は戻りません"},
+      {2, u"99999", u"線幅変更なし・ブロック 1 個は戻りません"},
   };
   for (const auto& e : edits) {
     view_.SetCell(2, e.row, e.text);
@@ -126,8 +152,7 @@ TEST_F(TellsWhatOkDoes, StatusLineFollowsTheWidths) {
   view_.edit = u"7";
   view_.selection = {2, 1, 2, 2};
   f.Button6Click();
-  EXPECT_EQ(view_.labelM.back(),
-            u"OK で 3 要素（2 色）の線幅を変更／ブロック 1 個は書き戻されません");
+  EXPECT_EQ(view_.labelM.back(), u"線幅変更 3 要素・ブロック 1 個は戻りません");
   EXPECT_EQ(view_.Cell(2, 0), u"線幅");
   f.Button1Click();
   EXPECT_EQ(view_.labelM.back(), u"SXF線色の線幅変更を行います");
@@ -158,9 +183,12 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
     std::u16string text, shown, note;
   } edits[] = {
       {u" 25\u3000", u"25", u""},  // blanks go when the edit ends
-      {u"", u"", kNotANumber},       {u"２５", u"２５", kNotANumber},  // a face converts as typed;
-                                                                       // pasted text stays
-      {u"abc", u"abc", kNotANumber}, {u"30001", u"30001", kOutOfRange}, {u"-1", u"-1", u""},
+      {u"", u"", kNotANumber},
+      {u"２５", u"２５", kNotANumber},  // a face converts as typed;
+                                        // pasted text stays
+      {u"abc", u"abc", kNotANumber},
+      {u"30001", u"30001", kOutOfRange},
+      {u"-1", u"-1", u""},
   };
   for (const auto& e : edits) {
     view_.SetCell(2, 4, e.text);
