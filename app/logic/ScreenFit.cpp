@@ -11,9 +11,23 @@ int Clamp1(int v, int lo, int room, int size) {
   return hi < lo ? lo : std::clamp(v, lo, hi);
 }
 
+// The length of [a, a + n) within [b, b + m).
+int Overlap(int a, int n, int b, int m) {
+  return std::max(0, std::min(a + n, b + m) - std::max(a, b));
+}
+
+bool TitleBarShown(TFitPos pos, int width, int height, const TScreenRect& a) {
+  const int title = std::min(height, kTitleHeight);
+  return Overlap(pos.Left, width, a.Left, a.Width) >= std::min(width, kGrabWidth) &&
+         2 * Overlap(pos.Top, title, a.Top, a.Height) >= title;
+}
+
 }  // namespace
 
 TFitPos FitOnScreen(TFitPos pos, int width, int height, const std::vector<TScreenRect>& areas) {
+  for (const TScreenRect& a : areas) {
+    if (TitleBarShown(pos, width, height, a)) return pos;
+  }
   TFitPos best = pos;
   long long bestDistance = std::numeric_limits<long long>::max();
   for (const TScreenRect& a : areas) {

@@ -13,11 +13,14 @@ struct TScreenRect {
 };
 
 // pos is the window's outer top left corner, width × height its outer size,
-// areas the screens' visible work areas (without task bars). A position at
-// which the window lies whole within one area stays; otherwise the window
-// moves the shortest distance that puts it whole into some area (pressed
-// against its top left corner when it is larger than the area). No areas:
-// pos stays.
+// areas the screens' visible work areas (without task bars). A position from
+// which the user can still drag the window stays, even partly off a screen
+// (where the user put it): some screen shows a piece of its title bar at
+// least kGrabWidth wide and half its height. Otherwise the window moves the
+// shortest distance that puts it whole into some area (pressed against the
+// area's top left corner when it is larger). No areas: pos stays.
+inline constexpr int kTitleHeight = 24;
+inline constexpr int kGrabWidth = 48;
 struct TFitPos {
   int Left = 0;
   int Top = 0;

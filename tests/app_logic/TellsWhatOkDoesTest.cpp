@@ -75,7 +75,7 @@ TEST(CellText, WhatOkMakesOfACell) {
   }
 }
 
-TEST(ScreenFit, NearestPositionWhollyOnAScreen) {
+TEST(ScreenFit, KeepsADraggableWindowAndBringsBackOneOffScreen) {
   const std::vector<TScreenRect> one{{0, 0, 1024, 740}};
   // A second screen left of the first, taller and set lower.
   const std::vector<TScreenRect> two{{0, 0, 1024, 740}, {-1280, 100, 1280, 1000}};
@@ -84,16 +84,21 @@ TEST(ScreenFit, NearestPositionWhollyOnAScreen) {
     std::vector<TScreenRect> areas;
     TFitPos fit;
   } cases[] = {
-      {{50, 50}, one, {50, 50}},          // whole on the screen: stays
-      {{712, 360}, one, {712, 360}},      // touching the bottom right corner
-      {{5000, 5000}, one, {712, 360}},    // a screen that is gone
-      {{-300, 50}, one, {0, 50}},         // half off the left edge
+      {{50, 50}, one, {50, 50}},        // whole on the screen: stays
+      {{712, 360}, one, {712, 360}},    // touching the bottom right corner
+      {{5000, 5000}, one, {712, 360}},  // a screen that is gone
+      {{-40, 60}, one, {-40, 60}},      // partly off, as the user put it: stays
+      {{-300, 50}, one, {0, 50}},       // only 12 pixels of the title bar shown
+      {{976, 50}, one, {976, 50}},      // 48 pixels shown: enough to drag it
+      {{977, 50}, one, {712, 50}},
+      {{50, 728}, one, {50, 728}},  // half the title bar's height shown
+      {{50, 729}, one, {50, 360}},
       {{900, -40}, one, {712, 0}},        // off the top right
       {{-300, 50}, two, {-312, 100}},     // nearer on the left screen
       {{-1000, 500}, two, {-1000, 500}},  // whole on the left screen
       {{-2000, 2000}, two, {-1280, 720}},
-      {{10, 10}, {{0, 0, 200, 100}}, {0, 0}},  // larger than the screen: its top left
-      {{5000, 5000}, {}, {5000, 5000}},        // nothing known: stays
+      {{500, 500}, {{0, 0, 200, 100}}, {0, 0}},  // larger than the screen: its top left
+      {{5000, 5000}, {}, {5000, 5000}},          // nothing known: stays
   };
   for (const auto& c : cases) {
     const TFitPos got = FitOnScreen(c.pos, 312, 380, c.areas);
