@@ -8,8 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/logic/ScreenFit.h"
-
 // A block of grid cells, corners included.
 struct TGridRect {
   int Left = 0;
@@ -35,6 +33,15 @@ struct TRowMark {
   int Swatch = kNoSwatch;  // the document's colour value, r + 256 g + 65536 b
   std::u16string Tip;      // the name's tooltip: colour number and display colour
   friend bool operator==(const TRowMark&, const TRowMark&) = default;
+};
+
+// A screen's visible work area (without task bars), in screen pixels.
+struct TScreenRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
 };
 
 // The window's outer size in pixels.

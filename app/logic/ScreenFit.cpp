@@ -16,7 +16,7 @@ int Overlap(int a, int n, int b, int m) {
   return std::max(0, std::min(a + n, b + m) - std::max(a, b));
 }
 
-bool TitleBarShown(TFitPos pos, int width, int height, const TScreenRect& a) {
+bool TitleBarShown(TWindowPos pos, int width, int height, const TScreenRect& a) {
   const int title = std::min(height, kTitleHeight);
   return Overlap(pos.Left, width, a.Left, a.Width) >= std::min(width, kGrabWidth) &&
          2 * Overlap(pos.Top, title, a.Top, a.Height) >= title;
@@ -24,15 +24,16 @@ bool TitleBarShown(TFitPos pos, int width, int height, const TScreenRect& a) {
 
 }  // namespace
 
-TFitPos FitOnScreen(TFitPos pos, int width, int height, const std::vector<TScreenRect>& areas) {
+TWindowPos FitOnScreen(TWindowPos pos, int width, int height,
+                       const std::vector<TScreenRect>& areas) {
   for (const TScreenRect& a : areas) {
     if (TitleBarShown(pos, width, height, a)) return pos;
   }
-  TFitPos best = pos;
+  TWindowPos best = pos;
   long long bestDistance = std::numeric_limits<long long>::max();
   for (const TScreenRect& a : areas) {
-    const TFitPos p{Clamp1(pos.Left, a.Left, a.Width, width),
-                    Clamp1(pos.Top, a.Top, a.Height, height)};
+    const TWindowPos p{Clamp1(pos.Left, a.Left, a.Width, width),
+                       Clamp1(pos.Top, a.Top, a.Height, height)};
     const long long dx = p.Left - pos.Left;
     const long long dy = p.Top - pos.Top;
     const long long d = dx * dx + dy * dy;

@@ -4,13 +4,7 @@
 
 #include <vector>
 
-struct TScreenRect {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
-};
+#include "app/logic/FormView.h"
 
 // pos is the window's outer top left corner, width × height its outer size,
 // areas the screens' visible work areas (without task bars). A position from
@@ -21,9 +15,5 @@ struct TScreenRect {
 // area's top left corner when it is larger). No areas: pos stays.
 inline constexpr int kTitleHeight = 24;
 inline constexpr int kGrabWidth = 48;
-struct TFitPos {
-  int Left = 0;
-  int Top = 0;
-  friend bool operator==(const TFitPos&, const TFitPos&) = default;
-};
-TFitPos FitOnScreen(TFitPos pos, int width, int height, const std::vector<TScreenRect>& areas);
+TWindowPos FitOnScreen(TWindowPos pos, int width, int height,
+                       const std::vector<TScreenRect>& areas);

@@ -5,6 +5,7 @@
 
 #include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 #include "app/logic/WidthTable.h"
 #include "common/MyFunc.h"
@@ -172,8 +173,7 @@ void TForm1::OpenDatFile() {
   // A screen that has gone since the last run must not hide the window.
   TWindowSize size = view_.FrameSize();
   if (size.Width <= 0 || size.Height <= 0) size = {layout::kClientWidth, layout::kClientHeight};
-  const TFitPos fit = FitOnScreen({s.left, s.top}, size.Width, size.Height, view_.WorkAreas());
-  view_.SetPosition({fit.Left, fit.Top});
+  view_.SetPosition(FitOnScreen({s.left, s.top}, size.Width, size.Height, view_.WorkAreas()));
   JWWwid = s.wid;
 }
 

@@ -123,27 +123,25 @@ class TellsWhatOkDoesTest : public QObject {
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kInput);
   }
 
-  void yOnAFocusedButtonPressesOk() {
+  void yAndNOnAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Y") << int(Qt::Key_Y) << true;
+    QTest::newRow("N") << int(Qt::Key_N) << false;
+  }
+
+  void yAndNOnAFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(bool, ok);
     Scratch s;
     s.Write(u"JWC_TEMP.TXT"_s, kInput);
     const auto f = ShowForm(s);
     QVERIFY(f);
     f->Button5->setFocus();
-    QTest::keyClick(f->Button5, Qt::Key_Y);
+    QTest::keyClick(f->Button5, static_cast<Qt::Key>(key));
     QVERIFY(!f->isVisible());
-    QVERIFY(f->Form().OKflag);
-  }
-
-  void nOnAFocusedButtonPressesCancel() {
-    Scratch s;
-    s.Write(u"JWC_TEMP.TXT"_s, kInput);
-    const auto f = ShowForm(s);
-    QVERIFY(f);
-    f->Button6->setFocus();
-    QTest::keyClick(f->Button6, Qt::Key_N);
-    QVERIFY(!f->isVisible());
-    QVERIFY(!f->Form().OKflag);
-    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kInput);
+    QCOMPARE(f->Form().OKflag, ok);
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s) != kInput, ok);
   }
 
   void ctrlDownFindsTheNextColourInUseAndSelectAllStaysAtTheTop() {

@@ -80,9 +80,9 @@ TEST(ScreenFit, KeepsADraggableWindowAndBringsBackOneOffScreen) {
   // A second screen left of the first, taller and set lower.
   const std::vector<TScreenRect> two{{0, 0, 1024, 740}, {-1280, 100, 1280, 1000}};
   const struct {
-    TFitPos pos;
+    TWindowPos pos;
     std::vector<TScreenRect> areas;
-    TFitPos fit;
+    TWindowPos fit;
   } cases[] = {
       {{50, 50}, one, {50, 50}},        // whole on the screen: stays
       {{712, 360}, one, {712, 360}},    // touching the bottom right corner
@@ -101,7 +101,7 @@ TEST(ScreenFit, KeepsADraggableWindowAndBringsBackOneOffScreen) {
       {{5000, 5000}, {}, {5000, 5000}},          // nothing known: stays
   };
   for (const auto& c : cases) {
-    const TFitPos got = FitOnScreen(c.pos, 312, 380, c.areas);
+    const TWindowPos got = FitOnScreen(c.pos, 312, 380, c.areas);
     EXPECT_EQ(got, c.fit) << c.pos.Left << ", " << c.pos.Top;
   }
 }
