@@ -107,7 +107,7 @@ TEST(TransferCheck, WhatMakesATransferFile) {
       {{u"lc101", u"0 0 100 0"}, true},
       {{u"lw10"}, true},
       {{u"ly2"}, true},
-      {{u"hk1"}, true},
+      {{u"hk 1"}, true},
       {{u"file=C:\\a.jww"}, true},
       {{u"bz"}, true},
       {{u"ci 0 0 5"}, true},
