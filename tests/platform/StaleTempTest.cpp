@@ -6,34 +6,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/TempName.h"
+#include "transfer/WriterTestSupport.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Folder {
- public:
-  Folder()
-      : path_(fs::temp_directory_path() /
-              ("tq58-stale-" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
@@ -63,34 +46,34 @@ TEST(TempName, OnlyTheSavesOwnPattern) {
 }
 
 TEST(StaleTemp, RemovesOldLeftoversOfOursOnly) {
-  Folder dir;
+  writertest::ScratchDir dir;
   const auto old = std::chrono::minutes(60);
-  Make(dir.path() / ".tq58tmp-4242-0", old);
-  Make(dir.path() / ".tq58tmp-4242-1", old);
-  Make(dir.path() / ".tq58tmp-777-3", std::chrono::minutes(0));  // a save still running
-  Make(dir.path() / ".tq58tmp-1-2.keep", old);                   // not our name
-  Make(dir.path() / "JWC_TEMP.TXT", old);
-  Make(dir.path() / "tq58.dat", old);
-  fs::create_directory(dir.path() / ".tq58tmp-5-5");  // a folder of that name
+  Make(dir.Path() / ".tq58tmp-4242-0", old);
+  Make(dir.Path() / ".tq58tmp-4242-1", old);
+  Make(dir.Path() / ".tq58tmp-777-3", std::chrono::minutes(0));  // a save still running
+  Make(dir.Path() / ".tq58tmp-1-2.keep", old);                   // not our name
+  Make(dir.Path() / "JWC_TEMP.TXT", old);
+  Make(dir.Path() / "tq58.dat", old);
+  fs::create_directory(dir.Path() / ".tq58tmp-5-5");  // a folder of that name
 #ifndef _WIN32
-  fs::create_symlink(dir.path() / "JWC_TEMP.TXT", dir.path() / ".tq58tmp-6-6");
+  fs::create_symlink(dir.Path() / "JWC_TEMP.TXT", dir.Path() / ".tq58tmp-6-6");
 #endif
 
-  EXPECT_EQ(RemoveStaleTempFiles(FromFsPath(dir.path()), kStaleTempSeconds), 2);
+  EXPECT_EQ(RemoveStaleTempFiles(FromFsPath(dir.Path()), kStaleTempSeconds), 2);
 
   std::vector<std::string> left = {".tq58tmp-1-2.keep", ".tq58tmp-5-5", ".tq58tmp-777-3",
                                    "JWC_TEMP.TXT", "tq58.dat"};
 #ifndef _WIN32
   left.push_back(".tq58tmp-6-6");
   std::sort(left.begin(), left.end());
-  EXPECT_TRUE(fs::is_regular_file(dir.path() / "JWC_TEMP.TXT"));  // the link's target stays
+  EXPECT_TRUE(fs::is_regular_file(dir.Path() / "JWC_TEMP.TXT"));  // the link's target stays
 #endif
-  EXPECT_EQ(Names(dir.path()), left);
+  EXPECT_EQ(Names(dir.Path()), left);
 }
 
 TEST(StaleTemp, MissingFolderRemovesNothing) {
-  Folder dir;
-  EXPECT_EQ(RemoveStaleTempFiles(FromFsPath(dir.path() / "gone"), kStaleTempSeconds), 0);
+  writertest::ScratchDir dir;
+  EXPECT_EQ(RemoveStaleTempFiles(FromFsPath(dir.Path() / "gone"), kStaleTempSeconds), 0);
 }
 
 }  // namespace
