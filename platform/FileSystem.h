@@ -46,4 +46,14 @@ using BytePieces = std::function<bool(std::string_view& piece)>;
 WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
                         OnWriteFailure onFailure);
 
+// Removes from folder the temporary files that a save killed before its
+// rename left behind (ReplaceFile's own name pattern, regular files only),
+// when they were last written more than minAgeSeconds ago: a save that is
+// still running writes to its file all the time. Returns how many went.
+int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds);
+
+// The age from which RemoveStaleTempFiles takes a temporary file for a
+// leftover.
+inline constexpr long long kStaleTempSeconds = 5 * 60;
+
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +9,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
+#include "platform/TempName.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -167,7 +170,7 @@ WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
   std::string temp;
   int fdNum = -1;
   for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
-    temp = FolderOf(target) + "/.tq58tmp-" + std::to_string(::getpid()) + "-" +
+    temp = FolderOf(target) + "/" + std::string(kTempPrefix) + std::to_string(::getpid()) + "-" +
            std::to_string(gTempCounter.fetch_add(1));
     fdNum = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fdNum < 0 && errno != EEXIST) break;  // a leftover of an earlier process: next name
@@ -205,6 +208,26 @@ WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
   SyncFolder(FolderOf(target));
   result.ok = true;
   return result;
+}
+
+int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
+  const std::string dir = folder.empty() ? std::string(".") : ToFsPath(folder).native();
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return 0;
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!IsTempName(name)) continue;
+    const std::string path = dir + "/" + std::string(name);
+    struct stat st;
+    // lstat: a link of that name is not ours, whatever it points to.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < minAgeSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/TempName.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -214,7 +215,8 @@ WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
   // volume and a file name near the length limit still works.
   const std::size_t cut = target.find_last_of(L"\\/:");
   const std::wstring stem =
-      (cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1)) + L".tq58tmp-" +
+      (cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1)) +
+      std::wstring(kTempPrefix.begin(), kTempPrefix.end()) +
       std::to_wstring(::GetCurrentProcessId()) + L"-";
   std::wstring temp;
   HANDLE created = INVALID_HANDLE_VALUE;
@@ -263,6 +265,36 @@ WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
   }
   result.ok = true;
   return result;
+}
+
+int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
+  std::wstring dir = folder.empty() ? std::wstring(L".") : Wide(folder);
+  if (dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
+  const std::wstring pattern = dir + std::wstring(kTempPrefix.begin(), kTempPrefix.end()) + L"*";
+  WIN32_FIND_DATAW f;
+  HANDLE h = ::FindFirstFileW(pattern.c_str(), &f);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  FILETIME nowFt;
+  ::GetSystemTimeAsFileTime(&nowFt);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  const unsigned long long now = ticks(nowFt);
+  const unsigned long long minAge = static_cast<unsigned long long>(minAgeSeconds) * 10000000ULL;
+  int removed = 0;
+  do {
+    const std::wstring_view name = f.cFileName;
+    if (!IsTempName(name)) continue;
+    // Folders and links of that name are not ours.
+    if (f.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const unsigned long long written = ticks(f.ftLastWriteTime);
+    if (written > now || now - written < minAge) continue;
+    // A save still writing holds its file open without sharing: the delete
+    // fails and the file stays.
+    if (::DeleteFileW((dir + std::wstring(name)).c_str())) ++removed;
+  } while (::FindNextFileW(h, &f));
+  ::FindClose(h);
+  return removed;
 }
 
 }  // namespace platform

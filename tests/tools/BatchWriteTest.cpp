@@ -96,7 +96,7 @@ TEST(BatchWrite, TracedFileWithOneWidth) {
   WriteBytes(dir.Path() / "JWC_TEMP.TXT", kTraced);
   const RunResult r = RunBatch(dir.Path(), {"--set", "1=25", "JWC_TEMP.TXT"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "tq58-batch: wrote 'JWC_TEMP.TXT': 1 entity in 1 colour got a new width\n");
   EXPECT_EQ(r.out, "row\tname\tcount\twidth\n1\tSXF 1:black\t1\t25\n");
   EXPECT_EQ(ReadBytes(dir.Path() / "JWC_TEMP.TXT"),
             "hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw25\r\n0 0 100 0\r\n");
@@ -267,12 +267,15 @@ TEST(BatchWrite, UnreadableSettingsFileWritesNothing) {
   ScratchDir dir;
   WriteBytes(dir.Path() / "in.txt", kTraced);
   fs::create_directory(dir.Path() / "folder.dat");
-  for (const char* dat : {"none.dat", "folder.dat"}) {
+  const std::pair<const char*, const char*> cases[] = {{"none.dat", "No such file or directory"},
+                                                       {"folder.dat", "it is a folder"}};
+  for (const auto& [dat, why] : cases) {
     SCOPED_TRACE(dat);
     const RunResult r = RunBatch(dir.Path(), {"--widths", dat, "in.txt"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string("tq58-batch: cannot read the settings file '") + dat + "'\n");
+    EXPECT_EQ(r.err, std::string("tq58-batch: cannot read the settings file '") + dat +
+                         "': " + why + "\n");
     EXPECT_EQ(ReadBytes(dir.Path() / "in.txt"), kTraced);
   }
 }
