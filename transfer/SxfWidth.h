@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "transfer/AttrRules.h"
 #include "transfer/JwwGaibu.h"
 
 // Index n = 1..256 is SXF line colour n (colour number 100 + n); index 0 is
@@ -13,8 +14,14 @@
 using TSxfTable = std::array<int, 257>;
 
 inline constexpr int kSxfRows = 256;
-inline constexpr int kWidthMin = -1;
-inline constexpr int kWidthMax = 30000;
+inline constexpr int kWidthMin = -1;  // the table's "leave as it is"; kWidthMax is the top
+
+// The SXF line colour n (1..256) of colour number 100 + n; 0 for any other
+// colour number, which belongs to no row.
+inline int SxfRow(int col) {
+  const int n = col - 100;
+  return n >= 1 && n <= kSxfRows ? n : 0;
+}
 
 // The table's row name: "SXF 1:black" ... "SXF16:darkgray", then
 // "SXF USER定義線色 17" ... "SXF USER定義線色 256".
