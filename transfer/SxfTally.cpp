@@ -40,7 +40,7 @@ std::u16string SxfRowName(int row) {
   return {};
 }
 
-TSxfTable CountColors(const TJGdata& jg) {
+TSxfTable TallyColors(const TJGdata& jg) {
   TSxfTable num{};
   ForEachKind([&](auto kind) {
     if constexpr (kind.kTally) CountKind(kind, jg, num);

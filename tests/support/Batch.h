@@ -29,7 +29,7 @@ struct ChildOptions {
   // fails with EFBIG, as on a full disk (SIGXFSZ is ignored in the child).
   rlim_t fileSizeLimit = 0;
   // The child's working folder; empty keeps the test's.
-  std::filesystem::path cwd;
+  std::filesystem::path cwd{};
 };
 
 // Starts tq58-batch with stdout and stderr going to files in `logs`.

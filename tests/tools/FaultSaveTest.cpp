@@ -78,7 +78,7 @@ TEST_P(FaultSave, LeavesEverythingAsItWas) {
   args.insert(args.end(), rest.begin(), rest.end());
   const std::vector<std::string> before = fault::Listing(dir.Path());
 
-  const fault::RunResult r = fault::RunBatch(args, {c.fileSizeLimit});
+  const fault::RunResult r = fault::RunBatch(args, {.fileSizeLimit = c.fileSizeLimit});
 
   EXPECT_TRUE(r.exited) << "killed by signal " << r.signal;
   EXPECT_EQ(r.status, 1);
@@ -102,7 +102,8 @@ TEST(FaultSaveControl, LimitAboveTheOutputSaves) {
   testsupport::ScratchDir dir;
   const path file = dir / "JWC_TEMP.TXT";
   fault::WriteAll(file, "lw10\r\nlc101\r\n0 0 10 0\r\n");
-  const fault::RunResult r = fault::RunBatch({"--set", "1=25", file.string()}, {kFullAt});
+  const fault::RunResult r =
+      fault::RunBatch({"--set", "1=25", file.string()}, {.fileSizeLimit = kFullAt});
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string saved = fault::ReadAll(file);
   EXPECT_EQ(saved.rfind("hd\r\n", 0), 0u) << saved;
