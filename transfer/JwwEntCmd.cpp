@@ -1,9 +1,8 @@
 #include <string>
 
 #include "common/MyFunc.h"
-#include "transfer/AttrRules.h"
 #include "transfer/DimText.h"
-#include "transfer/Geometry.h"
+#include "transfer/EntRules.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/JwwLineOut.h"
 
@@ -39,16 +38,10 @@ void QueueNumsInt(TJGdata& jg, std::u16string_view prefix, std::initializer_list
   });
 }
 
-bool ArcSolidOk(double r, double h) { return PositiveSize(r) && !NearZero(h); }
-
-bool RingSolidOk(double r, double h, double ri) {
-  return PositiveSize(r) && PositiveSize(ri) && ri < r - kJwwTol && !NearZero(h);
-}
-
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (PointsCoincide(x1, y1, x2, y2)) return;
+  if (!SegmentOk(x1, y1, x2, y2)) return;
   QueueNums(*this, u"", {x1, y1, x2, y2});
 }
 
@@ -85,24 +78,23 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
 void TJGdata::S_Ten(double x, double y) { QueueNums(*this, u"pt ", {x, y}); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (NearZero(bai)) bai = 1.0;
+  cod = MarkCode(cod);
+  bai = MarkScale(bai);
   QueueNumsInt(*this, u"pt ", {x, y, bai, ang}, cod);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!PositiveSize(r)) return;
+  if (!RadiusOk(r)) return;
   QueueNums(*this, u"ci ", {x, y, r});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!ArcSolidOk(r, h)) return;
+  if (!ArcOk(r, h)) return;
   QueueNums(*this, u"ci ", {x, y, r, sa, ea, h, ka});
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m) {
-  if (NearZero(x2) && NearZero(y2)) return;
-  if (IsBlankText(m)) return;
+  if (!TextOk(x2, y2, m)) return;
   jwwout::Queue(*this, [&](std::u16string& s) {
     AppendTextTail(s, TextPrefix(no), x1, y1, x2, y2);
     s.append(m);
@@ -111,8 +103,7 @@ void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u1
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, std::u16string_view m) {
-  if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
-  if (NearZero(tx2) && NearZero(ty2)) return;
+  if (!DimOk(lx1, ly1, lx2, ly2, tx2, ty2)) return;
   SendMem(u"msg");
   QueueNums(*this, u"", {lx1, ly1, lx2, ly2});
   jwwout::Queue(*this, [&](std::u16string& s) {
@@ -126,15 +117,12 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (PointsCoincide(x1, y1, x2, y2)) return;
+  if (!SegmentOk(x1, y1, x2, y2)) return;
   QueueNums(*this, u"sl ", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x1, y1, x3, y3) ||
-      PointsCoincide(x2, y2, x3, y3)) {
-    return;
-  }
+  if (!TriangleOk(x1, y1, x2, y2, x3, y3)) return;
   QueueNums(*this, u"sl ", {x1, y1, x2, y2, x3, y3});
 }
 
@@ -142,7 +130,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
                        double y4) {
   const double x[4] = {x1, x2, x3, x4};
   const double y[4] = {y1, y2, y3, y4};
-  const TSolid4Pick pick = PickSolid4(x, y);
+  const TSolid4Pick pick = KeptSolid4Corners(x, y);
   if (pick.count == 3) {
     const int* i = pick.idx;
     S_Solid3(x[i[0]], y[i[0]], x[i[1]], y[i[1]], x[i[2]], y[i[2]]);
@@ -153,15 +141,13 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (!ArcSolidOk(r, h)) return;
-  if (cod != 100 && cod != 5 && cod != 0 && cod != -1) return;
+  if (!CircleSolidOk(r, h) || !ScCodeOk(cod)) return;
   QueueNumsInt(*this, u"sc ", {x, y, r, h, ka, sa, da}, cod);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (!ArcSolidOk(r, h)) return;
-  if (cod != 100 && cod != 0) return;
+  if (!CircleSolidOk(r, h) || !SeCodeOk(cod)) return;
   QueueNumsInt(*this, u"se ", {x, y, r, h, ka, sa, da}, cod);
 }
 
