@@ -40,6 +40,7 @@ bool OpenTransfer(TJGdata& jg, const std::u16string& fn) {
 bool CloseTransfer(TJGdata& jg, const TSxfTable& wid, const std::u16string& fn,
                    TSaveFailure onFailure) {
   ApplyWidths(jg, wid);
+  jg.StreamSave(fn);
   jg.SendMem(u"hd");
   jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   jg.S_LGrp(jg.CurLGrp);
