@@ -74,8 +74,7 @@ void TLineQueue::CopyBytes(std::uint64_t from, std::uint64_t to, std::string& ou
     }
     const std::size_t k = BlockOf(from);
     const auto off = static_cast<std::size_t>(from - blockStart_[k]);
-    const std::size_t n =
-        std::min(static_cast<std::size_t>(to - from), blocks_[k].size() - off);
+    const std::size_t n = std::min(static_cast<std::size_t>(to - from), blocks_[k].size() - off);
     if (n == 0) return;
     out.append(blocks_[k], off, n);
     from += n;
@@ -205,9 +204,23 @@ void TLineQueue::Truncate(int count) {
 }
 
 std::u16string TLineQueue::Text() const {
+  // All bytes at once, then line by line for the lines kept as texts.
+  std::string bytes;
+  std::string scratch;
+  std::uint64_t at = 0;
+  for (std::string_view c = Chunk(at, scratch); !c.empty(); c = Chunk(at, scratch)) bytes.append(c);
   std::u16string text;
-  for (int i = 0; i < Count(); ++i) {
-    text.append((*this)[i]);
+  auto exact = exact_.begin();
+  for (std::size_t i = 0; i < starts_.size(); ++i) {
+    const std::uint64_t next = i + 1 < starts_.size() ? starts_[i + 1] : Total();
+    if (exact != exact_.end() && exact->first == static_cast<int>(i)) {
+      text.append(exact->second);
+      ++exact;
+    } else if (next - 2 <= bytes.size()) {
+      Decode(std::string_view(bytes).substr(static_cast<std::size_t>(starts_[i]),
+                                            static_cast<std::size_t>(next - 2 - starts_[i])),
+             text);
+    }
     text.append(u"\r\n");
   }
   return text;

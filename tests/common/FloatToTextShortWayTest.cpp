@@ -91,9 +91,8 @@ TEST(FloatToTextShortWay, AgreesAtPowersOfTen) {
   for (int k = -8; k <= 20; ++k) {
     const std::string text = "1e" + std::to_string(k);
     ExpectNeighboursAgree(std::strtod(text.c_str(), nullptr));
-    ExpectNeighboursAgree(std::strtod(("9.99999999999999" + std::string("5e") +
-                                       std::to_string(k)).c_str(),
-                                      nullptr));
+    ExpectNeighboursAgree(
+        std::strtod(("9.99999999999999" + std::string("5e") + std::to_string(k)).c_str(), nullptr));
   }
 }
 
@@ -122,8 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{12345678901234567.0, "1.23456789012346E16"},
         // 16 and 17 digits rounded; halves away from zero.
         EdgeCase{0.1 + 0.2, "0.3"}, EdgeCase{2.0 / 3.0, "0.666666666666667"},
-        EdgeCase{-2.0 / 3.0, "-0.666666666666667"}, EdgeCase{1.0000000000000051, "1.00000000000001"},
-        EdgeCase{1.0000000000000049, "1"}, EdgeCase{39123.45678901234, "39123.4567890123"},
+        EdgeCase{-2.0 / 3.0, "-0.666666666666667"},
+        EdgeCase{1.0000000000000051, "1.00000000000001"}, EdgeCase{1.0000000000000049, "1"},
+        EdgeCase{39123.45678901234, "39123.4567890123"},
         // Exactly a 19-digit decimal ending in 5 (1 + 2^-18).
         EdgeCase{1.000003814697265625, "1.00000381469727"},
         // Outside the short way: subnormal, largest, smallest normal.
