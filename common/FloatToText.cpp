@@ -223,6 +223,33 @@ bool Round15Exact(std::uint64_t bits, Decimal& d) {
   return true;
 }
 
+// Most coordinates of a drawing are whole thousandths (12345.678): when
+// v / 1000 reads back as exactly |x| for the integer v nearest |x| * 1000,
+// that decimal of at most 15 digits lies within half a unit of x's last
+// binary digit, so it is x rounded to 15 digits. It is written as the
+// integer part and at most three decimals. Covers 0.001 <= |x| < 1e12.
+char* Thousandths(double x, char* out) {
+  const double a = std::fabs(x);
+  if (!(a >= 0.001 && a < 1e12)) return nullptr;
+  const double v = std::floor(a * 1000.0 + 0.5);
+  if (v / 1000.0 != a) return nullptr;
+  const auto m = static_cast<std::uint64_t>(v);
+  if (std::signbit(x)) *out++ = '-';
+  out = std::to_chars(out, out + 16, m / 1000).ptr;
+  auto frac = static_cast<unsigned>(m % 1000);
+  if (frac != 0) {
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + frac / 100);
+    frac %= 100;
+    if (frac != 0) {
+      *out++ = static_cast<char>('0' + frac / 10);
+      frac %= 10;
+      if (frac != 0) *out++ = static_cast<char>('0' + frac);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 char* FormatFloatGeneral(double x, char* out) {
@@ -235,6 +262,7 @@ char* FormatFloatGeneral(double x, char* out) {
 }
 
 char* FormatFloat(double x, char* out) {
+  if (char* end = Thousandths(x, out)) return end;
   std::uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
   Decimal d;
