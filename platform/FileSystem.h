@@ -83,6 +83,9 @@ class AtomicFile {
   WriteResult Commit(OnWriteFailure onFailure);
   // Removes the new file; the path is untouched.
   void Discard();
+  // Deletes the file at path (never a folder), links followed: what a failed
+  // save does under OnWriteFailure::DeleteTarget.
+  static void DropTarget(std::u16string_view path);
 
  private:
   struct Impl;

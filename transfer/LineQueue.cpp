@@ -94,17 +94,21 @@ std::u16string TLineQueue::operator[](int i) const {
   return line;
 }
 
+void TLineQueue::RestartAt(std::uint64_t at) {
+  spilled_ = at;
+  std::string keep = std::move(blocks_.back());
+  keep.clear();
+  blocks_.clear();
+  blockStart_.clear();
+  blocks_.push_back(std::move(keep));
+  blockStart_.push_back(at);
+}
+
 void TLineQueue::NewBlock() {
   if (stream_.IsOpen() && !blocks_.empty()) {
     // The full blocks go to the file; the last buffer is kept for reuse.
     for (const std::string& b : blocks_) stream_.Write(b);
-    spilled_ = Total();
-    std::string keep = std::move(blocks_.back());
-    keep.clear();
-    blocks_.clear();
-    blockStart_.clear();
-    blocks_.push_back(std::move(keep));
-    blockStart_.push_back(spilled_);
+    RestartAt(Total());
     return;
   }
   const std::uint64_t start = Total();
@@ -188,13 +192,7 @@ void TLineQueue::Truncate(int count) {
   if (at < spilled_ && sealed_) Recall();
   if (at < spilled_) {
     stream_.Truncate(head_ + at);
-    spilled_ = at;
-    std::string keep = std::move(blocks_.back());
-    keep.clear();
-    blocks_.clear();
-    blockStart_.clear();
-    blocks_.push_back(std::move(keep));
-    blockStart_.push_back(at);
+    RestartAt(at);
     return;
   }
   const std::size_t b = BlockOf(at);

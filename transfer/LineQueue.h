@@ -89,6 +89,9 @@ class TLineQueue {
   }
   std::size_t BlockOf(std::uint64_t at) const;
   void NewBlock();
+  // Everything before at is streamed; memory starts empty from there, in
+  // the last block's buffer.
+  void RestartAt(std::uint64_t at);
   // Bytes [from, to) of the queue appended to out.
   void CopyBytes(std::uint64_t from, std::uint64_t to, std::string& out) const;
   bool ReadSpilled(std::uint64_t at, std::size_t n, char* out) const;

@@ -108,35 +108,6 @@ bool RemoveFile(std::u16string_view path) {
   return ::unlink(ToFsPath(path).c_str()) == 0;
 }
 
-WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
-                        OnWriteFailure onFailure) {
-  bool given = false;
-  return ReplaceFile(
-      path,
-      [&](std::string_view& piece) {
-        if (given) return false;
-        piece = bytes;
-        given = true;
-        return true;
-      },
-      onFailure);
-}
-
-WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
-                        OnWriteFailure onFailure) {
-  AtomicFile file;
-  WriteResult opened = file.Open(path);
-  if (!opened.ok) {
-    if (onFailure == OnWriteFailure::DeleteTarget && !path.empty()) {
-      DropFile(ResolveTarget(ToFsPath(path).native()));
-    }
-    return opened;
-  }
-  std::string_view piece;
-  while (pieces(piece)) file.Write(piece);
-  return file.Commit(onFailure);
-}
-
 struct AtomicFile::Impl {
   std::u16string given;
   std::string target;
@@ -269,6 +240,10 @@ WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
   SyncFolder(FolderOf(f.target));
   result.ok = true;
   return result;
+}
+
+void AtomicFile::DropTarget(std::u16string_view path) {
+  if (!path.empty()) DropFile(ResolveTarget(ToFsPath(path).native()));
 }
 
 void AtomicFile::Discard() {

@@ -172,35 +172,6 @@ bool RemoveFile(std::u16string_view path) {
   return ::DeleteFileW(Wide(path).c_str()) != FALSE;
 }
 
-WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
-                        OnWriteFailure onFailure) {
-  bool given = false;
-  return ReplaceFile(
-      path,
-      [&](std::string_view& piece) {
-        if (given) return false;
-        piece = bytes;
-        given = true;
-        return true;
-      },
-      onFailure);
-}
-
-WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
-                        OnWriteFailure onFailure) {
-  AtomicFile file;
-  WriteResult opened = file.Open(path);
-  if (!opened.ok) {
-    if (onFailure == OnWriteFailure::DeleteTarget && !path.empty()) {
-      DropFile(ResolveTarget(Wide(path)));
-    }
-    return opened;
-  }
-  std::string_view piece;
-  while (pieces(piece)) file.Write(piece);
-  return file.Commit(onFailure);
-}
-
 struct AtomicFile::Impl {
   std::u16string given;
   std::wstring target;
@@ -350,6 +321,10 @@ WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
   }
   result.ok = true;
   return result;
+}
+
+void AtomicFile::DropTarget(std::u16string_view path) {
+  if (!path.empty()) DropFile(ResolveTarget(Wide(path)));
 }
 
 void AtomicFile::Discard() {
