@@ -137,6 +137,10 @@ class TJGdata {
   void SendMem(std::u16string_view s);
   void S_Comment(std::u16string_view s);
   void StopJwwGaibu();
+  // From here on the queued lines go into a new file beside fn in large
+  // blocks instead of piling up in memory; SaveTempFile(fn) puts it in
+  // place. StopJwwGaibu and DataInit drop it.
+  void StreamSave(const std::u16string& fn);
   // True when the file was written. The file is replaced atomically.
   bool SaveTempFile(const std::u16string& fn, TSaveFailure onFailure = TSaveFailure::DeleteTarget);
 

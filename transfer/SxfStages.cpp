@@ -17,6 +17,7 @@ bool OpenTransfer(TJGdata& jg, const std::u16string& fn) {
 bool CloseTransfer(TJGdata& jg, const TSxfTable& wid, const std::u16string& fn,
                    TSaveFailure onFailure) {
   ApplyWidths(jg, wid);
+  jg.StreamSave(fn);
   jg.SendMem(u"hd");
   // S_EntAll ends with the host's layer group and layer, so the file ends
   // with them too.
