@@ -3,7 +3,8 @@
 //
 // Source files by job:
 //   JwwModel.cpp    construction, DataInit, record helpers
-//   JwwReader.cpp   OpenTempFile, ParseLine (header, attribute, entity lines)
+//   JwwReader.cpp   OpenTempFile, ParseLine and the table of line rules
+//   JwwReaderRules.cpp  the line rules' handlers (header, attribute, entity lines)
 //   JwwOutput.cpp   SendMem, S_Comment, StopJwwGaibu, SaveTempFile
 //   JwwAttrCmd.cpp  S_Init and the attribute commands
 //   JwwEntCmd.cpp   the entity commands and the polyline segment buffer
@@ -21,6 +22,7 @@
 #include "transfer/LineQueue.h"
 
 class TJGdataInspector;  // test access to the private state
+class TJwwLineReader;    // the reader's rules, which fill the private state
 
 // What SaveTempFile does with the file at fn when the save fails.
 enum class TSaveFailure {
@@ -243,6 +245,7 @@ class TJGdata {
 
  private:
   friend class TJGdataInspector;
+  friend class TJwwLineReader;
 
   // ---- Group 1: working attributes and their flags ----
   bool w_FlgLGrp = false;
@@ -285,6 +288,8 @@ class TJGdata {
   // the size and the colour by the text kind rule, the font.
   void FillTextFromWork(TJwwEntText& t) const;
 
+  // Reads one line, given as text, by the rules OpenTempFile reads the
+  // file's lines with.
   void ParseLine(std::u16string_view line);
 
   int ConvColNo(int col) const;
