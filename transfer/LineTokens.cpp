@@ -1,6 +1,7 @@
 #include "transfer/LineTokens.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "common/MyFunc.h"
@@ -11,10 +12,13 @@ namespace {
 
 // Blank, tab, double quote and equals sign: the only bytes the splitting
 // treats specially. None of them is ever part of a longer character.
-constexpr std::uint64_t kSpecial = (std::uint64_t{1} << '\t') | (std::uint64_t{1} << ' ') |
-                                   (std::uint64_t{1} << '"') | (std::uint64_t{1} << '=');
+constexpr std::array<bool, 256> kSpecial = [] {
+  std::array<bool, 256> t{};
+  for (const unsigned char c : {'\t', ' ', '"', '='}) t[c] = true;
+  return t;
+}();
 
-inline bool IsSpecial(unsigned char c) { return c < 64 && ((kSpecial >> c) & 1U) != 0; }
+inline bool IsSpecial(unsigned char c) { return kSpecial[c]; }
 
 bool IsAscii(std::string_view s) {
   return platform::AsciiRun(reinterpret_cast<const unsigned char*>(s.data()), s.size()) == s.size();
