@@ -14,7 +14,7 @@ namespace {
 // treats specially. None of them is ever part of a longer character.
 constexpr std::array<bool, 256> kSpecial = [] {
   std::array<bool, 256> t{};
-  for (const unsigned char c : {'\t', ' ', '"', '='}) t[c] = true;
+  for (const char c : {'\t', ' ', '"', '='}) t[static_cast<unsigned char>(c)] = true;
   return t;
 }();
 
