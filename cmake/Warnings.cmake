@@ -7,7 +7,8 @@ function(tq58_warnings target)
     endif()
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
-                                             -Wnon-virtual-dtor -Wcast-qual)
+                                             -Wnon-virtual-dtor -Wcast-qual
+                                             -Wconversion -Wsign-conversion)
     if(TQ58_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -51,7 +51,7 @@ void ForEachLine(std::u16string_view text, Fn&& fn) {
     const char16_t c = text[i];
     if (c == u'\r' || c == u'\n') {
       fn(text.substr(start, i - start));
-      i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2u : 1u;
+      i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? std::size_t{2} : std::size_t{1};
       start = i;
     } else {
       ++i;

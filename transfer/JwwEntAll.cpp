@@ -283,7 +283,7 @@ std::vector<int> GroupByCurve(const std::vector<std::pair<int, int>>& lines, int
     std::vector<int> start(static_cast<std::size_t>(maxCrv) + 2, 0);
     for (const auto& [crv, pos] : lines) ++start[static_cast<std::size_t>(crv) + 1];
     for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    for (const auto& [crv, pos] : lines) order[static_cast<std::size_t>(start[crv]++)] = pos;
+    for (const auto& [crv, pos] : lines) order[static_cast<std::size_t>(start[static_cast<std::size_t>(crv)]++)] = pos;
   } else {
     // Few lines under large numbers: sort the lines instead of the numbers.
     std::vector<std::pair<int, int>> sorted(lines);

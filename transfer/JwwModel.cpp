@@ -20,7 +20,7 @@ void TJGdata::DataInit() {
   LGrpScale.fill(1.0);
   ZumenXsize = 1189.0;
   ZumenYsize = 841.0;
-  for (int k = 1; k <= 10; ++k) Mojisyu[k] = TJwwTextKind{3.0, 3.0, 0.0, 2};
+  for (std::size_t k = 1; k <= 10; ++k) Mojisyu[k] = TJwwTextKind{3.0, 3.0, 0.0, 2};
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
 

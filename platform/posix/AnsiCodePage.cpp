@@ -96,7 +96,7 @@ char16_t* DecodeRun(const char* in, std::size_t inLeft, char16_t* o) {
 // byte takes its trail byte with it, even one in the ASCII range.
 std::size_t NonAsciiRunEnd(const unsigned char* p, std::size_t n, std::size_t k) {
   while (k < n && p[k] >= 0x80) {
-    k += (IsLeadByte(p[k]) && k + 1 < n && IsTrailByte(p[k + 1])) ? 2u : 1u;
+    k += (IsLeadByte(p[k]) && k + 1 < n && IsTrailByte(p[k + 1])) ? std::size_t{2} : std::size_t{1};
   }
   return k;
 }

@@ -221,7 +221,7 @@ class WidthTableTest : public QObject {
     f->Button6->click();
     for (int row = 1; row <= 256; ++row) QCOMPARE(CellText(*f, 2, row), u"35"_s);
     f->Button1->click();
-    for (int row = 1; row <= 256; ++row) QCOMPARE(f->JWWwid[row], 35);
+    for (std::size_t row = 1; row <= 256; ++row) QCOMPARE(f->JWWwid[row], 35);
   }
 
   void returnInAnOpenEditorEndsTheEditAndOnlyThenPressesOk() {

@@ -69,7 +69,7 @@ std::string DatFile(const TSxfTable& wid) {
   std::string s =
       "\xEF\xBB\xBF"
       "50\r\n50\r\n";
-  for (int n = 1; n <= kSxfRows; ++n) s += std::to_string(wid[n]) + "\r\n";
+  for (std::size_t n = 1; n <= kSxfRows; ++n) s += std::to_string(wid[n]) + "\r\n";
   return s;
 }
 

@@ -94,7 +94,7 @@ bool ValidUtf8(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
-    int len = 0;
+    std::size_t len = 0;
     char32_t cp = 0;
     if (b < 0x80) {
       ++i;
@@ -109,7 +109,7 @@ bool ValidUtf8(std::string_view s) {
       return false;
     }
     if (i + len > s.size()) return false;
-    for (int k = 1; k < len; ++k) {
+    for (std::size_t k = 1; k < len; ++k) {
       const auto c = static_cast<unsigned char>(s[i + k]);
       if ((c & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (c & 0x3F);

@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The width table's index of SXF line colour n.
+std::size_t Row(int n) { return static_cast<std::size_t>(n); }
+
 class DatFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -41,7 +44,7 @@ class DatFileTest : public ::testing::Test {
 void ExpectDefaults(const TDatSettings& s) {
   EXPECT_EQ(s.left, 50);
   EXPECT_EQ(s.top, 50);
-  for (int n = 1; n <= kSxfRows; ++n) EXPECT_EQ(s.wid[n], -1) << "row " << n;
+  for (std::size_t n = 1; n <= kSxfRows; ++n) EXPECT_EQ(s.wid[n], -1) << "row " << n;
 }
 
 // Lines with the given end, the numbers 3..258 as widths 1..256.
@@ -111,7 +114,7 @@ TEST_F(DatFileTest, ReadsBackWhatItWrote) {
   TDatSettings s;
   s.left = -5;
   s.top = -77;
-  for (int n = 1; n <= kSxfRows; ++n) s.wid[n] = (n % 3 == 0) ? -1 : n * 7;
+  for (int n = 1; n <= kSxfRows; ++n) s.wid[Row(n)] = (n % 3 == 0) ? -1 : n * 7;
   s.wid[100] = 45000;  // out of range values are kept as read
   ASSERT_TRUE(WriteDatFile(path_, s));
 
@@ -119,7 +122,7 @@ TEST_F(DatFileTest, ReadsBackWhatItWrote) {
   ASSERT_TRUE(ReadDatFile(path_, back));
   EXPECT_EQ(back.left, -5);
   EXPECT_EQ(back.top, -77);
-  for (int n = 1; n <= kSxfRows; ++n) EXPECT_EQ(back.wid[n], s.wid[n]) << "row " << n;
+  for (std::size_t n = 1; n <= kSxfRows; ++n) EXPECT_EQ(back.wid[n], s.wid[n]) << "row " << n;
 }
 
 TEST_F(DatFileTest, ReadsAnyMarkAndAnyLineEnd) {
@@ -142,7 +145,7 @@ TEST_F(DatFileTest, ReadsAnyMarkAndAnyLineEnd) {
     ASSERT_TRUE(ReadDatFile(path_, s));
     EXPECT_EQ(s.left, -20);
     EXPECT_EQ(s.top, 7);
-    for (int n = 1; n <= kSxfRows; ++n) ASSERT_EQ(s.wid[n], n * 10) << "row " << n;
+    for (int n = 1; n <= kSxfRows; ++n) ASSERT_EQ(s.wid[Row(n)], n * 10) << "row " << n;
   }
 }
 
@@ -153,7 +156,7 @@ TEST_F(DatFileTest, ShortFileKeepsDefaultsForMissingLines) {
   EXPECT_EQ(s.left, 120);
   EXPECT_EQ(s.top, 80);
   EXPECT_EQ(s.wid[1], 30);
-  for (int n = 2; n <= kSxfRows; ++n) ASSERT_EQ(s.wid[n], -1) << "row " << n;
+  for (std::size_t n = 2; n <= kSxfRows; ++n) ASSERT_EQ(s.wid[n], -1) << "row " << n;
 }
 
 TEST_F(DatFileTest, LinesThatAreNoNumberGiveZero) {

@@ -16,6 +16,11 @@
 
 namespace writertest {
 
+template <class Arr>
+const auto& At(const Arr& arr, int i) {
+  return arr[static_cast<std::size_t>(i)];
+}
+
 inline void ExpectSameAttr(const TJwwEntAttr& a, const TJwwEntAttr& b, bool col, bool ltp,
                            bool wid) {
   EXPECT_EQ(a.LGrp, b.LGrp);
@@ -73,9 +78,9 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   std::vector<int> kindsA;
   std::vector<int> kindsB;
   for (int i = 0; i < a.EntN; ++i) {
-    if (a.EntNo[i].yn != kEntBlk) kindsA.push_back(a.EntNo[i].yn);
+    if (At(a.EntNo, i).yn != kEntBlk) kindsA.push_back(At(a.EntNo, i).yn);
   }
-  for (int i = 0; i < b.EntN; ++i) kindsB.push_back(b.EntNo[i].yn);
+  for (int i = 0; i < b.EntN; ++i) kindsB.push_back(At(b.EntNo, i).yn);
   std::sort(kindsA.begin(), kindsA.end());
   std::sort(kindsB.begin(), kindsB.end());
   EXPECT_EQ(kindsA, kindsB);
@@ -86,8 +91,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   ASSERT_EQ(a.EntCircN, b.EntCircN);
   for (int i = 0; i < a.EntCircN; ++i) {
     SCOPED_TRACE("circle " + std::to_string(i));
-    const auto& x = a.EntCirc[i];
-    const auto& y = b.EntCirc[i];
+    const auto& x = At(a.EntCirc, i);
+    const auto& y = At(b.EntCirc, i);
     ExpectSameAttr(x.att, y.att, true, true, true);
     EXPECT_EQ(x.cx, y.cx);
     EXPECT_EQ(x.cy, y.cy);
@@ -96,8 +101,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   ASSERT_EQ(a.EntArcN, b.EntArcN);
   for (int i = 0; i < a.EntArcN; ++i) {
     SCOPED_TRACE("arc " + std::to_string(i));
-    const auto& x = a.EntArc[i];
-    const auto& y = b.EntArc[i];
+    const auto& x = At(a.EntArc, i);
+    const auto& y = At(b.EntArc, i);
     ExpectSameAttr(x.att, y.att, true, true, true);
     EXPECT_EQ(x.cx, y.cx);
     EXPECT_EQ(x.cy, y.cy);
@@ -110,21 +115,21 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   ASSERT_EQ(a.EntTextN, b.EntTextN);
   for (int i = 0; i < a.EntTextN; ++i) {
     SCOPED_TRACE("text " + std::to_string(i));
-    ExpectSameAttr(a.EntText[i].att, b.EntText[i].att, false, false, false);
-    ExpectSameText(a.EntText[i], b.EntText[i]);
+    ExpectSameAttr(At(a.EntText, i).att, At(b.EntText, i).att, false, false, false);
+    ExpectSameText(At(a.EntText, i), At(b.EntText, i));
   }
   ASSERT_EQ(a.EntPntN, b.EntPntN);
   for (int i = 0; i < a.EntPntN; ++i) {
     SCOPED_TRACE("point " + std::to_string(i));
-    ExpectSameAttr(a.EntPnt[i].att, b.EntPnt[i].att, true, false, true);
-    EXPECT_EQ(a.EntPnt[i].px, b.EntPnt[i].px);
-    EXPECT_EQ(a.EntPnt[i].py, b.EntPnt[i].py);
+    ExpectSameAttr(At(a.EntPnt, i).att, At(b.EntPnt, i).att, true, false, true);
+    EXPECT_EQ(At(a.EntPnt, i).px, At(b.EntPnt, i).px);
+    EXPECT_EQ(At(a.EntPnt, i).py, At(b.EntPnt, i).py);
   }
   ASSERT_EQ(a.EntMarkN, b.EntMarkN);
   for (int i = 0; i < a.EntMarkN; ++i) {
     SCOPED_TRACE("mark " + std::to_string(i));
-    const auto& x = a.EntMark[i];
-    const auto& y = b.EntMark[i];
+    const auto& x = At(a.EntMark, i);
+    const auto& y = At(b.EntMark, i);
     ExpectSameAttr(x.att, y.att, true, false, true);
     EXPECT_EQ(x.px, y.px);
     EXPECT_EQ(x.py, y.py);
@@ -135,8 +140,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   ASSERT_EQ(a.EntDimN, b.EntDimN);
   for (int i = 0; i < a.EntDimN; ++i) {
     SCOPED_TRACE("dimension " + std::to_string(i));
-    const auto& x = a.EntDim[i];
-    const auto& y = b.EntDim[i];
+    const auto& x = At(a.EntDim, i);
+    const auto& y = At(b.EntDim, i);
     EXPECT_EQ(x.att.LGrp, y.att.LGrp);
     EXPECT_EQ(x.att.Lay, y.att.Lay);
     ExpectSameLine(x.lin, y.lin);
@@ -147,8 +152,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   }
   ASSERT_EQ(a.EntSld2N, b.EntSld2N);
   for (int i = 0; i < a.EntSld2N; ++i) {
-    const auto& x = a.EntSld2[i];
-    const auto& y = b.EntSld2[i];
+    const auto& x = At(a.EntSld2, i);
+    const auto& y = At(b.EntSld2, i);
     ExpectSameAttr(x.att, y.att, false, false, true);
     ExpectSameSolidColour(x, y);
     EXPECT_EQ(x.x1, y.x1);
@@ -156,8 +161,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   }
   ASSERT_EQ(a.EntSld3N, b.EntSld3N);
   for (int i = 0; i < a.EntSld3N; ++i) {
-    const auto& x = a.EntSld3[i];
-    const auto& y = b.EntSld3[i];
+    const auto& x = At(a.EntSld3, i);
+    const auto& y = At(b.EntSld3, i);
     ExpectSameAttr(x.att, y.att, false, false, false);
     ExpectSameSolidColour(x, y);
     EXPECT_EQ(x.x2, y.x2);
@@ -165,8 +170,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   }
   ASSERT_EQ(a.EntSld4N, b.EntSld4N);
   for (int i = 0; i < a.EntSld4N; ++i) {
-    const auto& x = a.EntSld4[i];
-    const auto& y = b.EntSld4[i];
+    const auto& x = At(a.EntSld4, i);
+    const auto& y = At(b.EntSld4, i);
     ExpectSameAttr(x.att, y.att, false, false, false);
     ExpectSameSolidColour(x, y);
     EXPECT_EQ(x.x3, y.x3);
@@ -177,8 +182,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
         std::tuple{&a.EntSldE, &b.EntSldE, a.EntSldEN, b.EntSldEN, true}}) {
     ASSERT_EQ(nA, nB);
     for (int i = 0; i < nA; ++i) {
-      const auto& x = (*arrA)[i];
-      const auto& y = (*arrB)[i];
+      const auto& x = At(*arrA, i);
+      const auto& y = At(*arrB, i);
       ExpectSameAttr(x.att, y.att, false, false, wid);
       ExpectSameSolidColour(x, y);
       EXPECT_EQ(x.cr, y.cr);
@@ -191,8 +196,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
                                     std::tuple{&a.EntSldG, &b.EntSldG, a.EntSldGN, b.EntSldGN}}) {
     ASSERT_EQ(nA, nB);
     for (int i = 0; i < nA; ++i) {
-      const auto& x = (*arrA)[i];
-      const auto& y = (*arrB)[i];
+      const auto& x = At(*arrA, i);
+      const auto& y = At(*arrB, i);
       ExpectSameAttr(x.att, y.att, false, false, false);
       ExpectSameSolidColour(x, y);
       EXPECT_EQ(x.cr, y.cr);
@@ -208,14 +213,14 @@ inline void ExpectSamePlainRewrite(const TJGdata& a, const TJGdata& b) {
   ExpectSameDocument(a, b);
   EXPECT_EQ(a.EntN - a.EntBlkN, b.EntN);
   for (int i = 0, j = 0; i < a.EntN && j < b.EntN; ++i) {
-    if (a.EntNo[i].yn == kEntBlk) continue;
-    EXPECT_EQ(a.EntNo[i].yn, b.EntNo[j++].yn) << "entry " << i;
+    if (At(a.EntNo, i).yn == kEntBlk) continue;
+    EXPECT_EQ(At(a.EntNo, i).yn, At(b.EntNo, j++).yn) << "entry " << i;
   }
   ASSERT_EQ(a.EntLineN, b.EntLineN);
   for (int i = 0; i < a.EntLineN; ++i) {
     SCOPED_TRACE("line " + std::to_string(i));
-    ExpectSameLine(a.EntLine[i], b.EntLine[i]);
-    EXPECT_EQ(b.EntLine[i].CrvNo, 0);
+    ExpectSameLine(At(a.EntLine, i), At(b.EntLine, i));
+    EXPECT_EQ(At(b.EntLine, i).CrvNo, 0);
   }
 }
 

@@ -559,7 +559,9 @@ LineList PolylinePassByScanning(TJGdata& g) {
   out.CurWid = g.CurWid;
   out.S_Init();
   int crv = 0;
-  const auto line = [&](int pos) -> const TJwwEntLine& { return g.EntLine[g.EntNo[pos].no]; };
+  const auto line = [&](int pos) -> const TJwwEntLine& {
+    return g.EntLine[static_cast<std::size_t>(g.EntNo[static_cast<std::size_t>(pos)].no)];
+  };
   const auto emit = [&](int pos, int look) {
     const TJwwEntLine& e = line(pos);
     out.S_LGrp(e.att.LGrp);
@@ -616,7 +618,8 @@ TEST_F(EntAll, PolylinePassMatchesTheScanningDescription) {
     const int n = 1 + static_cast<int>(rng() % 60);
     const int maxCrv = 1 + static_cast<int>(rng() % 8);
     for (int i = 0; i < n; ++i) {
-      const int crv = static_cast<int>(rng() % (maxCrv + 1)) - (rng() % 7 == 0 ? 1 : 0);
+      const int crv =
+          static_cast<int>(rng() % static_cast<unsigned>(maxCrv + 1)) - (rng() % 7 == 0 ? 1 : 0);
       const int col = 1 + static_cast<int>(rng() % 3);
       const int attr = rng() % 5 == 0 ? 1 : 0;
       const double len = rng() % 6 == 0 ? 0.0 : 1.0;  // some degenerate lines

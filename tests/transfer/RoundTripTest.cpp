@@ -67,7 +67,7 @@ struct LineGroups {
 LineGroups GroupLines(const TJGdata& g) {
   LineGroups out;
   for (int i = 0; i < g.EntLineN; ++i) {
-    const TJwwEntLine& l = g.EntLine[i];
+    const TJwwEntLine& l = g.EntLine[static_cast<std::size_t>(i)];
     if (l.CrvNo > 0) {
       out.byCurve[l.CrvNo].push_back(l);
     } else {
