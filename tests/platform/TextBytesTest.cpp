@@ -46,15 +46,6 @@ struct ReadableCase {
   std::string file;
 };
 
-std::string Utf16Le(std::u16string_view text) {
-  std::string bytes = "\xFF\xFE";
-  for (const char16_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
-}
-
 class Readable : public testing::TestWithParam<ReadableCase> {};
 
 // Parts cut at blanks, as the tokens are, decode to the whole text's parts.
@@ -77,12 +68,15 @@ TEST_P(Readable, PartsDecodeAsTheWholeText) {
 
 INSTANTIATE_TEST_SUITE_P(
     TextBytes, Readable,
-    testing::Values(ReadableCase{"Ascii", "lc1 0 0 1 1"},
-                    ReadableCase{"Cp932", "\x95\x5C \x8E\xA6\x81 \xB6\xC5 \x81"},
-                    ReadableCase{"Utf8", "\xEF\xBB\xBF\xE5\xB9\xB3 \xF0\x9F\x98\x80 \xE3\x81 \x82"},
-                    ReadableCase{"Utf16", Utf16Le(u"\x58C1 \xD83D\xDE00 " +
-                                                  std::u16string{char16_t{0xDC00}} + u" x")},
-                    ReadableCase{"Utf16Odd", Utf16Le(u"a b").append("c")}),
+    testing::Values(
+        ReadableCase{"Ascii", "lc1 0 0 1 1"},
+        ReadableCase{"Cp932", "\x95\x5C \x8E\xA6\x81 \xB6\xC5 \x81"},
+        ReadableCase{"Utf8", "\xEF\xBB\xBF\xE5\xB9\xB3 \xF0\x9F\x98\x80 \xE3\x81 \x82"},
+        // 壁, a pair, a lone low surrogate, x; then a file ending in half a unit.
+        ReadableCase{"Utf16", std::string("\xFF\xFE\xC1\x58 \0=\xD8\x00\xDE \0\x00\xDC \0x\0", 18)},
+        ReadableCase{"Utf16Odd", std::string("\xFF\xFE"
+                                             "a\0 \0b\0c",
+                                             9)}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(EncodeUnits, AsciiStaysAndOtherUnitsUseHighBytes) {
