@@ -3,7 +3,7 @@
 //
 //   read     OpenTempFile and S_Init (the opening stage); "load" beside it
 //            is the file read and decoded whole, as a reference
-//   tally    CountColors
+//   tally    TallyColors
 //   apply    ApplyWidths
 //   re-emit  "hd", S_EntAll, the host's layer group and layer
 //   save     SaveTempFile
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
     TSxfTable num{};
     {
       Timer t(tally, first);
-      num = CountColors(*jg);
+      num = TallyColors(*jg);
     }
     counted = 0;
     for (int n = 1; n <= kSxfRows; ++n) counted += num[static_cast<std::size_t>(n)];

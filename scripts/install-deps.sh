@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev xvfb xdotool x11-utils
-          imagemagick fonts-ipafont-gothic clang libclang-rt-14-dev "$@")
+          imagemagick fonts-ipafont-gothic clang libclang-rt-14-dev librsvg2-bin python3 "$@")
 
 missing=()
 for p in "${packages[@]}"; do

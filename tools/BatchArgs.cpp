@@ -56,6 +56,8 @@ std::string SetWidths(TBatchArgs& a, std::string_view value) {
 
 std::string SetOut(TBatchArgs& a, std::string_view value) { return SetPath(a.out, "--out", value); }
 
+std::string SetSvg(TBatchArgs& a, std::string_view value) { return SetPath(a.svg, "--svg", value); }
+
 constexpr std::array kOptions{
     TBatchOption{"--count", "",
                  "print the entities per SXF line colour (lines, circles, arcs, points, marks, "
@@ -66,6 +68,10 @@ constexpr std::array kOptions{
     TBatchOption{"--set", "N=W", "set the width of row N (1-256) to W (-1-30000); repeatable",
                  SetRowWidth},
     TBatchOption{"--out", "OUT", "write the result to OUT instead of over FILE", SetOut},
+    TBatchOption{"--svg", "SVG",
+                 "write the picture of FILE after the widths to SVG, one group per row and "
+                 "colour, and leave FILE as it is",
+                 SetSvg},
     TBatchOption{"--help", "", "show this help and exit", SetHelp},
 };
 
@@ -84,6 +90,9 @@ TBatchParse Check(const TBatchArgs& a, int files) {
   if (files == 0) return Fail("missing FILE");
   if (files > 1) return Fail("only one FILE may be given");
   if (a.count && !a.out.empty()) return Fail("--out cannot be used with --count");
+  if (!a.svg.empty() && (a.count || !a.out.empty())) {
+    return Fail("--svg cannot be used with --count or --out");
+  }
   return TBatchParse{true, {}};
 }
 
@@ -132,6 +141,7 @@ std::string BatchUsage() {
   std::string u =
       "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] FILE\n"
       "       tq58-batch --count [--widths DAT] [--set N=W]... FILE\n"
+      "       tq58-batch --svg SVG [--widths DAT] [--set N=W]... FILE\n"
       "Reads the transfer file FILE as the window does, prints its tally and\n"
       "writes it back as the window does after OK, with the widths given here\n"
       "in place of the table's.\n"

@@ -18,6 +18,7 @@ struct TBatchArgs {
   std::string file;                       // FILE as given on the command line
   std::string widths;                     // --widths DAT; empty when not given
   std::string out;                        // --out OUT; empty: FILE itself is rewritten
+  std::string svg;                        // --svg OUT.svg; empty: no picture
   std::vector<std::pair<int, int>> sets;  // --set N=W as (row, width), in order
 };
 

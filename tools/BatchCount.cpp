@@ -29,7 +29,7 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FIL
     return kExitFile;
   }
   std::string bytes;
-  platform::Utf8Encode(FormatTally(CountColors(jg), wid), bytes);
+  platform::Utf8Encode(FormatTally(TallyColors(jg), wid), bytes);
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
     std::fprintf(err, "tq58-batch: cannot write the tally to standard output\n");
     return kExitFile;

@@ -6,16 +6,16 @@
 
 namespace {
 
+bool NeverDown() { return false; }
+
+}  // namespace
+
 // Arguments arrive as UTF-8 on every system (platform::Utf8Arguments).
 std::u16string NativePath(const std::string& arg) {
   std::u16string path;
   platform::Utf8Decode(arg, path);
   return path;
 }
-
-bool NeverDown() { return false; }
-
-}  // namespace
 
 bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
   wid.fill(-1);
@@ -26,8 +26,7 @@ bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
       return false;
     }
     for (int n = 1; n <= kSxfRows; ++n) {
-      const int v = s.wid[static_cast<std::size_t>(n)];
-      wid[static_cast<std::size_t>(n)] = v < kWidthMin || v > kWidthMax ? -1 : v;
+      wid[static_cast<std::size_t>(n)] = WidthOrNoChange(s.wid[static_cast<std::size_t>(n)]);
     }
   }
   for (const auto& [row, width] : args.sets) wid[static_cast<std::size_t>(row)] = width;

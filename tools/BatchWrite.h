@@ -8,6 +8,9 @@
 #include "tools/BatchArgs.h"
 #include "transfer/SxfWidth.h"
 
+// A path from the command line (UTF-8 on every system) as tq58 keeps paths.
+std::u16string NativePath(const std::string& arg);
+
 // The widths to apply: -1 for every row, then the rows of --widths (a value
 // outside -1..30000 becomes -1, as the window's OK button makes it), then
 // each --set in order. False, with a one-line reason, when the settings file

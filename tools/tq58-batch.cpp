@@ -8,6 +8,7 @@
 #include "platform/Process.h"
 #include "tools/BatchArgs.h"
 #include "tools/BatchCount.h"
+#include "tools/BatchSvg.h"
 #include "tools/BatchWrite.h"
 
 int main(int argc, char** argv) {
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
   TJGdata jg;
   const int status = RunCount(args, wid, jg, stdout, stderr);
   if (status != kExitOk || args.count) return status;
+  if (!args.svg.empty()) return RunSvg(args, wid, jg, stderr);
   return RunWrite(args, wid, jg, stderr);
 }

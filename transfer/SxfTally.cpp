@@ -41,7 +41,7 @@ std::u16string SxfRowName(int row) {
   return {};
 }
 
-TSxfTable CountColors(const TJGdata& jg) {
+TSxfTable TallyColors(const TJGdata& jg) {
   TSxfTable num{};
   const auto own = [](const auto& r) -> const TJwwEntAttr& { return r.att; };
   CountArray(jg.EntLine, jg.EntLineN, num, own);

@@ -3,6 +3,7 @@
 // that the window and tq58-batch share.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -16,13 +17,21 @@ inline constexpr int kSxfRows = 256;
 inline constexpr int kWidthMin = -1;
 inline constexpr int kWidthMax = 30000;
 
+// A width outside kWidthMin..kWidthMax means no change: what OK stores for a
+// cell, and what the batch tool takes from a settings file.
+constexpr int WidthOrNoChange(int v) { return v < kWidthMin || v > kWidthMax ? kWidthMin : v; }
+
+// The nearer bound for a width outside kWidthMin..kWidthMax: what change-to
+// writes for the value typed into its box.
+constexpr int ClampWidth(int v) { return std::clamp(v, kWidthMin, kWidthMax); }
+
 // The table's row name: "SXF 1:black" ... "SXF16:darkgray", then
 // "SXF USER定義線色 17" ... "SXF USER定義線色 256".
 std::u16string SxfRowName(int row);
 
 // Counts lines, circles, arcs, points, marks and dimensions (by the colour of
 // their line part) per SXF line colour.
-TSxfTable CountColors(const TJGdata& jg);
+TSxfTable TallyColors(const TJGdata& jg);
 
 // Sets the width of every counted entity whose colour has a width >= 0.
 void ApplyWidths(TJGdata& jg, const TSxfTable& wid);

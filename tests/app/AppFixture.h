@@ -11,7 +11,7 @@
 #include <QWindow>
 #include <memory>
 
-#include "app/Unit1.h"
+#include "app/qt/QtForm.h"
 
 // The traced run: one line of SXF line colour 1 with width 10.
 inline const QByteArray kTracedInput = "lg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\n";
@@ -70,9 +70,9 @@ inline void TypeKeys(const QString& keys) {
 }
 
 // Shows the window as the main block does and waits until it takes keys.
-inline std::unique_ptr<TForm1> ShowForm(const Scratch& s,
-                                        const QString& exeName = QStringLiteral("tq58")) {
-  auto form = std::make_unique<TForm1>(s.Exe(exeName));
+inline std::unique_ptr<TQtForm> ShowForm(const Scratch& s,
+                                         const QString& exeName = QStringLiteral("tq58")) {
+  auto form = std::make_unique<TQtForm>(s.Exe(exeName));
   form->show();
   form->activateWindow();
   if (!QTest::qWaitForWindowActive(form.get())) return nullptr;

@@ -12,27 +12,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using CloseWay = std::function<void(TForm1&)>;
+using CloseWay = std::function<void(TQtForm&)>;
 
-void SetRowOneTo25(TForm1& f) { f.Grid().SetCell(2, 1, u"25"); }
+void SetRowOneTo25(TQtForm& f) { f.SetCell(2, 1, u"25"); }
 
 const QMap<QString, CloseWay>& OkWays() {
   static const QMap<QString, CloseWay> ways = {
-      {u"OK button"_s, [](TForm1& f) { f.Button1->click(); }},
-      {u"Return"_s, [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Return); }},
+      {u"OK button"_s, [](TQtForm& f) { f.Button1->click(); }},
+      {u"Return"_s, [](TQtForm& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Return); }},
       {u"Alt+Y"_s,
-       [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Y, Qt::AltModifier); }},
+       [](TQtForm& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Y, Qt::AltModifier); }},
   };
   return ways;
 }
 
 const QMap<QString, CloseWay>& CancelWays() {
   static const QMap<QString, CloseWay> ways = {
-      {u"Cancel button"_s, [](TForm1& f) { f.Button2->click(); }},
-      {u"Escape"_s, [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Escape); }},
+      {u"Cancel button"_s, [](TQtForm& f) { f.Button2->click(); }},
+      {u"Escape"_s, [](TQtForm& f) { QTest::keyClick(f.windowHandle(), Qt::Key_Escape); }},
       {u"Alt+N"_s,
-       [](TForm1& f) { QTest::keyClick(f.windowHandle(), Qt::Key_N, Qt::AltModifier); }},
-      {u"title-bar close"_s, [](TForm1& f) { f.windowHandle()->close(); }},
+       [](TQtForm& f) { QTest::keyClick(f.windowHandle(), Qt::Key_N, Qt::AltModifier); }},
+      {u"title-bar close"_s, [](TQtForm& f) { f.windowHandle()->close(); }},
   };
   return ways;
 }
@@ -53,15 +53,15 @@ class RunTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QVERIFY(f->JG);
-    QCOMPARE(f->JWWnum[1], 1);
+    QVERIFY(f->Form().JG);
+    QCOMPARE(f->Form().JWWnum[1], 1);
     SetRowOneTo25(*f);
     OkWays()[way](*f);
     QTRY_VERIFY(!f->isVisible());  // an access key clicks after a short delay
-    QVERIFY(f->OKflag);
+    QVERIFY(f->Form().OKflag);
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
     QCOMPARE(f->LabelM->text(), u"SXF線色の線幅変更を行います"_s);
-    QVERIFY(!f->JG);
+    QVERIFY(!f->Form().JG);
     const QList<QByteArray> dat = s.DatLines();
     QCOMPARE(dat.size(), 258);
     QCOMPARE(dat[2], QByteArray("25"));
@@ -84,8 +84,8 @@ class RunTest : public QObject {
     f->move(70, 80);
     CancelWays()[way](*f);
     QTRY_VERIFY(!f->isVisible());
-    QVERIFY(!f->OKflag);
-    QVERIFY(!f->JG);
+    QVERIFY(!f->Form().OKflag);
+    QVERIFY(!f->Form().JG);
     QVERIFY(f->LabelM->text().isEmpty());
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), input);
     const QList<QByteArray> dat = s.DatLines();
@@ -116,8 +116,8 @@ class RunTest : public QObject {
       const auto first = ShowForm(s);
       QVERIFY(first);
       QCOMPARE(first->pos(), QPoint(50, 50));  // first run: defaults
-      first->Grid().SetCell(2, 1, u"25");
-      first->Grid().SetCell(2, 256, u"0");
+      first->SetCell(2, 1, u"25");
+      first->SetCell(2, 256, u"0");
       first->move(130, 33);
       first->Button1->click();
     }
@@ -131,9 +131,9 @@ class RunTest : public QObject {
     const auto second = ShowForm(s);
     QVERIFY(second);
     QCOMPARE(second->pos(), QPoint(130, 33));
-    QCOMPARE(second->Grid().Cell(2, 1), u"25");
-    QCOMPARE(second->Grid().Cell(2, 256), u"0");
-    QCOMPARE(second->Grid().Cell(2, 2), u"-1");
+    QCOMPARE(second->Cell(2, 1), u"25");
+    QCOMPARE(second->Cell(2, 256), u"0");
+    QCOMPARE(second->Cell(2, 2), u"-1");
     second->Button2->click();
   }
 
@@ -149,7 +149,7 @@ class RunTest : public QObject {
 
     const auto f = ShowForm(exeDir, u"widths"_s);
     QVERIFY(f);
-    QCOMPARE(f->JWWnum[1], 1);
+    QCOMPARE(f->Form().JWWnum[1], 1);
     QCOMPARE(f->pos(), QPoint(60, 61));
     f->Button1->click();
     QDir::setCurrent(before);
@@ -165,7 +165,7 @@ class RunTest : public QObject {
     Scratch s;
     const auto f = ShowForm(s);
     QVERIFY(f);
-    for (int row = 1; row <= 256; ++row) QCOMPARE(f->Grid().Cell(1, row), u"0");
+    for (int row = 1; row <= 256; ++row) QCOMPARE(f->Cell(1, row), u"0");
     f->Button1->click();
     QVERIFY(s.Read(u"JWC_TEMP.TXT"_s).startsWith("hd\r\n"));
     QCOMPARE(s.DatLines().size(), 258);

@@ -20,12 +20,8 @@ const QByteArray kMixedInput =
     "lc100\r\n0 0 4 0\r\n"
     "lc357\r\n0 0 5 0\r\n";
 
-QString CellText(TForm1& f, int col, int row) {
-  return QString::fromStdU16String(f.Grid().Cell(col, row));
-}
-
-void SetCellText(TForm1& f, int col, int row, const QString& text) {
-  f.Grid().SetCell(col, row, text.toStdU16String());
+QString CellText(TQtForm& f, int col, int row) {
+  return QString::fromStdU16String(f.Cell(col, row));
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ class WidthTableTest : public QObject {
     int total = 0;
     for (int row = 1; row <= 256; ++row) total += CellText(*f, 1, row).toInt();
     QCOMPARE(total, 3);  // colour numbers 100 and 357 count nowhere
-    QCOMPARE(f->Grid().Selection(), (TGridRect{2, 1, 2, 1}));
+    QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
     QVERIFY(f->LabelM->text().isEmpty());
   }
 
@@ -105,61 +101,19 @@ class WidthTableTest : public QObject {
     for (int col : {0, 1}) {
       QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
       g->edit(g->model()->index(0, col));
-      QVERIFY(!f->Grid().EditorOpen());
+      QVERIFY(!f->EditorOpen());
       // A click on the cell moves neither the current cell nor the selection.
       const QRect cell = g->visualRect(g->model()->index(3, col));
       QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
-      QCOMPARE(f->Grid().Selection(), (TGridRect{2, 1, 2, 1}));
+      QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
       QCOMPARE(g->currentColumn(), 2);
     }
     // A block selected over all columns keeps only the width cells.
     g->setRangeSelected(QTableWidgetSelectionRange(0, 0, 3, 2), true);
     for (const QTableWidgetItem* item : g->selectedItems()) QCOMPARE(item->column(), 2);
-    QCOMPARE(f->Grid().Selection().Bottom, 4);
+    QCOMPARE(f->Selection().Bottom, 4);
     g->edit(g->model()->index(0, 2));
-    QVERIFY(f->Grid().EditorOpen());
-  }
-
-  void okStoresCellsByTheRule_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("width");
-    QTest::newRow("empty is the standard width") << QString() << 0;
-    QTest::newRow("25") << u"25"_s << 25;
-    QTest::newRow("leading blank") << u" 25"_s << 25;
-    QTest::newRow("trailing blank") << u"25 "_s << 0;
-    QTest::newRow("decimal") << u"1.5"_s << 0;
-    QTest::newRow("text") << u"abc"_s << 0;
-    QTest::newRow("hexadecimal") << u"$10"_s << 16;
-    QTest::newRow("no change") << u"-1"_s << -1;
-    QTest::newRow("below -1") << u"-5"_s << -1;
-    QTest::newRow("top") << u"30000"_s << 30000;
-    QTest::newRow("above the top") << u"30001"_s << -1;
-    QTest::newRow("full-width digits") << u"２５"_s << 0;
-  }
-  void okStoresCellsByTheRule() {
-    QFETCH(QString, text);
-    QFETCH(int, width);
-    Scratch s;
-    const auto f = ShowForm(s);
-    QVERIFY(f);
-    SetCellText(*f, 2, 7, text);
-    f->Button1->click();
-    QVERIFY(f->OKflag);
-    QVERIFY(!f->isVisible());
-    QCOMPARE(f->JWWwid[7], width);
-    QCOMPARE(s.DatLines().value(8), QByteArray::number(width));
-    QCOMPARE(f->JWWwid[6], -1);
-  }
-
-  void okTurnsAnOutOfRangeLoadedWidthIntoNoChange() {
-    Scratch s;
-    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{3, 45000}, {4, -7}, {5, 12}}));
-    const auto f = ShowForm(s);
-    QVERIFY(f);
-    f->Button1->click();
-    QCOMPARE(f->JWWwid[3], -1);
-    QCOMPARE(f->JWWwid[4], -1);
-    QCOMPARE(f->JWWwid[5], 12);
+    QVERIFY(f->EditorOpen());
   }
 
   void okTakesTheTextOfAnOpenEditor() {
@@ -168,35 +122,9 @@ class WidthTableTest : public QObject {
     QVERIFY(f);
     f->StringGrid1->setCurrentCell(2, 2);  // row 3
     TypeKeys(u"123"_s);
-    QVERIFY(f->Grid().EditorOpen());
+    QVERIFY(f->EditorOpen());
     f->Button1->click();
-    QCOMPARE(f->JWWwid[3], 123);
-  }
-
-  void changeToClampsAndFillsTheSelectedRows_data() {
-    QTest::addColumn<QString>("input");
-    QTest::addColumn<QString>("used");
-    QTest::newRow("empty") << QString() << u"0"_s;
-    QTest::newRow("in range") << u"120"_s << u"120"_s;
-    QTest::newRow("below") << u"-9"_s << u"-1"_s;
-    QTest::newRow("above") << u"99999"_s << u"30000"_s;
-    QTest::newRow("text") << u"abc"_s << u"0"_s;
-    QTest::newRow("hexadecimal") << u"$FF"_s << u"255"_s;
-  }
-  void changeToClampsAndFillsTheSelectedRows() {
-    QFETCH(QString, input);
-    QFETCH(QString, used);
-    Scratch s;
-    const auto f = ShowForm(s);
-    QVERIFY(f);
-    f->Grid().SetSelection({2, 3, 2, 5});
-    f->Edit1->setText(input);
-    f->Button6->click();
-    QCOMPARE(f->Edit1->text(), used);
-    for (int row = 1; row <= 256; ++row) {
-      const bool inside = row >= 3 && row <= 5;
-      QCOMPARE(CellText(*f, 2, row), inside ? used : u"-1"_s);
-    }
+    QCOMPARE(f->Form().JWWwid[3], 123);
   }
 
   void changeToWithoutASelectionChangesRowOne() {
@@ -214,14 +142,14 @@ class WidthTableTest : public QObject {
     const auto f = ShowForm(s);
     QVERIFY(f);
     f->Button5->click();
-    QCOMPARE(f->Grid().Selection(), (TGridRect{2, 1, 2, 256}));
+    QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 256}));
     QCOMPARE(f->StringGrid1->currentRow(), 255);
     QCOMPARE(f->StringGrid1->currentColumn(), 2);
     f->Edit1->setText(u"35"_s);
     f->Button6->click();
     for (int row = 1; row <= 256; ++row) QCOMPARE(CellText(*f, 2, row), u"35"_s);
     f->Button1->click();
-    for (std::size_t row = 1; row <= 256; ++row) QCOMPARE(f->JWWwid[row], 35);
+    for (std::size_t row = 1; row <= 256; ++row) QCOMPARE(f->Form().JWWwid[row], 35);
   }
 
   void returnInAnOpenEditorEndsTheEditAndOnlyThenPressesOk() {
@@ -230,14 +158,14 @@ class WidthTableTest : public QObject {
     const auto f = ShowForm(s);
     QVERIFY(f);
     TypeKeys(u"25"_s);
-    QVERIFY(f->Grid().EditorOpen());
+    QVERIFY(f->EditorOpen());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_VERIFY(!f->Grid().EditorOpen());
+    QTRY_VERIFY(!f->EditorOpen());
     QVERIFY(f->isVisible());
     QCOMPARE(CellText(*f, 2, 1), u"25"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!f->isVisible());
-    QVERIFY(f->OKflag);
+    QVERIFY(f->Form().OKflag);
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
   }
 
@@ -248,12 +176,12 @@ class WidthTableTest : public QObject {
     QVERIFY(f);
     TypeKeys(u"25"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!f->Grid().EditorOpen());
+    QTRY_VERIFY(!f->EditorOpen());
     QVERIFY(f->isVisible());
     QCOMPARE(CellText(*f, 2, 1), u"-1"_s);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!f->isVisible());
-    QVERIFY(!f->OKflag);
+    QVERIFY(!f->Form().OKflag);
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedInput);
   }
 };

@@ -17,7 +17,7 @@ class WindowLayoutTest : public QObject {
  private slots:
   void controlsMatchTheLayout() {
     Scratch s;
-    TForm1 f(s.Exe());
+    TQtForm f(s.Exe());
     struct Row {
       QWidget* control;
       QWidget* parent;
@@ -52,7 +52,7 @@ class WindowLayoutTest : public QObject {
 
   void windowIsAFixedMoneyGreenDialog() {
     Scratch s;
-    TForm1 f(s.Exe());
+    TQtForm f(s.Exe());
     QCOMPARE(f.windowTitle(), u"tq58－SXF線色の線幅変更"_s);
     QCOMPARE(f.minimumSize(), QSize(304, 349));
     QCOMPARE(f.maximumSize(), QSize(304, 349));
@@ -74,7 +74,7 @@ class WindowLayoutTest : public QObject {
     const auto f = ShowForm(s);
     QVERIFY(f);
     QTableWidget* g = f->StringGrid1;
-    TGridAdapter& a = f->Grid();
+    const TFormView& a = *f;
     QCOMPARE(a.ColCount(), 3);
     QCOMPARE(a.RowCount(), 257);
     QCOMPARE(g->columnWidth(0), 160);

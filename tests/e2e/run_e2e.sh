@@ -199,6 +199,41 @@ expect_file "$work/JWC_TEMP.TXT" $'lc101\r\n0 0 1 0\r\n' "transfer file in the w
 [ -e "$work/tq58.dat" ] && fail "settings file written into the working directory"
 expect_dat "$dir/tq58.dat" 50 50 25
 
+# --- The preview: F2 opens it beside the dialog, which keeps the keyboard;
+# OK and Cancel work as before with it open, and close it too. A screenshot
+# of the screen goes to TQ58_E2E_SHOTS when that names a folder.
+preview_case() {  # name keys-after-F2... ; expects the traced output after OK
+  if start_window "$dir"; then
+    keys F2
+    local pwin
+    pwin=$(timeout 10 xdotool search --sync --onlyvisible --name 'プレビュー' 2>/dev/null | head -n1)
+    if [ -z "$pwin" ]; then
+      fail "the preview did not appear"
+    else
+      sleep 0.5
+      import -window "$pwin" "$root/$case_name.png" 2>/dev/null
+      [ "$(convert "$root/$case_name.png" -format %k info: 2>/dev/null)" -ge 2 ] ||
+        fail "the preview shows no picture"
+      [ -n "${TQ58_E2E_SHOTS:-}" ] && import -window root "$TQ58_E2E_SHOTS/$case_name.png"
+    fi
+    xdotool windowfocus --sync "$win" 2>/dev/null
+    keys "$@"
+    wait_exit
+    xdotool search --onlyvisible --name 'プレビュー' >/dev/null 2>&1 && fail "the preview outlived the run"
+  fi
+}
+
+new_case preview_ok "$traced_in"
+preview_case type:25 Return Return
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 25
+
+new_case preview_cancel $'lc102\n0 0 5 5\nlc101\n1 1 2 2'
+write_dat "$dir/tq58.dat" 10 20 12
+preview_case type:25 Escape Escape
+expect_file "$dir/JWC_TEMP.TXT" $'lc102\n0 0 5 5\nlc101\n1 1 2 2' "transfer file"
+expect_dat "$dir/tq58.dat" 10 20 12
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

@@ -117,9 +117,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TJGdata jg;
     fuzz::Check(OpenTransfer(jg, in), "an existing file was not read");
     CheckOrderList(jg);
-    const TSxfTable before = CountColors(jg);
+    const TSxfTable before = TallyColors(jg);
     ApplyWidths(jg, wid);
-    expected = CountColors(jg);
+    expected = TallyColors(jg);
     fuzz::Check(expected == before, "the width rewrite changed the tally");
     CheckAllWidths(jg, wid);
     widthLines = jg.WidF;
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJGdata again;
   fuzz::Check(OpenTransfer(again, out), "the saved file was not read");
   CheckOrderList(again);
-  const TSxfTable reread = CountColors(again);
+  const TSxfTable reread = TallyColors(again);
   for (int n = 1; n <= kSxfRows; ++n) {
     const std::size_t k = static_cast<std::size_t>(n);
     if (reread[k] > expected[k]) {
@@ -161,6 +161,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJGdata third;
   fuzz::Check(OpenTransfer(third, out2), "the file saved twice was not read");
   CheckOrderList(third);
-  if (CountColors(third) != reread) fuzz::Fail("a saved file lost entities when saved again");
+  if (TallyColors(third) != reread) fuzz::Fail("a saved file lost entities when saved again");
   return 0;
 }

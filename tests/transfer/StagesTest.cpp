@@ -98,7 +98,7 @@ TEST_F(StagesFile, TracedRun) {
   WriteBytes(dir_.Path() / "JWC_TEMP.TXT", kTraced);
   TJGdata g;
   ASSERT_TRUE(OpenTransfer(g, file()));
-  EXPECT_EQ(CountColors(g)[1], 1);
+  EXPECT_EQ(TallyColors(g)[1], 1);
   TSxfTable w = NoChange();
   w[1] = 25;
   ASSERT_TRUE(CloseTransfer(g, w, file(), TSaveFailure::DeleteTarget));

@@ -40,7 +40,7 @@ TEST(Tally, ColourNumberGivesTheRow) {
     SCOPED_TRACE(Utf8(c.colourLine));
     TJGdata jg;
     Parse(jg, {c.colourLine, u"0 0 1 1"});
-    EXPECT_EQ(Counted(CountColors(jg)), c.rows);
+    EXPECT_EQ(Counted(TallyColors(jg)), c.rows);
   }
 }
 
@@ -53,12 +53,12 @@ TEST(Tally, CountsLinesCirclesArcsPointsMarksAndDimensionLines) {
              u"sc 0 0 1 0 1 0 6 0",
              // A dimension counts by its line part only.
              u"lc105", u"msg", u"0 0 1 0", u"lc106", u"cs 0 0 1 0 \"1"});
-  EXPECT_EQ(Counted(CountColors(jg)), (Rows{{1, 3}, {2, 2}, {3, 2}, {5, 1}}));
+  EXPECT_EQ(Counted(TallyColors(jg)), (Rows{{1, 3}, {2, 2}, {3, 2}, {5, 1}}));
 }
 
 TEST(Tally, EmptyDocumentCountsNothing) {
   TJGdata jg;
-  EXPECT_EQ(Counted(CountColors(jg)), Rows{});
+  EXPECT_EQ(Counted(TallyColors(jg)), Rows{});
 }
 
 TEST(Tally, CountsOnlyValidEntriesWhenACountIsWrong) {
@@ -67,7 +67,7 @@ TEST(Tally, CountsOnlyValidEntriesWhenACountIsWrong) {
   jg.EntLineN = 5000;  // past the array's length
   jg.EntCircN = -3;
   // The line's array holds one record of colour 101 and 999 cleared ones.
-  EXPECT_EQ(Counted(CountColors(jg)), (Rows{{1, 1}}));
+  EXPECT_EQ(Counted(TallyColors(jg)), (Rows{{1, 1}}));
 }
 
 TEST(Tally, RowNames) {

@@ -2,7 +2,9 @@
 // the host's transfer file, through one window.
 #include <QApplication>
 
-#include "app/Unit1.h"
+#include "app/logic/FormLayout.h"
+#include "app/qt/QtConvert.h"
+#include "app/qt/QtForm.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 
@@ -11,10 +13,10 @@ using namespace Qt::StringLiterals;
 int main(int argc, char* argv[]) {
   platform::GuardFileWrites();
   QApplication app(argc, argv);
-  const QString title = u"tq58－SXF線色の線幅変更"_s;
   QApplication::setApplicationName(u"tq58"_s);
-  QApplication::setApplicationDisplayName(title);
-  TForm1 form(platform::ExecutablePath());
+  // Qt adds the display name to a title that lacks it.
+  QApplication::setApplicationDisplayName(ToQString(layout::kTitle));
+  TQtForm form(platform::ExecutablePath());
   form.show();
   QApplication::exec();
   return 0;

@@ -1,4 +1,4 @@
-#include "app/WidthTable.h"
+#include "app/qt/WidthGrid.h"
 
 #include <QHeaderView>
 #include <QIcon>
@@ -6,19 +6,17 @@
 #include <QPixmap>
 #include <QTableWidget>
 
-#include "transfer/JwwGaibu.h"
+#include "app/logic/FormLayout.h"
+#include "app/qt/QtConvert.h"
+#include "transfer/SxfWidth.h"
 
 namespace {
 
-constexpr int kEditCol = 2;
-constexpr int kSwatchRows = 16;
 constexpr int kSwatchSize = 12;
 
 QIcon Swatch(int rgb) {
-  // The document keeps colours as r + 256 g + 65536 b.
-  const QColor fill(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
   QPixmap pm(kSwatchSize, kSwatchSize);
-  pm.fill(fill);
+  pm.fill(ToQColor(rgb));
   QPainter p(&pm);
   p.setPen(QColor(96, 96, 96));
   p.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
@@ -34,6 +32,7 @@ QIcon Swatch(int rgb) {
 }  // namespace
 
 QTableWidget* CreateWidthGrid(QWidget* parent) {
+  using namespace layout;
   auto* grid = new QTableWidget(kSxfRows, kGridCols, parent);
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
@@ -64,7 +63,7 @@ QTableWidget* CreateWidthGrid(QWidget* parent) {
   for (int row = 0; row < kSxfRows; ++row) {
     for (int col = 0; col < kGridCols; ++col) {
       auto* item = new QTableWidgetItem;
-      if (col == kEditCol) {
+      if (col == kWidthCol) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       } else {
         item->setFlags(Qt::NoItemFlags);
@@ -75,21 +74,16 @@ QTableWidget* CreateWidthGrid(QWidget* parent) {
   }
   for (int col = 0; col < kGridCols; ++col)
     grid->setHorizontalHeaderItem(col, new QTableWidgetItem);
-  grid->setCurrentCell(0, kEditCol);
+  grid->setCurrentCell(0, kWidthCol);
   return grid;
 }
 
-void MarkColorsInUse(QTableWidget& grid, const TSxfTable& counts) {
+void MarkRow(QTableWidget& grid, int row, const TRowMark& mark) {
   QFont bold;
   bold.setBold(true);  // only the weight, the rest comes from the grid
-  for (int n = 1; n <= kSxfRows; ++n) {
-    for (int col = 0; col < kGridCols; ++col) {
-      QTableWidgetItem* item = grid.item(n - 1, col);
-      item->setData(Qt::FontRole,
-                    counts[static_cast<std::size_t>(n)] > 0 ? QVariant(bold) : QVariant());
-    }
-    if (n <= kSwatchRows) {
-      grid.item(n - 1, 0)->setIcon(Swatch(TJGdata::GetColorDisp(100 + n)));
-    }
+  for (int col = 0; col < grid.columnCount(); ++col) {
+    grid.item(row - 1, col)->setData(Qt::FontRole, mark.Bold ? QVariant(bold) : QVariant());
   }
+  grid.item(row - 1, 0)
+      ->setIcon(mark.Swatch == TRowMark::kNoSwatch ? QIcon() : Swatch(mark.Swatch));
 }

@@ -1,0 +1,62 @@
+// TForm1: the program's one window as logic, over a TFormView that a face
+// implements. Show reads the settings and the transfer file and fills the
+// width table; every way of closing frees the document and saves the
+// settings, and a close after OK rewrites the transfer file first.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/logic/FormView.h"
+#include "app/logic/KeyPolicy.h"
+#include "transfer/JwwGaibu.h"
+#include "transfer/SxfWidth.h"
+
+class TForm1 {
+ public:
+  // exePath locates the transfer and settings files; the main block passes
+  // the executable's own path.
+  TForm1(TFormView& view, std::u16string exePath);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  std::u16string AppDir;  // the executable's directory, trailing separator included
+  std::u16string DatFile;
+  bool OKflag = false;
+  TSxfTable JWWnum{};
+  TSxfTable JWWwid{};
+  std::unique_ptr<TJGdata> JG;
+
+  // The face calls these from its show and close events. Each runs once, and
+  // FormClose only after FormShow, however often the toolkit sends them.
+  void FormShow();
+  void FormClose();
+
+  void Button1Click();  // OK
+  void Button2Click();  // Cancel
+  void Button5Click();  // select all
+  void Button6Click();  // change to
+
+  // Return, Escape, Alt+Y or Alt+N that no control of the face took.
+  void KeyPress(TFormKey key);
+
+  // The table's widths or its chosen rows may have changed: the face calls
+  // it after a cell edit and a change of the selection, the logic after
+  // select all and change to. It tells OnTableChanged (the preview) if set.
+  void TableChanged();
+  std::function<void()> OnTableChanged;
+
+  void OpenDatFile();
+  void SaveDatFile();
+  void CountColors();  // JWWnum from JG, by TallyColors
+
+ private:
+  std::u16string TransferFile() const;
+
+  TFormView& view_;
+  std::u16string exePath_;
+  bool shown_ = false;
+  bool closed_ = false;
+};

@@ -1,0 +1,39 @@
+#include "app/logic/WidthTable.h"
+
+#include "app/logic/FormLayout.h"
+#include "common/MyFunc.h"
+#include "transfer/JwwGaibu.h"
+
+namespace {
+
+constexpr int kSwatchRows = 16;
+
+int At(const TSxfTable& t, int row) { return t[static_cast<std::size_t>(row)]; }
+
+}  // namespace
+
+void FillWidthTable(TFormView& view, const TSxfTable& counts, const TSxfTable& widths) {
+  view.SetColWidth(1, 60);
+  view.SetColWidth(2, 50);
+  view.SetCell(0, 0, u"SXF線色");
+  view.SetCell(1, 0, u"要素数");
+  view.SetCell(2, 0, u"線幅");
+  for (int row = 1; row <= kSxfRows; ++row) view.SetCell(0, row, SxfRowName(row));
+  for (int row = 1; row <= kSxfRows; ++row) {
+    view.SetCell(1, row, IntToText(At(counts, row)));
+    view.SetCell(layout::kWidthCol, row, IntToText(At(widths, row)));
+  }
+  for (int row = 1; row <= kSxfRows; ++row) {
+    TRowMark mark;
+    mark.Bold = At(counts, row) > 0;
+    if (row <= kSwatchRows) mark.Swatch = TJGdata::GetColorDisp(100 + row);
+    view.SetRowMark(row, mark);
+  }
+}
+
+void ReadWidthTable(const TFormView& view, TSxfTable& wid) {
+  for (int row = 1; row <= kSxfRows; ++row) {
+    wid[static_cast<std::size_t>(row)] =
+        WidthOrNoChange(TextToInt(view.Cell(layout::kWidthCol, row)));
+  }
+}

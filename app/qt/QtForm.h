@@ -1,0 +1,76 @@
+// TQtForm: the window's Qt face. It lays out the twelve controls, shows and
+// collects through TFormView, and forwards its events to the logic TForm1.
+#pragma once
+
+#include <QDialog>
+#include <memory>
+#include <string>
+
+#include "app/logic/FormView.h"
+#include "app/logic/Unit1.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class TQtPreview;
+
+class TQtForm : public QDialog, public TFormView {
+ public:
+  // exePath locates the transfer and settings files; the main block passes
+  // the executable's own path.
+  explicit TQtForm(std::u16string exePath, QWidget* parent = nullptr);
+  ~TQtForm() override;
+
+  TForm1& Form() { return form_; }
+
+  // Opens the preview beside the window (F2 or the window's context menu),
+  // or brings it forward; it follows the table until it or the window closes.
+  void ShowPreview();
+
+  QFrame* Panel2;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QFrame* Panel1;
+  QLabel* Label1;
+  QTableWidget* StringGrid1;
+  QPushButton* Button5;
+  QLineEdit* Edit1;
+  QPushButton* Button6;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLabel* LabelM;
+
+  // TFormView; the grid's part is in QtFormGrid.cpp.
+  int ColCount() const override;
+  int RowCount() const override;
+  std::u16string Cell(int col, int row) const override;
+  void SetCell(int col, int row, std::u16string_view text) override;
+  void SetColWidth(int col, int width) override;
+  void SetRowMark(int row, const TRowMark& mark) override;
+  TGridRect Selection() const override;
+  void SetSelection(const TGridRect& r) override;
+  bool EditorOpen() const override;
+  void CommitEditor() override;
+  void CloseEditor(bool keepText) override;
+  std::u16string EditText() const override;
+  void SetEditText(std::u16string_view text) override;
+  void SetLabelM(std::u16string_view text) override;
+  void CloseWindow() override;
+  TWindowPos Position() const override;
+  void SetPosition(const TWindowPos& pos) override;
+
+  // Both end in close(), so that every way of closing runs FormClose.
+  void accept() override;
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  TForm1 form_;
+  std::unique_ptr<TQtPreview> preview_;
+};

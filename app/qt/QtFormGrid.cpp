@@ -1,0 +1,86 @@
+// TQtForm's grid as TFormView addresses it. The Qt table keeps the heading
+// row in its horizontal header, so grid row r is table row r - 1.
+#include <QAbstractItemDelegate>
+#include <QItemSelection>
+#include <QTableWidget>
+#include <algorithm>
+
+#include "app/qt/QtConvert.h"
+#include "app/qt/QtForm.h"
+#include "app/qt/WidthGrid.h"
+
+int TQtForm::ColCount() const { return StringGrid1->columnCount(); }
+
+int TQtForm::RowCount() const { return StringGrid1->rowCount() + 1; }
+
+std::u16string TQtForm::Cell(int col, int row) const {
+  const QTableWidgetItem* item =
+      row == 0 ? StringGrid1->horizontalHeaderItem(col) : StringGrid1->item(row - 1, col);
+  return item ? item->text().toStdU16String() : std::u16string();
+}
+
+void TQtForm::SetCell(int col, int row, std::u16string_view text) {
+  QTableWidgetItem* item =
+      row == 0 ? StringGrid1->horizontalHeaderItem(col) : StringGrid1->item(row - 1, col);
+  if (item) {
+    item->setText(ToQString(text));
+  } else if (row == 0) {
+    StringGrid1->setHorizontalHeaderItem(col, new QTableWidgetItem(ToQString(text)));
+  } else {
+    StringGrid1->setItem(row - 1, col, new QTableWidgetItem(ToQString(text)));
+  }
+}
+
+void TQtForm::SetColWidth(int col, int width) { StringGrid1->setColumnWidth(col, width); }
+
+void TQtForm::SetRowMark(int row, const TRowMark& mark) { MarkRow(*StringGrid1, row, mark); }
+
+TGridRect TQtForm::Selection() const {
+  const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
+  if (ranges.isEmpty()) {
+    const QModelIndex cur = StringGrid1->currentIndex();
+    if (!cur.isValid()) return {};
+    return {cur.column(), cur.row() + 1, cur.column(), cur.row() + 1};
+  }
+  TGridRect r{ranges[0].leftColumn(), ranges[0].topRow() + 1, ranges[0].rightColumn(),
+              ranges[0].bottomRow() + 1};
+  for (const QTableWidgetSelectionRange& s : ranges) {
+    r.Left = std::min(r.Left, s.leftColumn());
+    r.Top = std::min(r.Top, s.topRow() + 1);
+    r.Right = std::max(r.Right, s.rightColumn());
+    r.Bottom = std::max(r.Bottom, s.bottomRow() + 1);
+  }
+  return r;
+}
+
+void TQtForm::SetSelection(const TGridRect& r) {
+  QAbstractItemModel* model = StringGrid1->model();
+  QItemSelectionModel* sel = StringGrid1->selectionModel();
+  const QModelIndex corner = model->index(r.Bottom - 1, r.Right);
+  sel->setCurrentIndex(corner, QItemSelectionModel::NoUpdate);
+  sel->select(QItemSelection(model->index(r.Top - 1, r.Left), corner),
+              QItemSelectionModel::ClearAndSelect);
+}
+
+bool TQtForm::EditorOpen() const {
+  return StringGrid1->indexWidget(StringGrid1->currentIndex()) != nullptr;
+}
+
+void TQtForm::CommitEditor() {
+  const QModelIndex cur = StringGrid1->currentIndex();
+  if (QWidget* editor = StringGrid1->indexWidget(cur)) {
+    StringGrid1->itemDelegateForIndex(cur)->setModelData(editor, StringGrid1->model(), cur);
+  }
+}
+
+void TQtForm::CloseEditor(bool keepText) {
+  const QModelIndex cur = StringGrid1->currentIndex();
+  QWidget* editor = StringGrid1->indexWidget(cur);
+  if (!editor) return;
+  // The delegate's own signals, as its key handling sends them; the view
+  // releases the editor and takes the focus back.
+  QAbstractItemDelegate* delegate = StringGrid1->itemDelegateForIndex(cur);
+  if (keepText) emit delegate->commitData(editor);
+  emit delegate->closeEditor(editor, keepText ? QAbstractItemDelegate::SubmitModelCache
+                                              : QAbstractItemDelegate::RevertModelCache);
+}

@@ -1,0 +1,16 @@
+// The width table's Qt grid: its structure (3 columns, the heading row, 256
+// rows, only the width column selectable and editable) and the row marks.
+#pragma once
+
+#include "app/logic/FormView.h"
+
+class QTableWidget;
+class QWidget;
+
+// A grid of the layout's columns and 256 rows below its heading, every cell
+// present and empty, the current cell at column 2 of the first row.
+QTableWidget* CreateWidthGrid(QWidget* parent);
+
+// Grid row `row` (1..256) in bold or not, with or without a swatch before
+// its name.
+void MarkRow(QTableWidget& grid, int row, const TRowMark& mark);

@@ -1,0 +1,491 @@
+#include "picture/PicRender.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr std::size_t kBatch = 16384;  // points per batch handed to the canvas
+constexpr int kMaxCurveSegments = 4096;
+constexpr int kSamples = 32;  // cells looked at along a long line
+
+// Mark symbols on a unit square, by code: plus, circle, cross, square,
+// triangle, diamond. Open symbols are pairs of lines.
+struct TSymbol {
+  bool closed;
+  std::size_t n;
+  std::array<TPicPt, 12> p;
+};
+
+constexpr std::array<TSymbol, 6> kSymbols{{
+    {false, 4, {{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}}},
+    {true,
+     12,
+     {{{1, 0},
+       {0.866, 0.5},
+       {0.5, 0.866},
+       {0, 1},
+       {-0.5, 0.866},
+       {-0.866, 0.5},
+       {-1, 0},
+       {-0.866, -0.5},
+       {-0.5, -0.866},
+       {0, -1},
+       {0.5, -0.866},
+       {0.866, -0.5}}}},
+    {false, 4, {{{-0.8, -0.8}, {0.8, 0.8}, {-0.8, 0.8}, {0.8, -0.8}}}},
+    {true, 4, {{{-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}, {-0.8, 0.8}}}},
+    {true, 3, {{{0, 1}, {-0.866, -0.5}, {0.866, -0.5}}}},
+    {true, 4, {{{0, 1}, {-1, 0}, {0, -1}, {1, 0}}}},
+}};
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// Liang-Barsky: the part of a-b inside [lo, hi] squared; false when none.
+bool ClipSegment(TPicPt& a, TPicPt& b, double lo, double hiX, double hiY) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const std::array<double, 4> p{-dx, dx, -dy, dy};
+  const std::array<double, 4> q{a.x - lo, hiX - a.x, a.y - lo, hiY - a.y};
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const TPicPt a0 = a;
+  a = {a0.x + t0 * dx, a0.y + t0 * dy};
+  b = {a0.x + t1 * dx, a0.y + t1 * dy};
+  return true;
+}
+
+// Sutherland-Hodgman against one edge: keep where inside(p) holds.
+template <class In, class Cut>
+void ClipEdge(const std::vector<TPicPt>& src, std::vector<TPicPt>& dst, In inside, Cut cut) {
+  dst.clear();
+  const std::size_t n = src.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const TPicPt& a = src[k];
+    const TPicPt& b = src[(k + 1) % n];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) dst.push_back(a);
+    if (ia != ib) dst.push_back(cut(a, b));
+  }
+}
+
+}  // namespace
+
+int GroupWidth(const TPicGroup& g, const TSxfTable& widths) {
+  if (g.row >= 1 && g.row <= kSxfRows) {
+    const int w = widths[static_cast<std::size_t>(g.row)];
+    if (w >= 0) return w;
+  }
+  return g.wid;
+}
+
+double PenPixels(int wid, const TPicStyle& style) {
+  if (wid <= 0 || wid > kWidthMax) return 1.0;  // the standard width, or a width no pen has
+  return std::clamp(wid / 100.0 * style.pxPerMm, 1.0, style.maxPenPx);
+}
+
+TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                               TPicCanvas& canvas) {
+  canvas_ = &canvas;
+  view_ = &view;
+  style_ = &style;
+  stats_ = {};
+  if (style.lod && (stampW_ != view.width || stampH_ != view.height)) {
+    stampW_ = view.width;
+    stampH_ = view.height;
+    stamp_.assign(static_cast<std::size_t>(stampW_) * static_cast<std::size_t>(stampH_), 0);
+    stampNow_ = 0;
+  }
+  // The rows not chosen first, as one faint layer under the chosen ones.
+  RenderFaint(pic, TPicTier::Fill);
+  RenderFaint(pic, TPicTier::Stroke);
+  for (const TPicGroup& g : pic.groups) {
+    if (style.selected[static_cast<std::size_t>(g.row)]) RenderGroup(pic, g);
+  }
+  canvas_ = nullptr;
+  return stats_;
+}
+
+void TPicRenderer::SetPen(double widthPx) {
+  penPx_ = widthPx;
+  cell_ = std::max(1.0, std::floor(penPx_));
+  margin_ = penPx_ + 2.0;
+}
+
+void TPicRenderer::NewStamp() {
+  if (style_->lod && ++stampNow_ == 0) {
+    std::fill(stamp_.begin(), stamp_.end(), 0u);
+    stampNow_ = 1;
+  }
+}
+
+// One pen for them all: the faint layer only shows where the rest of the
+// drawing lies, and one pen lets a line hide under those drawn before it.
+void TPicRenderer::RenderFaint(const TPicture& pic, TPicTier tier) {
+  bool begun = false;
+  for (const TPicGroup& g : pic.groups) {
+    if (g.tier != tier || style_->selected[static_cast<std::size_t>(g.row)]) continue;
+    if (!begun) {
+      const TPicRgb rgb = tier == TPicTier::Fill ? style_->faintFill : style_->faintLine;
+      SetPen(1.0);
+      NewStamp();
+      canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0}, TPicPen{-1, rgb, 1.0, true});
+      begun = true;
+    }
+    for (std::uint32_t i = g.begin; i < g.end; ++i) Item(pic, pic.items[i]);
+  }
+  if (!begun) return;
+  Flush();
+  canvas_->EndGroup();
+}
+
+void TPicRenderer::RenderGroup(const TPicture& pic, const TPicGroup& g) {
+  TPicPen pen{g.row, g.rgb, 1.0, false};
+  if (g.tier == TPicTier::Stroke) pen.widthPx = PenPixels(GroupWidth(g, style_->widths), *style_);
+  SetPen(pen.widthPx);
+  NewStamp();
+  canvas_->BeginGroup(g, pen);
+  for (std::uint32_t i = g.begin; i < g.end; ++i) Item(pic, pic.items[i]);
+  Flush();
+  canvas_->EndGroup();
+}
+
+bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
+  if (!style_->lod || n == 0) return true;
+  const double gx = std::floor((stampW_ - 1) / cell_) + 0.999;
+  const double gy = std::floor((stampH_ - 1) / cell_) + 0.999;
+  bool fresh = false;
+  const std::size_t segs = closed ? n : n - 1;
+  for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
+    TPicPt a{p[k].x / cell_, p[k].y / cell_};
+    const TPicPt& q = p[(k + 1) % n];
+    TPicPt b{q.x / cell_, q.y / cell_};
+    const bool inGrid = a.x >= 0.0 && a.y >= 0.0 && b.x >= 0.0 && b.y >= 0.0 && a.x <= gx &&
+                        b.x <= gx && a.y <= gy && b.y <= gy;
+    if (!inGrid && !ClipSegment(a, b, 0.0, gx, gy)) continue;
+    // The cells along the segment: each one while it is short, a sample of
+    // kSamples + 1 of them when it is long (a long line that adds nothing
+    // lies along others, and their samples fall on its cells).
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const int along = static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)));
+    const int steps = std::min(along, kSamples);
+    for (int i = 0; i <= steps; ++i) {
+      const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
+      const auto cx = static_cast<std::size_t>(a.x + dx * t);
+      const auto cy = static_cast<std::size_t>(a.y + dy * t);
+      std::uint32_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
+      if (s != stampNow_) {
+        s = stampNow_;
+        fresh = true;
+      }
+    }
+  }
+  if (!fresh) {
+    ++stats_.covered;
+    --stats_.drawn;
+  }
+  return fresh;
+}
+
+void TPicRenderer::Item(const TPicture& pic, const TPicItem& it) {
+  ++stats_.items;
+  switch (it.shape) {
+    case TPicShape::Run:
+      RunItem(pic, it);
+      break;
+    case TPicShape::Polygon:
+      PolygonItem(pic, it);
+      break;
+    case TPicShape::Curve:
+    case TPicShape::CurveFill:
+      CurveItem(pic, it);
+      break;
+    case TPicShape::Point: {
+      TransformInto(pic, it.first, 1);
+      if (!Finite(box_.x1) || !Finite(box_.y1) || (style_->lod && Outside())) {
+        ++stats_.culled;
+        break;
+      }
+      ++stats_.drawn;
+      Dot(box_.x1, box_.y1, true);
+      break;
+    }
+    case TPicShape::Mark:
+      MarkItem(pic, it);
+      break;
+    case TPicShape::Text:
+      TextItem(pic, it);
+      break;
+  }
+}
+
+void TPicRenderer::TransformInto(const TPicture& pic, std::uint32_t first, std::uint32_t n) {
+  pts_.resize(n);
+  const TPicView& v = *view_;
+  const double s = v.scale, ox = v.width * 0.5 - v.cx * s, oy = v.height * 0.5 + v.cy * s;
+  box_ = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+  for (std::uint32_t k = 0; k < n; ++k) {
+    const TPicPt& p = pic.pts[first + k];
+    const TPicPt q{p.x * s + ox, oy - p.y * s};
+    pts_[k] = q;
+    box_.x1 = std::min(box_.x1, q.x);
+    box_.x2 = std::max(box_.x2, q.x);
+    box_.y1 = std::min(box_.y1, q.y);
+    box_.y2 = std::max(box_.y2, q.y);
+  }
+}
+
+bool TPicRenderer::Outside() const {
+  return box_.x2 < -margin_ || box_.y2 < -margin_ || box_.x1 > view_->width + margin_ ||
+         box_.y1 > view_->height + margin_;
+}
+
+bool TPicRenderer::Inside() const {
+  // Within a window's width of the window: near enough for any canvas to
+  // draw without clipping first.
+  const double far = std::max(view_->width, view_->height) + margin_;
+  return box_.x1 >= -far && box_.y1 >= -far && box_.x2 <= view_->width + far &&
+         box_.y2 <= view_->height + far;
+}
+
+// Under a pixel, or under the pen's width: a wide pen draws such an item as
+// a blot of its own width anyway.
+bool TPicRenderer::Tiny() const {
+  const double d = std::max(1.0, penPx_);
+  return box_.x2 - box_.x1 < d && box_.y2 - box_.y1 < d;
+}
+
+// Whether the item is drawn as its shape: not when it is not finite or off
+// the window (culled), nor when it is under a pixel (one dot instead).
+bool TPicRenderer::OnScreen(const TPicItem& it) {
+  if (!Finite(box_.x1 + box_.x2 + box_.y1 + box_.y2)) {
+    ++stats_.culled;
+    return false;
+  }
+  if (style_->lod) {
+    if (Outside()) {
+      ++stats_.culled;
+      return false;
+    }
+    if (Tiny()) {
+      ++stats_.dots;
+      Dot((box_.x1 + box_.x2) * 0.5, (box_.y1 + box_.y2) * 0.5, false);
+      dotEntities_ += it.Entities();
+      return false;
+    }
+  }
+  ++stats_.drawn;
+  return true;
+}
+
+void TPicRenderer::Dot(double x, double y, bool point) {
+  if (style_->lod) {
+    // One dot per cell of the pen's size: more would cover the same pixels.
+    const double fx = std::floor(x / cell_), fy = std::floor(y / cell_);
+    if (fx >= 0 && fy >= 0 && fx < stampW_ && fy < stampH_) {
+      std::uint32_t& s = stamp_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(stampW_) +
+                                static_cast<std::size_t>(fx)];
+      if (s == stampNow_) {
+        if (point) ++pointEntities_;
+        return;
+      }
+      s = stampNow_;
+    }
+  }
+  if (point) {
+    points_.push_back({x, y});
+    ++pointEntities_;
+  } else {
+    dots_.push_back({x, y});
+  }
+  if (dots_.size() >= kBatch || points_.size() >= kBatch) Flush();
+}
+
+void TPicRenderer::AddSegment(TPicPt a, TPicPt b) {
+  if (style_->lod && !Inside()) {
+    const double m = margin_;
+    if (!ClipSegment(a, b, -m, view_->width + m, view_->height + m)) return;
+  }
+  segs_.push_back(a);
+  segs_.push_back(b);
+  if (segs_.size() >= kBatch) Flush();
+}
+
+void TPicRenderer::Flush() {
+  if (!segs_.empty()) canvas_->Lines(segs_.data(), segs_.size(), segEntities_);
+  if (!dots_.empty()) canvas_->Dots(dots_.data(), dots_.size(), penPx_, dotEntities_);
+  if (!points_.empty()) {
+    canvas_->Dots(points_.data(), points_.size(), std::max(3.0, penPx_ + 1.0), pointEntities_);
+  }
+  segs_.clear();
+  dots_.clear();
+  points_.clear();
+  segEntities_ = dotEntities_ = pointEntities_ = 0;
+}
+
+void TPicRenderer::RunItem(const TPicture& pic, const TPicItem& it) {
+  TransformInto(pic, it.first, it.n);
+  if (!OnScreen(it) || !Fresh(pts_.data(), pts_.size(), false)) return;
+  if (it.n == 2) {
+    AddSegment(pts_[0], pts_[1]);
+    segEntities_ += 1;
+    return;
+  }
+  if (style_->lod && !Inside()) {
+    for (std::size_t k = 1; k < pts_.size(); ++k) AddSegment(pts_[k - 1], pts_[k]);
+    segEntities_ += it.Entities();
+    return;
+  }
+  std::size_t m = pts_.size();
+  if (style_->lod) {
+    // Points within half a pixel of the last one kept add nothing.
+    m = 1;
+    for (std::size_t k = 1; k < pts_.size(); ++k) {
+      const TPicPt& last = pts_[m - 1];
+      if (k + 1 == pts_.size() || std::fabs(pts_[k].x - last.x) >= 0.5 ||
+          std::fabs(pts_[k].y - last.y) >= 0.5) {
+        pts_[m++] = pts_[k];
+      }
+    }
+  }
+  canvas_->Polyline(pts_.data(), m, false, it.Entities());
+}
+
+void TPicRenderer::FillClipped(std::uint32_t entities) {
+  if (!style_->lod || Inside()) {
+    canvas_->Polygon(pts_.data(), pts_.size(), entities);
+    return;
+  }
+  const double lo = -margin_, hx = view_->width + margin_, hy = view_->height + margin_;
+  auto cutX = [](double x) {
+    return [x](const TPicPt& a, const TPicPt& b) {
+      return TPicPt{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+    };
+  };
+  auto cutY = [](double y) {
+    return [y](const TPicPt& a, const TPicPt& b) {
+      return TPicPt{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+    };
+  };
+  ClipEdge(
+      pts_, clip_, [lo](const TPicPt& p) { return p.x >= lo; }, cutX(lo));
+  ClipEdge(
+      clip_, pts_, [hx](const TPicPt& p) { return p.x <= hx; }, cutX(hx));
+  ClipEdge(
+      pts_, clip_, [lo](const TPicPt& p) { return p.y >= lo; }, cutY(lo));
+  ClipEdge(
+      clip_, pts_, [hy](const TPicPt& p) { return p.y <= hy; }, cutY(hy));
+  if (pts_.size() >= 3) canvas_->Polygon(pts_.data(), pts_.size(), entities);
+}
+
+void TPicRenderer::PolygonItem(const TPicture& pic, const TPicItem& it) {
+  TransformInto(pic, it.first, it.n);
+  if (!OnScreen(it)) return;
+  FillClipped(it.Entities());
+}
+
+void TPicRenderer::FlattenCurve(const TPicCurve& c, double r, bool reverse) {
+  const TPicView& v = *view_;
+  const double rpx = std::fabs(r) * std::max(1.0, std::fabs(c.ratio)) * v.scale;
+  const bool whole = c.sweep >= kTurn;
+  // Chord error r (1 - cos(d/2)) ~ r d^2 / 8 kept under the tolerance.
+  const double step = std::sqrt(8.0 * style_->tolerance / std::max(rpx, 1e-9));
+  int n = static_cast<int>(std::ceil(c.sweep / std::max(step, 1e-6)));
+  n = std::clamp(n, whole ? 8 : 2, kMaxCurveSegments);
+  const double dt = (reverse ? -c.sweep : c.sweep) / n;
+  const double t = reverse ? c.t0 + c.sweep : c.t0;
+  double cs = std::cos(t), sn = std::sin(t);
+  const double cd = std::cos(dt), sd = std::sin(dt);
+  const double ct = std::cos(c.tilt), st = std::sin(c.tilt);
+  const double s = v.scale, ox = v.width * 0.5 - v.cx * s, oy = v.height * 0.5 + v.cy * s;
+  const double a = r, b = r * c.ratio;
+  const int count = whole ? n : n + 1;
+  for (int k = 0; k < count; ++k) {
+    const double lx = a * cs, ly = b * sn;
+    const double x = c.cx + lx * ct - ly * st;
+    const double y = c.cy + lx * st + ly * ct;
+    pts_.push_back({x * s + ox, oy - y * s});
+    const double ncs = cs * cd - sn * sd;
+    sn = sn * cd + cs * sd;
+    cs = ncs;
+  }
+}
+
+void TPicRenderer::CurveItem(const TPicture& pic, const TPicItem& it) {
+  const TPicCurve& c = pic.curves[it.first];
+  const TPicBox b = c.Box();
+  const TPicView& v = *view_;
+  box_ = {v.ScreenX(b.x1), v.ScreenY(b.y2), v.ScreenX(b.x2), v.ScreenY(b.y1)};
+  if (b.Empty()) box_ = {NAN, NAN, NAN, NAN};
+  if (!OnScreen(it)) return;
+  pts_.clear();
+  FlattenCurve(c, c.r, false);
+  const bool whole = c.sweep >= kTurn;
+  if (it.shape == TPicShape::Curve) {
+    if (!Fresh(pts_.data(), pts_.size(), whole)) return;
+    if (style_->lod && !Inside()) {
+      for (std::size_t k = 1; k < pts_.size(); ++k) AddSegment(pts_[k - 1], pts_[k]);
+      if (whole) AddSegment(pts_.back(), pts_.front());
+      segEntities_ += 1;
+      return;
+    }
+    canvas_->Polyline(pts_.data(), pts_.size(), whole, 1);
+    return;
+  }
+  if (c.fill == TPicFill::Ring) {
+    if (whole) pts_.push_back(pts_.front());  // the seam: out along it, back along it
+    const std::size_t outer = pts_.size();
+    FlattenCurve(c, c.rIn, true);
+    if (whole) pts_.push_back(pts_[outer]);
+  } else if (c.fill == TPicFill::Sector && !whole) {
+    pts_.push_back({v.ScreenX(c.cx), v.ScreenY(c.cy)});
+  }
+  FillClipped(1);
+}
+
+void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
+  TransformInto(pic, it.first, 1);
+  const TPicPt at = pts_[0];
+  if (!Finite(at.x) || !Finite(at.y) || (style_->lod && Outside())) {
+    ++stats_.culled;
+    return;
+  }
+  ++stats_.drawn;
+  const TPicMark& m = pic.marks[it.n];
+  const TSymbol& sym = kSymbols[static_cast<std::size_t>(((m.code % 6) + 6) % 6)];
+  const double size = std::clamp(4.0 * std::fabs(Finite(m.size) ? m.size : 1.0), 2.0, 16.0);
+  // Pixels run downwards: the mark turns the other way round on screen.
+  const double c = std::cos(-m.angle) * size, s = std::sin(-m.angle) * size;
+  pts_.clear();
+  for (std::size_t k = 0; k < sym.n; ++k) {
+    const TPicPt& p = sym.p[k];
+    pts_.push_back({at.x + p.x * c - p.y * s, at.y - (p.x * s + p.y * c)});
+  }
+  box_ = {at.x - size, at.y - size, at.x + size, at.y + size};
+  if (sym.closed) {
+    canvas_->Polyline(pts_.data(), pts_.size(), true, 1);
+    return;
+  }
+  for (std::size_t k = 0; k + 1 < pts_.size(); k += 2) AddSegment(pts_[k], pts_[k + 1]);
+  segEntities_ += 1;
+}
+
+void TPicRenderer::TextItem(const TPicture& pic, const TPicItem& it) {
+  TransformInto(pic, it.first, 4);
+  if (!OnScreen(it)) return;
+  canvas_->Text(pts_.data(), pic.texts[it.n]);
+}

@@ -1,0 +1,136 @@
+// Draws a picture through a canvas that a face (or the SVG writer)
+// implements: pens per group, lines in batches, curves flattened in pixels,
+// symbols for points and marks. Only what a canvas does differently lives in
+// the canvas; the shapes, the widths and the level of detail live here, so
+// every face shows the same picture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "picture/PicView.h"
+#include "picture/Picture.h"
+#include "transfer/SxfWidth.h"
+
+struct TPicPen {
+  int row = 0;  // -1: the faint layer of every row not chosen
+  TPicRgb rgb = 0;
+  double widthPx = 1.0;  // 1: the thinnest line the canvas draws
+  bool faint = false;
+};
+
+// Coordinates are pixels. entities is what a call stands for in the tally
+// of the group's row.
+class TPicCanvas {
+ public:
+  virtual ~TPicCanvas() = default;
+  virtual void BeginGroup(const TPicGroup& group, const TPicPen& pen) = 0;
+  // Separate lines: p[0]-p[1], p[2]-p[3], ...
+  virtual void Lines(const TPicPt* p, std::size_t nPts, std::uint32_t entities) = 0;
+  virtual void Polyline(const TPicPt* p, std::size_t n, bool closed, std::uint32_t entities) = 0;
+  virtual void Polygon(const TPicPt* p, std::size_t n, std::uint32_t entities) = 0;
+  // Filled squares of side sizePx centred on the points.
+  virtual void Dots(const TPicPt* p, std::size_t n, double sizePx, std::uint32_t entities) = 0;
+  // A text in its box (baseline p[0]-p[1], top p[3]-p[2]); the outline unless
+  // the canvas can write the text.
+  virtual void Text(const TPicPt* box, std::u16string_view /*text*/) { Polyline(box, 4, true, 0); }
+  virtual void EndGroup() {}
+};
+
+inline constexpr TPicRgb kPicBackground = 0xFFFFFF;
+
+struct TPicStyle {
+  TSxfTable widths = AllWidths(-1);      // the table's widths; -1 keeps the entities' own
+  TPicRows selected = TPicRows().set();  // rows in their colour and width; others faint
+  TPicRgb background = kPicBackground;
+  TPicRgb faintLine = 0xC8C8C8;  // every row not chosen, in one colour
+  TPicRgb faintFill = 0xEDEDED;
+  double pxPerMm = 10.0;  // pixels per millimetre of line width
+  double maxPenPx = 40.0;
+  double tolerance = 0.25;  // largest distance of a flattened curve from the true one, pixels
+  // Cull what is outside, draw what is under a pixel as one dot, leave out
+  // lines whose pixels their pen has painted already.
+  bool lod = true;
+
+  static TSxfTable AllWidths(int w) {
+    TSxfTable t;
+    t.fill(w);
+    return t;
+  }
+};
+
+// The width a group is drawn with, 1/100 mm: the table's for its row when
+// that is 0 or more, else the entities' own. 0 is the standard width.
+int GroupWidth(const TPicGroup& g, const TSxfTable& widths);
+// The pen's pixels for a width in 1/100 mm: the standard width is the
+// thinnest line, others in proportion to their millimetres.
+double PenPixels(int wid, const TPicStyle& style);
+
+struct TPicStats {
+  std::uint64_t items = 0;    // looked at
+  std::uint64_t drawn = 0;    // drawn as their shape
+  std::uint64_t dots = 0;     // drawn as one dot, being under a pixel
+  std::uint64_t culled = 0;   // outside the window
+  std::uint64_t covered = 0;  // on pixels that its pen had painted already
+};
+
+// Keeps its buffers from one render to the next, so a redraw allocates
+// nothing once the first has run.
+class TPicRenderer {
+ public:
+  TPicStats Render(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                   TPicCanvas& canvas);
+
+ private:
+  void RenderFaint(const TPicture& pic, TPicTier tier);
+  void RenderGroup(const TPicture& pic, const TPicGroup& g);
+  void SetPen(double widthPx);
+  void NewStamp();
+  // Marks the cells of the polyline in the stamp grid; false when every one
+  // was marked already, so drawing it would change nothing.
+  bool Fresh(const TPicPt* p, std::size_t n, bool closed);
+  void Item(const TPicture& pic, const TPicItem& it);
+  void RunItem(const TPicture& pic, const TPicItem& it);
+  void PolygonItem(const TPicture& pic, const TPicItem& it);
+  void CurveItem(const TPicture& pic, const TPicItem& it);
+  void MarkItem(const TPicture& pic, const TPicItem& it);
+  void TextItem(const TPicture& pic, const TPicItem& it);
+
+  // Pixels of the curve's arc (and of its fill's closing) into pts_.
+  void FlattenCurve(const TPicCurve& c, double r, bool reverse);
+  void TransformInto(const TPicture& pic, std::uint32_t first, std::uint32_t n);
+  bool Outside() const;  // box_ misses the window
+  bool Inside() const;   // box_ lies within the window's margin
+  bool Tiny() const;     // box_ within one pixel or the pen's width
+  bool OnScreen(const TPicItem& it);
+  void Dot(double x, double y, bool point);
+  void AddSegment(TPicPt a, TPicPt b);
+  void FillClipped(std::uint32_t entities);
+  void Flush();
+
+  TPicCanvas* canvas_ = nullptr;
+  const TPicView* view_ = nullptr;
+  const TPicStyle* style_ = nullptr;
+  TPicStats stats_;
+  double penPx_ = 1.0;
+  double cell_ = 1.0;  // the side of a dot's cell in the stamp grid
+  double margin_ = 0.0;
+  struct {
+    double x1, y1, x2, y2;
+  } box_{};
+  std::vector<TPicPt> pts_;   // the item in pixels
+  std::vector<TPicPt> clip_;  // scratch of the polygon clip
+  std::vector<TPicPt> segs_;  // pending separate lines
+  std::uint32_t segEntities_ = 0;
+  std::vector<TPicPt> dots_;  // pending dots under a pixel
+  std::uint32_t dotEntities_ = 0;
+  std::vector<TPicPt> points_;  // pending point symbols
+  std::uint32_t pointEntities_ = 0;
+  // One stamp per cell of the pen's size: what a pen has painted since its
+  // group began.
+  std::vector<std::uint32_t> stamp_;
+  std::uint32_t stampNow_ = 0;
+  int stampW_ = 0, stampH_ = 0;
+};

@@ -1,0 +1,484 @@
+#include "picture/Picture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+#include "transfer/JwwGaibu.h"
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr int kSolidOwnColour = 10;  // a solid's colour number for its own RGB value
+
+// The width-table row of a colour number; 0 for colours outside it.
+int SxfRow(int col) { return col >= 101 && col <= 356 ? col - 100 : 0; }
+
+bool Finite(double v) { return std::isfinite(v); }
+
+// Sweep of an arc from sa to ea (degrees), counter-clockwise, in (0, 2 pi];
+// equal angles give the whole ellipse.
+double ArcSweep(double sa, double ea) {
+  double d = std::fmod(ea - sa, 360.0);
+  if (!Finite(d)) return kTurn;
+  if (d <= 1e-9) d += 360.0;
+  return d * kDeg;
+}
+
+// A sweep given as such (the solids' da): its size, capped at one turn; a
+// negative one runs the other way, which the caller folds into the start.
+double GivenSweep(double da) {
+  const double a = std::fabs(da);
+  return !Finite(a) || a >= 360.0 || a <= 1e-9 ? kTurn : a * kDeg;
+}
+
+// The width of a text measured in characters: half-width characters count
+// half, a surrogate pair once.
+double TextEms(std::u16string_view s) {
+  double n = 0.0;
+  for (char16_t c : s) {
+    if (c >= 0xDC00 && c <= 0xDFFF) continue;
+    n += (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 0.5 : 1.0;
+  }
+  return std::max(n, 1.0);
+}
+
+struct TPenKey {
+  int row = 0;
+  TPicRgb rgb = 0;
+  int wid = 0;
+  TPicTier tier = TPicTier::Stroke;
+  friend bool operator==(const TPenKey&, const TPenKey&) = default;
+};
+
+struct TPenHash {
+  std::size_t operator()(const TPenKey& k) const {
+    const std::uint64_t a =
+        (static_cast<std::uint64_t>(k.rgb) << 32) | static_cast<std::uint32_t>(k.wid);
+    const std::uint64_t b =
+        static_cast<std::uint64_t>(k.row) * 2u + static_cast<std::uint64_t>(k.tier);
+    return std::hash<std::uint64_t>{}(a * 0x9E3779B97F4A7C15ull ^ b);
+  }
+};
+
+class TBuilder {
+ public:
+  TBuilder(const TJGdata& jg, TPicture& pic) : jg_(jg), pic_(pic) {}
+
+  void Run() {
+    Reserve();
+    for (int i = 0; i < jg_.EntN; ++i) {
+      const TJwwEntNo& e = jg_.EntNo[static_cast<std::size_t>(i)];
+      const auto no = static_cast<std::size_t>(e.no);
+      lastKind_ = thisKind_;
+      thisKind_ = e.yn;
+      switch (e.yn) {
+        case kEntLine:
+          Line(jg_.EntLine[no]);
+          break;
+        case kEntCirc:
+          Circle(jg_.EntCirc[no]);
+          break;
+        case kEntArc:
+          Arc(jg_.EntArc[no]);
+          break;
+        case kEntText: {
+          const TJwwEntText& t = jg_.EntText[no];
+          Text(t, Group(0, Colour(t.att.Col), 0, TPicTier::Stroke));
+          break;
+        }
+        case kEntPnt:
+          Point(jg_.EntPnt[no]);
+          break;
+        case kEntMark:
+          Mark(jg_.EntMark[no]);
+          break;
+        case kEntDim:
+          Dim(jg_.EntDim[no]);
+          break;
+        case kEntSld2:
+          Sld2(jg_.EntSld2[no]);
+          break;
+        case kEntSld3: {
+          const TJwwEntSld3& s = jg_.EntSld3[no];
+          Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}}, 3);
+          break;
+        }
+        case kEntSld4: {
+          const TJwwEntSld4& s = jg_.EntSld4[no];
+          Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}}, 4);
+          break;
+        }
+        case kEntSldC:
+          SldC(jg_.EntSldC[no], false);
+          break;
+        case kEntSldE:
+          SldC(jg_.EntSldE[no], true);
+          break;
+        case kEntSldO:
+          SldD(jg_.EntSldO[no]);
+          break;
+        case kEntSldG:
+          SldD(jg_.EntSldG[no]);
+          break;
+        default:
+          break;  // block insertions carry no geometry of their own
+      }
+    }
+    Finish();
+  }
+
+ private:
+  void Reserve() {
+    const auto n = static_cast<std::size_t>(jg_.EntN);
+    raw_.reserve(n);
+    pic_.pts.reserve(2 * static_cast<std::size_t>(jg_.EntLineN + jg_.EntDimN + jg_.EntSld2N) +
+                     static_cast<std::size_t>(jg_.EntPntN + jg_.EntMarkN) +
+                     4 * static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN + jg_.EntSld4N) +
+                     3 * static_cast<std::size_t>(jg_.EntSld3N));
+    pic_.curves.reserve(static_cast<std::size_t>(jg_.EntCircN + jg_.EntArcN + jg_.EntSldCN +
+                                                 jg_.EntSldEN + jg_.EntSldON + jg_.EntSldGN));
+    pic_.marks.reserve(static_cast<std::size_t>(jg_.EntMarkN));
+    pic_.texts.reserve(static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN));
+  }
+
+  // The group of a pen, made on first use. Runs of entities share a pen, so
+  // the last one found is tried first.
+  std::uint32_t Group(int row, TPicRgb rgb, int wid, TPicTier tier) {
+    const TPenKey key{row, rgb, wid, tier};
+    if (haveLast_ && key == lastKey_) return lastGroup_;
+    auto [it, added] = index_.try_emplace(key, static_cast<std::uint32_t>(pic_.groups.size()));
+    if (added) pic_.groups.push_back(TPicGroup{row, rgb, wid, tier, 0, 0, 0});
+    haveLast_ = true;
+    lastKey_ = key;
+    lastGroup_ = it->second;
+    return lastGroup_;
+  }
+
+  // DisplayColour, looked up once per colour number of the table.
+  TPicRgb Colour(int col) {
+    if (col < 0 || col >= static_cast<int>(colours_.size())) return DisplayColour(jg_, col);
+    TPicRgb& c = colours_[static_cast<std::size_t>(col)];
+    if (c == kUnknown) c = DisplayColour(jg_, col);
+    return c;
+  }
+
+  std::uint32_t PenOf(const TJwwEntAttr& a) {
+    return Group(SxfRow(a.Col), Colour(a.Col), a.Wid, TPicTier::Stroke);
+  }
+
+  std::uint32_t SolidPen(const TJwwEntAttr& a, int color, TPicTier tier) {
+    return Group(0, a.Col == kSolidOwnColour ? SolidColour(jg_, a.Col, color) : Colour(a.Col),
+                 tier == TPicTier::Fill ? 0 : a.Wid, tier);
+  }
+
+  std::uint32_t AddPt(double x, double y) {
+    pic_.pts.push_back({x, y});
+    pic_.box.Add(x, y);
+    return static_cast<std::uint32_t>(pic_.pts.size() - 1);
+  }
+
+  void Item(TPicShape shape, std::uint32_t group, std::uint32_t first, std::uint32_t n) {
+    raw_.push_back(TPicItem{shape, group, first, n});
+  }
+
+  void Line(const TJwwEntLine& l) {
+    const std::uint32_t g = PenOf(l.att);
+    // A line that goes on from the last one of the same polyline and pen
+    // extends its run, so the faces draw polylines with joins.
+    if (l.CrvNo > 0 && lastKind_ == kEntLine && l.CrvNo == runCrv_ && !raw_.empty()) {
+      TPicItem& last = raw_.back();
+      const TPicPt& end = pic_.pts.back();
+      if (last.shape == TPicShape::Run && last.group == g && end.x == l.x1 && end.y == l.y1) {
+        AddPt(l.x2, l.y2);
+        ++last.n;
+        return;
+      }
+    }
+    runCrv_ = l.CrvNo;
+    const std::uint32_t first = AddPt(l.x1, l.y1);
+    AddPt(l.x2, l.y2);
+    Item(TPicShape::Run, g, first, 2);
+  }
+
+  void AddCurve(std::uint32_t group, TPicShape shape, const TPicCurve& c) {
+    pic_.curves.push_back(c);
+    pic_.curves.back().Measure();
+    pic_.box.Add(pic_.curves.back().Box());
+    Item(shape, group, static_cast<std::uint32_t>(pic_.curves.size() - 1), 1);
+  }
+
+  void Circle(const TJwwEntCircle& c) {
+    AddCurve(PenOf(c.att), TPicShape::Curve,
+             TPicCurve{c.cx, c.cy, c.cr, 1.0, 0.0, 0.0, kTurn, 0.0, TPicFill::None});
+  }
+
+  void Arc(const TJwwEntArc& a) {
+    AddCurve(PenOf(a.att), TPicShape::Curve,
+             TPicCurve{a.cx, a.cy, a.cr, a.he, a.ka * kDeg, a.sa * kDeg, ArcSweep(a.sa, a.ea), 0.0,
+                       TPicFill::None});
+  }
+
+  void Point(const TJwwEntPnt& p) { Item(TPicShape::Point, PenOf(p.att), AddPt(p.px, p.py), 1); }
+
+  void Mark(const TJwwEntMark& m) {
+    pic_.marks.push_back(TPicMark{m.bai, m.ang * kDeg, m.cod});
+    Item(TPicShape::Mark, PenOf(m.att), AddPt(m.px, m.py),
+         static_cast<std::uint32_t>(pic_.marks.size() - 1));
+  }
+
+  // The box on the baseline from (x1, y1) along (x2, y2), as high as the
+  // text's size makes it for that length.
+  void Text(const TJwwEntText& t, std::uint32_t group) {
+    const double len = std::hypot(t.x2, t.y2);
+    const double aspect = t.mw > 0.0 && t.mh > 0.0 ? t.mh / t.mw : 1.0;
+    const double h = len * aspect / TextEms(t.st);
+    const double ux = len > 0.0 ? -t.y2 / len * h : 0.0;
+    const double uy = len > 0.0 ? t.x2 / len * h : 0.0;
+    const std::uint32_t first = AddPt(t.x1, t.y1);
+    AddPt(t.x1 + t.x2, t.y1 + t.y2);
+    AddPt(t.x1 + t.x2 + ux, t.y1 + t.y2 + uy);
+    AddPt(t.x1 + ux, t.y1 + uy);
+    pic_.texts.push_back(t.st);
+    Item(TPicShape::Text, group, first, static_cast<std::uint32_t>(pic_.texts.size() - 1));
+  }
+
+  // A dimension: its line counts in the row of its line's colour, its text
+  // is drawn in the text's colour and belongs to no row.
+  void Dim(const TJwwEntDim& d) {
+    const std::uint32_t first = AddPt(d.lin.x1, d.lin.y1);
+    AddPt(d.lin.x2, d.lin.y2);
+    Item(TPicShape::Run, PenOf(d.lin.att), first, 2);
+    Text(d.txt, Group(0, Colour(d.txt.att.Col), 0, TPicTier::Stroke));
+  }
+
+  // A two-point solid is a band: a line of its own width in its colour.
+  void Sld2(const TJwwEntSld2& s) {
+    const std::uint32_t first = AddPt(s.x1, s.y1);
+    AddPt(s.x2, s.y2);
+    Item(TPicShape::Run, SolidPen(s.att, s.Color, TPicTier::Stroke), first, 2);
+  }
+
+  void Polygon(const TJwwEntAttr& att, int color, const std::array<TPicPt, 4>& p, int n) {
+    const std::uint32_t first = AddPt(p[0].x, p[0].y);
+    for (int k = 1; k < n; ++k)
+      AddPt(p[static_cast<std::size_t>(k)].x, p[static_cast<std::size_t>(k)].y);
+    Item(TPicShape::Polygon, SolidPen(att, color, TPicTier::Fill), first,
+         static_cast<std::uint32_t>(n));
+  }
+
+  // "sc" fills a sector (a segment with code 5), "se" draws its arc as a
+  // band of its own width.
+  void SldC(const TJwwEntSldC& s, bool band) {
+    TPicCurve c{s.cx, s.cy,          s.cr, s.he, s.ka * kDeg, s.sa * kDeg, GivenSweep(s.da),
+                0.0,  TPicFill::None};
+    if (s.da < 0.0 && c.sweep < kTurn) c.t0 -= c.sweep;
+    if (band) {
+      AddCurve(SolidPen(s.att, s.Color, TPicTier::Stroke), TPicShape::Curve, c);
+      return;
+    }
+    c.fill = s.fl == 5 ? TPicFill::Segment : TPicFill::Sector;
+    AddCurve(SolidPen(s.att, s.Color, TPicTier::Fill), TPicShape::CurveFill, c);
+  }
+
+  // "so" and "sg": the ring between the inner radius and the outer one.
+  void SldD(const TJwwEntSldD& s) {
+    TPicCurve c{s.cx, s.cy,          s.cr, s.he, s.ka * kDeg, s.sa * kDeg, GivenSweep(s.da),
+                s.ri, TPicFill::Ring};
+    if (s.da < 0.0 && c.sweep < kTurn) c.t0 -= c.sweep;
+    AddCurve(SolidPen(s.att, s.Color, TPicTier::Fill), TPicShape::CurveFill, c);
+  }
+
+  // Groups in drawing order, then the items by group, each group keeping
+  // file order.
+  void Finish() {
+    std::vector<std::uint32_t> order(pic_.groups.size());
+    for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+    const auto& gs = pic_.groups;
+    std::sort(order.begin(), order.end(), [&gs](std::uint32_t a, std::uint32_t b) {
+      const TPicGroup& x = gs[a];
+      const TPicGroup& y = gs[b];
+      if (x.row != y.row) return x.row < y.row;
+      if (x.rgb != y.rgb) return x.rgb < y.rgb;
+      if (x.tier != y.tier) return x.tier < y.tier;
+      return x.wid < y.wid;
+    });
+    std::vector<std::uint32_t> newIndex(order.size());
+    std::vector<TPicGroup> sorted(order.size());
+    for (std::uint32_t k = 0; k < order.size(); ++k) {
+      newIndex[order[k]] = k;
+      sorted[k] = gs[order[k]];
+    }
+    for (TPicItem& it : raw_) {
+      it.group = newIndex[it.group];
+      ++sorted[it.group].end;  // the count for now
+      sorted[it.group].entities += it.Entities();
+    }
+    std::uint32_t at = 0;
+    for (TPicGroup& g : sorted) {
+      g.begin = at;
+      at += g.end;
+      g.end = g.begin;
+    }
+    pic_.items.resize(raw_.size());
+    for (const TPicItem& it : raw_) pic_.items[sorted[it.group].end++] = it;
+    pic_.groups = std::move(sorted);
+    std::vector<TPicItem>().swap(raw_);
+    Relocate();
+  }
+
+  // The geometry in the items' order, so that a render reads it straight
+  // through instead of jumping about the file's order.
+  void Relocate() {
+    std::vector<TPicPt> pts;
+    pts.reserve(pic_.pts.size());
+    std::vector<TPicCurve> curves;
+    curves.reserve(pic_.curves.size());
+    std::vector<TPicMark> marks;
+    marks.reserve(pic_.marks.size());
+    std::vector<std::u16string_view> texts;
+    texts.reserve(pic_.texts.size());
+    auto movePts = [&](TPicItem& it, std::uint32_t n) {
+      const auto from = pic_.pts.begin() + it.first;
+      it.first = static_cast<std::uint32_t>(pts.size());
+      pts.insert(pts.end(), from, from + n);
+    };
+    for (TPicItem& it : pic_.items) {
+      switch (it.shape) {
+        case TPicShape::Run:
+        case TPicShape::Polygon:
+          movePts(it, it.n);
+          break;
+        case TPicShape::Point:
+          movePts(it, 1);
+          break;
+        case TPicShape::Mark:
+          movePts(it, 1);
+          marks.push_back(pic_.marks[it.n]);
+          it.n = static_cast<std::uint32_t>(marks.size() - 1);
+          break;
+        case TPicShape::Text:
+          movePts(it, 4);
+          texts.push_back(pic_.texts[it.n]);
+          it.n = static_cast<std::uint32_t>(texts.size() - 1);
+          break;
+        case TPicShape::Curve:
+        case TPicShape::CurveFill:
+          curves.push_back(pic_.curves[it.first]);
+          it.first = static_cast<std::uint32_t>(curves.size() - 1);
+          break;
+      }
+    }
+    pic_.pts = std::move(pts);
+    pic_.curves = std::move(curves);
+    pic_.marks = std::move(marks);
+    pic_.texts = std::move(texts);
+  }
+
+  const TJGdata& jg_;
+  TPicture& pic_;
+  std::vector<TPicItem> raw_;  // in file order, before sorting by group
+  std::unordered_map<TPenKey, std::uint32_t, TPenHash> index_;
+  bool haveLast_ = false;
+  TPenKey lastKey_;
+  std::uint32_t lastGroup_ = 0;
+  int lastKind_ = 0;
+  int thisKind_ = 0;
+  int runCrv_ = 0;
+  static constexpr TPicRgb kUnknown = 0xFFFFFFFFu;
+  std::array<TPicRgb, 357> colours_ = [] {
+    std::array<TPicRgb, 357> a{};
+    a.fill(kUnknown);
+    return a;
+  }();
+};
+
+}  // namespace
+
+void TPicBox::Add(double x, double y) {
+  if (!Finite(x) || !Finite(y)) return;  // nothing to show at infinity
+  if (Empty()) {
+    x1 = x2 = x;
+    y1 = y2 = y;
+    return;
+  }
+  x1 = std::min(x1, x);
+  x2 = std::max(x2, x);
+  y1 = std::min(y1, y);
+  y2 = std::max(y2, y);
+}
+
+void TPicBox::Add(const TPicBox& b) {
+  if (b.Empty()) return;
+  Add(b.x1, b.y1);
+  Add(b.x2, b.y2);
+}
+
+TPicPt TPicCurve::At(double t) const {
+  const double lx = r * std::cos(t);
+  const double ly = r * ratio * std::sin(t);
+  const double c = std::cos(tilt);
+  const double s = std::sin(tilt);
+  return {cx + lx * c - ly * s, cy + lx * s + ly * c};
+}
+
+void TPicCurve::Measure() {
+  // The whole ellipse's box: exact for the tilted ellipse, a little large
+  // for an arc, which only costs a later cull.
+  const double a = std::fabs(r);
+  const double b = std::fabs(r * ratio);
+  const double c = std::cos(tilt);
+  const double s = std::sin(tilt);
+  hx = std::sqrt(a * a * c * c + b * b * s * s);
+  hy = std::sqrt(a * a * s * s + b * b * c * c);
+}
+
+TPicBox TPicCurve::Box() const {
+  TPicBox box;
+  if (!Finite(cx) || !Finite(cy) || !Finite(hx) || !Finite(hy)) return box;
+  box.Add(cx - hx, cy - hy);
+  box.Add(cx + hx, cy + hy);
+  return box;
+}
+
+TPicture BuildPicture(const TJGdata& jg) {
+  TPicture pic;
+  TBuilder(jg, pic).Run();
+  return pic;
+}
+
+TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
+  TPicBox b;
+  switch (it.shape) {
+    case TPicShape::Curve:
+    case TPicShape::CurveFill:
+      return pic.curves[it.first].Box();
+    case TPicShape::Point:
+    case TPicShape::Mark: {
+      const TPicPt& p = pic.pts[it.first];
+      b.Add(p.x, p.y);
+      return b;
+    }
+    case TPicShape::Text:
+      for (std::uint32_t k = 0; k < 4; ++k) b.Add(pic.pts[it.first + k].x, pic.pts[it.first + k].y);
+      return b;
+    case TPicShape::Run:
+    case TPicShape::Polygon:
+      for (std::uint32_t k = 0; k < it.n; ++k)
+        b.Add(pic.pts[it.first + k].x, pic.pts[it.first + k].y);
+      return b;
+  }
+  return b;
+}
+
+TPicBox RowsBox(const TPicture& pic, const TPicRows& rows) {
+  TPicBox box;
+  for (const TPicGroup& g : pic.groups) {
+    if (!rows[static_cast<std::size_t>(g.row)]) continue;
+    for (std::uint32_t i = g.begin; i < g.end; ++i) box.Add(ItemBox(pic, pic.items[i]));
+  }
+  return box;
+}

@@ -1,0 +1,108 @@
+// The picture of a transfer-file document: every drawable entity as a
+// primitive in drawing coordinates, grouped by pen (width-table row, display
+// colour, the entity's own width). Built once per document; a width or a
+// selection change needs no rebuild, only a new render (PicRender.h).
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "picture/PicColour.h"
+
+class TJGdata;
+
+struct TPicPt {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+struct TPicBox {
+  double x1 = 0.0, y1 = 0.0, x2 = -1.0, y2 = -1.0;  // empty while x2 < x1
+  bool Empty() const { return x2 < x1; }
+  void Add(double x, double y);
+  void Add(const TPicBox& b);
+};
+
+enum class TPicShape : std::uint8_t {
+  Run,        // pts[first .. first + n): a line (n = 2) or a polyline run of n - 1 lines
+  Polygon,    // pts[first .. first + n), filled
+  Curve,      // curves[first], stroked
+  CurveFill,  // curves[first], filled (sector, segment, whole ellipse or ring)
+  Point,      // pts[first]
+  Mark,       // pts[first] with marks[n]
+  Text,       // pts[first .. first + 4): the box, baseline first; texts[n]
+};
+
+// How a filled curve closes.
+enum class TPicFill : std::uint8_t { None, Sector, Segment, Ring };
+
+// An elliptic arc: the point at angle t (radians) is the centre plus the
+// vector (r cos t, r ratio sin t) turned by tilt. A negative ratio mirrors
+// the ellipse, which runs the arc the other way round. Angles are the
+// parameter of the ellipse, as the entity holds them (degrees there).
+struct TPicCurve {
+  double cx = 0.0, cy = 0.0, r = 0.0, ratio = 1.0, tilt = 0.0;
+  double t0 = 0.0, sweep = 0.0;  // sweep > 0; 2 pi for a whole ellipse
+  double rIn = 0.0;              // inner radius of a ring
+  TPicFill fill = TPicFill::None;
+  double hx = 0.0, hy = 0.0;  // half the box of the whole ellipse, set by Measure
+  void Measure();
+  TPicPt At(double t) const;
+  TPicBox Box() const;
+};
+
+struct TPicMark {
+  double size = 1.0;   // the mark's scale factor
+  double angle = 0.0;  // radians
+  int code = 0;
+};
+
+struct TPicItem {
+  TPicShape shape = TPicShape::Run;
+  std::uint32_t group = 0;
+  std::uint32_t first = 0;
+  std::uint32_t n = 0;
+  // The entities it stands for in the tally of its row.
+  std::uint32_t Entities() const {
+    return shape == TPicShape::Run ? n - 1 : shape == TPicShape::Text ? 0 : 1;
+  }
+};
+
+// Filled shapes first, so that lines stay visible on top of them.
+enum class TPicTier : std::uint8_t { Fill, Stroke };
+
+// One pen: everything drawn alike. row is the width-table row (1..256) of
+// the kinds whose width the table changes, 0 for the rest (texts, solids,
+// other colours, a dimension's text).
+struct TPicGroup {
+  int row = 0;
+  TPicRgb rgb = 0;
+  int wid = 0;  // the entities' own width, 1/100 mm
+  TPicTier tier = TPicTier::Stroke;
+  std::uint32_t begin = 0, end = 0;  // items[begin .. end)
+  std::uint32_t entities = 0;        // sum of the items' Entities()
+};
+
+struct TPicture {
+  std::vector<TPicGroup> groups;  // ordered by row, colour, tier, width
+  std::vector<TPicItem> items;    // by group, each group in file order
+  std::vector<TPicPt> pts;
+  std::vector<TPicCurve> curves;
+  std::vector<TPicMark> marks;
+  std::vector<std::u16string_view> texts;  // views into the document's texts
+  TPicBox box;                             // of all geometry, marks and texts included
+};
+
+// The picture of jg. Texts refer to jg's strings: jg must outlive it.
+TPicture BuildPicture(const TJGdata& jg);
+
+// A set of width-table rows, index 1..256 (index 0: the items of no row).
+using TPicRows = std::bitset<257>;
+
+// The box of the items in the rows of rows.
+TPicBox RowsBox(const TPicture& pic, const TPicRows& rows);
+
+// The box that one item covers in drawing coordinates (a mark's position).
+TPicBox ItemBox(const TPicture& pic, const TPicItem& it);

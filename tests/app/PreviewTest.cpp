@@ -1,0 +1,153 @@
+// The preview window: it opens beside the dialog on F2, fits the drawing,
+// zooms about the pointer and pans by dragging, redraws at once when a
+// width or the chosen rows change, and leaves OK and Cancel as they were.
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "AppFixture.h"
+#include "app/qt/PreviewWindow.h"
+#include "transfer/SxfWidth.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A line of row 1 from (0, 0) to (100, 0) and one of row 2 above it.
+const QByteArray kTwoRows = "lw10\r\nlc101\r\n0 0 100 0\r\nlc102\r\n0 50 100 50\r\n";
+
+// The document of kTwoRows, read from a scratch file.
+bool ReadTwoRows(TJGdata& jg) {
+  Scratch s;
+  s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
+  return jg.OpenTempFile(s.Exe(u"JWC_TEMP.TXT"_s));
+}
+
+TQtPreview* FindPreview() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* p = dynamic_cast<TQtPreview*>(w); p != nullptr && p->isVisible()) return p;
+  }
+  return nullptr;
+}
+
+void Wheel(QWidget* w, QPointF at, int delta) {
+  QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+class PreviewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensFittedAndZoomsAboutThePointerAndPans() {
+    TJGdata jg;
+    QVERIFY(ReadTwoRows(jg));
+    TQtPreview w(jg);
+    w.resize(420, 220);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const TPicView& v = w.Preview().View();
+    // The drawing, 100 by 50, fills the window inside the margin.
+    QVERIFY(v.ScreenX(0) >= 0 && v.ScreenX(100) <= 420);
+    QVERIFY(v.ScreenY(50) >= 0 && v.ScreenY(0) <= 220);
+    QVERIFY(v.ScreenX(100) - v.ScreenX(0) > 300 || v.ScreenY(0) - v.ScreenY(50) > 150);
+
+    const QPointF at(100, 60);
+    const TPicPt under = v.ToDrawing(at.x(), at.y());
+    const double scale = v.scale;
+    Wheel(&w, at, 120);
+    QVERIFY(v.scale > scale);
+    QVERIFY(qAbs(v.ScreenX(under.x) - at.x()) < 1e-6);
+    QVERIFY(qAbs(v.ScreenY(under.y) - at.y()) < 1e-6);
+    Wheel(&w, at, -240);
+    QVERIFY(v.scale < scale);
+
+    const double x0 = v.ScreenX(0), y0 = v.ScreenY(0);
+    QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(230, 90), w.mapToGlobal(QPointF(230, 90)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &move);
+    QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, QPoint(230, 90));
+    QCOMPARE(v.ScreenX(0), x0 + 30);
+    QCOMPARE(v.ScreenY(0), y0 - 10);
+  }
+
+  void choiceChangeRedrawsAtOnce() {
+    TJGdata jg;
+    QVERIFY(ReadTwoRows(jg));
+    TQtPreview w(jg);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const int before = w.Paints();
+    TPreviewChoice c;
+    c.widths.fill(-1);
+    c.widths[2] = 50;
+    c.rows.set(2);
+    w.SetChoice(c);
+    QCOMPARE(w.Paints(), before + 1);  // painted before SetChoice returned
+    QCOMPARE(w.Preview().Style().widths[2], 50);
+    QVERIFY(w.Preview().Style().selected[2] && !w.Preview().Style().selected[1]);
+  }
+
+  void f2OpensItAndTheTableDrivesIt() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    const QRect dialog = f->geometry();
+    QTest::keyClick(f->StringGrid1, Qt::Key_F2);
+    TQtPreview* p = nullptr;
+    QTRY_VERIFY((p = FindPreview()) != nullptr);
+    QCOMPARE(f->geometry(), dialog);            // the dialog keeps its place and size
+    QVERIFY(p->Preview().Style().selected[1]);  // the current cell's row
+    QVERIFY(!p->Preview().Style().selected[2]);
+
+    // A width typed into row 1 reaches the preview when the edit ends.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    f->StringGrid1->setFocus();
+    const int paints = p->Paints();
+    TypeKeys(u"35"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(p->Preview().Style().widths[1], 35);
+    QVERIFY(p->Paints() > paints);
+
+    // Another row chosen: the preview follows.
+    f->StringGrid1->setCurrentCell(1, 2);  // row 2 of the table (row 0 is the heading)
+    QTRY_VERIFY(p->Preview().Style().selected[2]);
+    QVERIFY(!p->Preview().Style().selected[1]);
+
+    // Closing the preview changes nothing; OK then writes as always.
+    p->close();
+    QVERIFY(!FindPreview());
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTest::keyClick(f->windowHandle(), Qt::Key_Y, Qt::AltModifier);
+    QTRY_VERIFY(!f->isVisible());
+    QVERIFY(s.Read(u"JWC_TEMP.TXT"_s).startsWith("hd\r\n"));
+    QVERIFY(s.Read(u"JWC_TEMP.TXT"_s).contains("lw35\r\n0 0 100 0"));
+  }
+
+  void cancelWithThePreviewOpenClosesBothAndLeavesTheFile() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTest::keyClick(f->StringGrid1, Qt::Key_F2);
+    QTRY_VERIFY(FindPreview() != nullptr);
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTest::keyClick(f->windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTRY_VERIFY(!f->isVisible());
+    QVERIFY(!FindPreview());
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTwoRows);
+  }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "PreviewTest.moc"

@@ -1,0 +1,70 @@
+// A face without a toolkit: it keeps what the logic shows (cells, marks,
+// selection, edit box, LabelM, position) and closes the way a face does, by
+// running FormClose from its close event.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/logic/FormView.h"
+#include "app/logic/Unit1.h"
+
+class TFakeView : public TFormView {
+ public:
+  static constexpr int kCols = 3;
+  static constexpr int kRows = 257;
+
+  TForm1* form = nullptr;  // set by the test, so that a close reaches FormClose
+  std::array<std::array<std::u16string, kRows>, kCols> cells;
+  std::array<int, kCols> colWidths{160, 160, 160};
+  std::array<TRowMark, kRows> marks;
+  TGridRect selection{2, 1, 2, 1};  // the current cell at show
+  bool editorOpen = false;
+  std::u16string editorText;  // the open editor's, on the selection's bottom right cell
+  std::u16string edit;
+  std::vector<std::u16string> labelM;  // every caption, in order
+  int closeCalls = 0;
+  TWindowPos pos;
+  std::function<void()> onLabelM;  // what a test looks at while LabelM is painted
+
+  int ColCount() const override { return kCols; }
+  int RowCount() const override { return kRows; }
+  std::u16string Cell(int col, int row) const override { return At(col, row); }
+  void SetCell(int col, int row, std::u16string_view text) override { At(col, row) = text; }
+  void SetColWidth(int col, int width) override { colWidths.at(Index(col)) = width; }
+  void SetRowMark(int row, const TRowMark& mark) override { marks.at(Index(row)) = mark; }
+  TGridRect Selection() const override { return selection; }
+  void SetSelection(const TGridRect& r) override { selection = r; }
+  bool EditorOpen() const override { return editorOpen; }
+  void CommitEditor() override { At(selection.Right, selection.Bottom) = editorText; }
+  void CloseEditor(bool keepText) override {
+    if (keepText) CommitEditor();
+    editorOpen = false;
+  }
+  std::u16string EditText() const override { return edit; }
+  void SetEditText(std::u16string_view text) override { edit = text; }
+  void SetLabelM(std::u16string_view text) override {
+    labelM.emplace_back(text);
+    if (onLabelM) onLabelM();
+  }
+  void CloseWindow() override {
+    ++closeCalls;
+    if (form) form->FormClose();
+  }
+  TWindowPos Position() const override { return pos; }
+  void SetPosition(const TWindowPos& p) override { pos = p; }
+
+  // Types text into the cell at (2, row) with its editor left open.
+  void Type(int row, std::u16string_view text) {
+    selection = {2, row, 2, row};
+    editorOpen = true;
+    editorText = text;
+  }
+
+ private:
+  static std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+  std::u16string& At(int col, int row) { return cells.at(Index(col)).at(Index(row)); }
+  const std::u16string& At(int col, int row) const { return cells.at(Index(col)).at(Index(row)); }
+};
