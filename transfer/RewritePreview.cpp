@@ -9,7 +9,7 @@ TRewritePreview::TRewritePreview() = default;
 TRewritePreview::TRewritePreview(const TJGdata& jg, bool fileRead)
     : fileRead_(fileRead), widthLines_(jg.WidF), blocks_(std::max(jg.EntBlkN, 0)) {
   ForEachSxfAttr(jg, [this](const TJwwEntAttr& att) {
-    const int n = SxfRowOf(att.Col);
+    const int n = SxfRow(att.Col);
     if (n == 0) return;
     auto& list = widths_[static_cast<std::size_t>(n)];
     const auto at = std::lower_bound(list.begin(), list.end(), std::pair<int, int>(att.Wid, 0));

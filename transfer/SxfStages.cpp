@@ -3,7 +3,7 @@
 
 void ApplyWidths(TJGdata& jg, const TSxfTable& wid) {
   ForEachSxfAttr(jg, [&wid](TJwwEntAttr& att) {
-    const int n = SxfRowOf(att.Col);
+    const int n = SxfRow(att.Col);
     if (n != 0 && wid[static_cast<std::size_t>(n)] >= 0) att.Wid = wid[static_cast<std::size_t>(n)];
   });
 }
@@ -17,9 +17,10 @@ bool OpenTransfer(TJGdata& jg, const std::u16string& fn) {
 bool CloseTransfer(TJGdata& jg, const TSxfTable& wid, const std::u16string& fn,
                    TSaveFailure onFailure) {
   ApplyWidths(jg, wid);
+  jg.StreamSave(fn);
   jg.SendMem(u"hd");
+  // S_EntAll ends with the host's layer group and layer, so the file ends
+  // with them too.
   jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-  jg.S_LGrp(jg.CurLGrp);
-  jg.S_Lay(jg.CurLay);
   return jg.SaveTempFile(fn, onFailure);
 }

@@ -32,7 +32,7 @@ std::u16string SxfRowName(int row) {
 TSxfTable TallyColors(const TJGdata& jg) {
   TSxfTable num{};
   ForEachSxfAttr(jg, [&num](const TJwwEntAttr& att) {
-    if (const int n = SxfRowOf(att.Col)) ++num[static_cast<std::size_t>(n)];
+    if (const int n = SxfRow(att.Col)) ++num[static_cast<std::size_t>(n)];
   });
   return num;
 }

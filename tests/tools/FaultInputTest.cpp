@@ -120,7 +120,7 @@ class FaultInput : public testing::TestWithParam<InputCase> {};
 
 TEST_P(FaultInput, EndsNormallyAndWritesAFileThatReadsBack) {
   const InputCase& c = GetParam();
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path in = dir / "JWC_TEMP.TXT";
   const path out = dir / "out.txt";
   const std::string bytes = c.make();
@@ -248,7 +248,7 @@ class FaultSettings : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(FaultSettings, ReadWithoutCrashAndApplied) {
   const SettingsCase& c = GetParam();
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path dat = dir / "tq58.dat";
   fault::WriteAll(dat, c.make());
   // One line in each SXF line colour, so that every row shows its width.
