@@ -174,7 +174,7 @@ std::string BatchUsage() {
       "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] [--json] FILE\n"
       "       tq58-batch --count [--widths DAT] [--set N=W]... [--json] FILE\n"
       "       tq58-batch --dry-run [--widths DAT] [--set N=W]... [--json] FILE\n"
-       tq58-batch --svg SVG [--widths DAT] [--set N=W]... FILE
+      "       tq58-batch --svg SVG [--widths DAT] [--set N=W]... FILE\n"
       "Reads the transfer file FILE as the window does, prints its tally and\n"
       "writes it back as the window does after OK, with the widths given here\n"
       "in place of the table's.\n"

@@ -70,7 +70,7 @@ std::size_t DecodeChunk(const CodePage& cp, const unsigned char* p, std::size_t 
   }
   // No safe byte near the end: walk the characters from the start.
   std::size_t k = 0;
-  while (k < kChunk) k += cp.lead[p[k]] ? 2 : 1;
+  while (k < kChunk) k += cp.lead[p[k]] ? 2u : 1u;
   return k;
 }
 
@@ -100,7 +100,7 @@ char16_t* DecodeEachCharacter(const CodePage& cp, const unsigned char* p, std::s
     *o++ = kReplacement;
     // A well-formed pair that maps to nothing is one character; a lead byte
     // followed by anything else leaves that next byte to be read on its own.
-    k += (lead && cp.IsTrail(p[k + 1])) ? 2 : 1;
+    k += (lead && cp.IsTrail(p[k + 1])) ? 2u : 1u;
   }
   return o;
 }
@@ -112,7 +112,7 @@ char16_t* DecodeRepairing(const CodePage& cp, const unsigned char* p, std::size_
   std::size_t start = 0;
   while (start < n) {
     std::size_t end = start;
-    while (end < n && end - start < kBlock) end += (cp.lead[p[end]] && end + 1 < n) ? 2 : 1;
+    while (end < n && end - start < kBlock) end += (cp.lead[p[end]] && end + 1 < n) ? 2u : 1u;
     const int got = ToWide(cp, p + start, end - start, reinterpret_cast<wchar_t*>(o));
     o = got > 0 ? o + got : DecodeEachCharacter(cp, p + start, end - start, o);
     start = end;

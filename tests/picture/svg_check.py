@@ -125,10 +125,13 @@ def main():
         check(r.returncode == 0, "--svg of a text with markup exits 0")
         texts = [t.text for t in parse(svg).iter(SVG_NS + "text")]
         check(texts == ['a<b&c>"'], "the text survives as written: %r" % texts)
+        # A transfer file without entities: attribute lines only. (An empty
+        # file is no transfer file and is refused.)
         empty = os.path.join(scratch, "empty.txt")
-        open(empty, "wb").close()
+        with open(empty, "wb") as f:
+            f.write(b"lg0\r\nly0\r\nlc101\r\n")
         r = run(batch, "--svg", svg, empty)
-        check(r.returncode == 0, "--svg of an empty file exits 0")
+        check(r.returncode == 0, "--svg of a file without entities exits 0")
         check(row_groups(parse(svg)) == [], "an empty document has no groups")
         w, h, raw = pixels(svg, scratch)
         check(raw == b"\xff" * (w * h * 3), "an empty document renders as a white page")
