@@ -96,8 +96,8 @@ class TTimedCanvas : public TPicCanvas {
   void Print() const {
     static const char* kNames[] = {"pens", "lines", "polylines", "polygons", "dots", "texts"};
     for (int k = 0; k < 6; ++k) {
-      std::printf("           %-10s %8llu %9.1f ms\n", kNames[k], static_cast<unsigned long long>(n[k]),
-                  t[k] * 1e3);
+      std::printf("           %-10s %8llu %9.1f ms\n", kNames[k],
+                  static_cast<unsigned long long>(n[k]), t[k] * 1e3);
     }
   }
 
