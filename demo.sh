@@ -75,28 +75,20 @@ if [ "$headless" -eq 0 ]; then
 fi
 
 echo "== no display: running the window on a private X server"
-xvfb_pid=
+# shellcheck source=tests/e2e/xsession.sh
+. tests/e2e/xsession.sh
 app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  true
+  xsession_stop
+  rm -f "$out/xvfb.log"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$out/.display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$out/.display" ] && break
-  sleep 0.1
-done
-[ -s "$out/.display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$out/.display")"
-export DISPLAY
-rm -f "$out/.display"
+xsession_start "$out"
 
 "$out/tq58" 2>/dev/null &
 app_pid=$!
-win=$(timeout 20 xdotool search --sync --onlyvisible --name '^tq58.*SXF' | head -n1)
+win=$(find_window 20)
 [ -n "$win" ] || { echo "the window did not appear" >&2; exit 1; }
 xdotool windowfocus --sync "$win"
 sleep 0.5
@@ -104,15 +96,6 @@ sleep 0.5
 import -window "$win" "$out/window.png"
 echo "   screenshot of the window with the sample loaded: $out/window.png"
 
-press() {
-  for k in "$@"; do
-    case $k in
-      type:*) xdotool type --delay 80 "${k#type:}" ;;
-      *) xdotool key "$k" ;;
-    esac
-    sleep 0.3
-  done
-}
 echo "   typing 25 into row 1 and 35 into row 3, then OK"
 press type:25 Return Down Down type:35 Return
 import -window "$win" "$out/window-edited.png"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds tq58 and runs every test through ctest:
 # once in a normal build with warnings as errors, once under AddressSanitizer
-# and UBSan; then each fuzz target for a few seconds. TQ58_CHECK_WINDOWS=1
-# adds the Windows cross-check.
+# and UBSan; then each fuzz target for a few seconds; then the Windows
+# cross-check (tools/check-windows.sh: the core tests, tq58-batch.exe and the
+# window tq58.exe under Wine, against this build). TQ58_CHECK_WINDOWS=0 skips
+# the Windows cross-check.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,7 +29,9 @@ echo "== tests under sanitizers"
 echo "== short fuzz runs (libFuzzer)"
 tests/fuzz/run-fuzz.sh "${TQ58_FUZZ_SECONDS:-15}"
 
-if [ "${TQ58_CHECK_WINDOWS:-0}" = 1 ]; then
+if [ "${TQ58_CHECK_WINDOWS:-1}" != 0 ]; then
   echo "== Windows cross-check (mingw-w64 and Wine, code page 932)"
+  windows_started=$SECONDS
   TQ58_CHECK_WINDOWS_REF="$PWD/build" TQ58_JOBS="$jobs" tools/check-windows.sh
+  echo "== Windows cross-check took $((SECONDS - windows_started)) s"
 fi

@@ -2,7 +2,6 @@
 // its point, else 0. The value is correctly rounded and never depends on the
 // locale.
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -62,10 +61,9 @@ char* Copy(std::u16string_view s, std::size_t b, std::size_t e, char* out) {
   return out;
 }
 
-// from_chars reports overflow and underflow alike; tells them apart by the
-// decimal position of the first significant digit (saturating arithmetic, as
-// the exponent may have any number of digits).
-bool TooLarge(std::u16string_view s, const NumberParts& p) {
+// The decimal exponent of the first significant digit (saturating
+// arithmetic, as the exponent may have any number of digits).
+std::int64_t LeadExponent(std::u16string_view s, const NumberParts& p) {
   std::int64_t exp = 0;
   for (std::size_t k = p.expBegin; k < p.expEnd; ++k) {
     if (exp < 100000000) exp = exp * 10 + (s[k] - u'0');
@@ -81,7 +79,26 @@ bool TooLarge(std::u16string_view s, const NumberParts& p) {
     while (k < p.fracEnd && s[k] == u'0') ++k;
     lead = -static_cast<std::int64_t>(k - p.fracBegin) - 1;
   }
-  return exp + lead >= 0;
+  return exp + lead;
+}
+
+// FloatToText writes the largest Double as 1.79769313486232E308, a little
+// above the Double itself; a text up to that form reads as the largest
+// Double. Decided on the decimal digits alone, as a wider floating type is
+// not wider everywhere (the Windows runtime reads long double as double).
+bool UpToLargestForm(std::u16string_view s, const NumberParts& p) {
+  static constexpr std::u16string_view kDigits = u"179769313486232";
+  const std::int64_t lead = LeadExponent(s, p);
+  if (lead != 308) return lead < 308;
+  std::u16string_view digits = s.substr(p.intBegin, p.fracEnd - p.intBegin);
+  std::size_t matched = 0;
+  for (const char16_t c : digits) {
+    if (c == u'.' || (matched == 0 && c == u'0')) continue;
+    const char16_t limit = matched < kDigits.size() ? kDigits[matched] : u'0';
+    if (c != limit) return c < limit;
+    ++matched;
+  }
+  return true;
 }
 
 // Most numbers of a transfer file are plain decimals of at most 15 digits,
@@ -152,18 +169,12 @@ double TextToFloat(std::u16string_view s) {
   double value = 0.0;
   const auto res = std::from_chars(buf, out, value, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
-    // Too large for a Double: the callers treat it as any non-number, 0 —
-    // except up to the largest Double's own 15-digit form, which FloatToText
-    // writes for it and must read back as it.
-    // Too small: it is zero, keeping its sign.
-    if (TooLarge(s, p)) {
-      long double wide = 0.0L;
-      const auto w = std::from_chars(buf, out, wide, std::chars_format::general);
-      if (w.ec == std::errc() && std::fabs(wide) <= 1.79769313486232e308L) {
-        return p.negative ? -std::numeric_limits<double>::max()
-                          : std::numeric_limits<double>::max();
-      }
-      return 0.0;
+    // from_chars reports overflow and underflow alike. Too large for a
+    // Double: the callers treat it as any non-number, 0 — except up to the
+    // largest Double's own 15-digit form. Too small: zero, keeping its sign.
+    if (LeadExponent(s, p) >= 0) {
+      if (!UpToLargestForm(s, p)) return 0.0;
+      return p.negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
     }
     return p.negative ? -0.0 : 0.0;
   }

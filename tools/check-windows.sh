@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Checks the Windows build from Linux. Cross-compiles the core, tq58-batch and
-# the core tests with mingw-w64 and runs them under Wine with the Japanese
-# ANSI code page (932), so that the Win32 branch of platform/ runs for real:
-# the code page conversions, wide paths with Japanese names and the atomic
-# file replacement. Then tq58-batch rewrites the sample and the test fixtures
-# in a folder with a Japanese name, and every output must equal, byte for
-# byte, what the Linux build writes. The window needs Qt for Windows and is
-# not part of this check.
+# Checks the Windows build from Linux. Cross-compiles the core, tq58-batch,
+# the Win32 window tq58.exe and the tests with mingw-w64 and runs them under
+# Wine with the Japanese ANSI code page (932), so that the Win32 branch of
+# platform/ runs for real: the code page conversions, wide paths with
+# Japanese names and the atomic file replacement. Then tq58-batch rewrites
+# the sample and the test fixtures in a folder with a Japanese name, and the
+# window tq58.exe is driven by keys on a private X server through the same
+# cases as the Linux window; every output must equal, byte for byte, what
+# the Linux build writes. A screenshot of the Windows window is kept in
+# build-win/window-windows.png.
 #
 # Usage: tools/check-windows.sh
 # Installs what is missing from Debian's packages (mingw-w64, Wine, the
-# Japanese locale, the GoogleTest sources). Builds go to build-win/ (Windows)
-# and build-winref/ (the Linux reference). Environment:
+# Japanese locale and fonts, the GoogleTest sources, Xvfb and xdotool).
+# Builds go to build-win/ (Windows) and build-winref/ (the Linux reference).
+# Environment:
 #   TQ58_CHECK_WINDOWS_WERROR=1  the Windows build treats warnings as errors
 #   TQ58_JOBS=N                  parallel build jobs (default: all cores)
 #   TQ58_CHECK_WINDOWS_REF=DIR   an existing Linux build to compare with
@@ -58,7 +61,8 @@ sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
 
 step "packages"
-packages=(cmake g++ make googletest locales g++-mingw-w64-x86-64-posix wine wine64)
+packages=(cmake g++ make googletest locales g++-mingw-w64-x86-64-posix wine wine64
+  xvfb xdotool x11-utils imagemagick fonts-noto-cjk fonts-wine)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -85,6 +89,10 @@ if command -v ninja >/dev/null; then
   keep_going=(-- -k 0)
 fi
 toolchain=$root/cmake/mingw-w64.cmake
+# The Windows build is for running the tests: -O1 and no debug information
+# compile fastest; ccache, when there, makes a second run cheap.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 mkdir -p "$out"
 
 step "Wine prefix (code page 932)"
@@ -92,18 +100,34 @@ step "Wine prefix (code page 932)"
 # page; ctest uses the same wrapper, so the tests can be run again with
 #   ctest --test-dir build-win/tq58
 wine_prefix=$out/wine
-wine_run=$out/wine-run.sh
-cat >"$wine_run" <<EOF
-#!/bin/sh
-export WINEPREFIX='$wine_prefix' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
-export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
-exec "\${TQ58_WINE:-wine}" "\$@"
-EOF
-chmod +x "$wine_run"
-if [ ! -f "$wine_prefix/system.reg" ]; then
+wine_run=$out/wine-run.sh       # console programs, no display
+wine_x_run=$out/wine-x-run.sh   # the window, on the caller's DISPLAY
+for wrapper in "$wine_run" "$wine_x_run"; do
+  {
+    echo '#!/bin/sh'
+    echo "export WINEPREFIX='$wine_prefix' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='"
+    echo 'export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8'
+    [ "$wrapper" = "$wine_run" ] && echo 'unset DISPLAY WAYLAND_DISPLAY'
+    echo 'exec "${TQ58_WINE:-wine}" "$@"'
+  } >"$wrapper"
+  chmod +x "$wrapper"
+done
+if [ ! -f "$wine_prefix/.tq58-ready" ]; then
   TQ58_WINE=wineboot "$wine_run" --init >"$out/wineboot.log" 2>&1 ||
     fatal "wineboot --init (see $out/wineboot.log)"
+  # Wine draws the window's frame itself (Xvfb has no window manager), and
+  # the window font, which Wine does not have, is a Japanese one with a bold
+  # face, so that the captions and the bold rows show.
+  {
+    "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f &&
+      "$wine_run" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma \
+        /d 'Noto Sans CJK JP' /f
+  } >>"$out/wineboot.log" 2>&1 || fatal "setting up the Wine prefix (see $out/wineboot.log)"
+  # The symbols of the frame's buttons.
+  [ -f /usr/share/wine/fonts/marlett.ttf ] &&
+    cp /usr/share/wine/fonts/marlett.ttf "$wine_prefix/drive_c/windows/Fonts/"
+  WINEPREFIX=$wine_prefix wineserver -w || true
+  touch "$wine_prefix/.tq58-ready"
 fi
 
 step "GoogleTest for Windows"
@@ -135,12 +159,12 @@ step "Windows build (mingw-w64)"
 # results of the rest.
 build_log=$out/build.log
 if cmake -S "$root" -B "$out/tq58" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DTQ58_BUILD_APP=OFF -DTQ58_BUILD_BENCH=OFF -DTQ58_WERROR="$werror" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" "${launcher[@]}" \
+  -DTQ58_BUILD_APP=ON -DTQ58_BUILD_BENCH=OFF -DTQ58_WERROR="$werror" \
   -DGTest_DIR="$gtest/lib/cmake/GTest" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
   >"$build_log" 2>&1; then
   if cmake --build "$out/tq58" -j"$jobs" "${keep_going[@]}" >>"$build_log" 2>&1; then
-    pass "Windows build of the core, tq58-batch and the tests"
+    pass "Windows build of the core, tq58.exe, tq58-batch.exe and the tests"
   else
     grep -aE "error|FAILED" "$build_log" | grep -av '^/usr/bin/' | head -40 || true
     fail "Windows build (see $build_log)"
@@ -152,16 +176,26 @@ warnings=$(grep -ac "warning:" "$build_log" || true)
 [ "$warnings" -gt 0 ] && echo "note: $warnings compiler warnings in $build_log"
 bin=$out/tq58/bin
 [ -f "$bin/tq58-batch.exe" ] || fail "tq58-batch.exe was not built"
+[ -f "$bin/tq58.exe" ] || fail "tq58.exe was not built"
+
+# Both programs start on a bare Windows: nothing but system DLLs imported.
+for exe in tq58.exe tq58-batch.exe; do
+  [ -f "$bin/$exe" ] || continue
+  dlls=$(x86_64-w64-mingw32-objdump -p "$bin/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u)
+  foreign=$(grep -vxE 'KERNEL32.DLL|USER32.DLL|GDI32.DLL|COMCTL32.DLL|IMM32.DLL|SHELL32.DLL|MSVCRT.DLL|ADVAPI32.DLL|API-MS-WIN-.*' <<<"$dlls" || true)
+  [ -z "$foreign" ] && pass "$exe imports system DLLs only ($(paste -sd' ' <<<"$dlls"))" ||
+    fail "$exe needs DLLs that Windows does not have: $foreign"
+done
 
 step "Linux reference build"
 # tq58-batch and the code page functions as Linux runs them.
 if [ -z "$ref" ]; then
   ref=$root/build-winref
   cmake -S "$root" -B "$ref" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release \
-    -DTQ58_BUILD_APP=OFF -DTQ58_BUILD_BENCH=OFF -DTQ58_BUILD_TESTS=OFF >"$out/reference.log" 2>&1 ||
+    -DTQ58_BUILD_APP=ON -DTQ58_BUILD_BENCH=OFF -DTQ58_BUILD_TESTS=OFF >"$out/reference.log" 2>&1 ||
     fatal "configuring the Linux reference build (see $out/reference.log)"
 fi
-if cmake --build "$ref" -j"$jobs" --target tq58_platform tq58-batch >>"$out/reference.log" 2>&1; then
+if cmake --build "$ref" -j"$jobs" --target tq58_platform tq58-batch tq58 >>"$out/reference.log" 2>&1; then
   pass "Linux reference build in $ref"
 else
   fatal "Linux reference build (see $out/reference.log)"
@@ -333,6 +367,25 @@ fi
 leftovers=$(find "$rt" -name '.tq58tmp-*' | head -5)
 [ -z "$leftovers" ] && pass "no temporary files left behind" ||
   fail "temporary files left behind: $leftovers"
+
+step "the window, driven by keys: tq58.exe under Wine against the Linux tq58"
+# The same cases, keys and files; the Linux window's files are the reference.
+e2e=$root/tests/e2e/run_e2e.sh
+rm -rf "$out/e2e-linux"
+if "$e2e" --save "$out/e2e-linux" "$ref/bin/tq58" >"$out/e2e-linux.log" 2>&1; then
+  pass "the Linux window, the reference: $(tail -n1 "$out/e2e-linux.log")"
+  if "$e2e" --runner "$wine_x_run" --compare "$out/e2e-linux" \
+    --screenshot "$out/window-windows.png" "$bin/tq58.exe" >"$out/e2e-windows.log" 2>&1; then
+    pass "tq58.exe under Wine: every case, both files byte for byte as on Linux"
+  else
+    grep -a '^FAIL' "$out/e2e-windows.log" | head -20 || true
+    fail "tq58.exe under Wine (see $out/e2e-windows.log)"
+  fi
+  [ -s "$out/window-windows.png" ] && echo "screenshot of the Windows window: $out/window-windows.png"
+else
+  grep -a '^FAIL' "$out/e2e-linux.log" | head -20 || true
+  fail "the Linux window, the reference (see $out/e2e-linux.log)"
+fi
 
 WINEPREFIX=$wine_prefix wineserver -w || true
 summary

@@ -4,42 +4,64 @@
 # sometimes a settings file), keys are pressed as a user would, and both
 # files are checked after the process has ended.
 #
-#   run_e2e.sh path/to/tq58
+#   run_e2e.sh [--runner CMD] [--save DIR | --compare DIR] [--screenshot PNG]
+#              path/to/tq58[.exe]
+#
+# --runner runs the executable through CMD (Wine for tq58.exe); --save keeps
+# each case's transfer and settings file in DIR/<case>/, --compare requires
+# them to equal, byte for byte, the ones kept there by an earlier run (the
+# Windows window against the Linux one); --screenshot saves the window with
+# the sample file loaded.
 #
 # Exit 0 when every case passes, 1 on a failure, 77 when Xvfb or xdotool is
 # missing.
 set -uo pipefail
 
-exe=${1:?usage: run_e2e.sh path/to/tq58}
+runner=()
+save=
+compare=
+shot=
+while [ $# -gt 1 ]; do
+  case $1 in
+    --runner) runner=("$2"); shift 2 ;;
+    --save) save=$2; shift 2 ;;
+    --compare) compare=$2; shift 2 ;;
+    --screenshot) shot=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
+exe=${1:?usage: run_e2e.sh [--runner CMD] [--save DIR | --compare DIR] path/to/tq58[.exe]}
 exe=$(realpath "$exe")
+exe_name=tq58
+[ "${exe##*.}" = exe ] && exe_name=tq58.exe
 for tool in Xvfb xdotool xwininfo; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=xsession.sh
+. "$here/xsession.sh"
+# Wine starts slower than a native program, and its keys take longer.
+start_timeout=20
+ready_delay=0.3
+if [ ${#runner[@]} -gt 0 ]; then
+  start_timeout=90
+  ready_delay=1
+  press_delay=0.4
+fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tq58-e2e.XXXXXX")
-xvfb_pid=
 app_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xsession_stop
   rm -rf "$root"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to fd 3.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$root/display" 2>"$root/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$root/display" ] && break
-  sleep 0.1
-done
-[ -s "$root/display" ] || { echo "FAIL: Xvfb did not start"; cat "$root/xvfb.log"; exit 1; }
-DISPLAY=":$(head -n1 "$root/display")"
-export DISPLAY
+xsession_start "$root" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export QT_QPA_PLATFORM=xcb
 # In a sanitizer build, leaks inside the system libraries of the X11 platform
 # plugin are not tq58's.
-here=$(dirname "$(realpath "$0")")
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 failures=0
@@ -65,26 +87,29 @@ new_case() {  # name transfer-bytes
   case_name=$1
   dir="$root/$1/app"
   mkdir -p "$dir"
-  cp "$exe" "$dir/tq58"
+  cp "$exe" "$dir/$exe_name"
   printf '%s' "$2" >"$dir/JWC_TEMP.TXT"
 }
 
 # Starts the window from working directory $1 and waits for it to take keys.
 start_window() {  # workdir
-  (cd "$1" && exec "$dir/tq58" 2>"$root/$case_name.stderr") &
+  (cd "$1" && exec "${runner[@]}" "$dir/$exe_name" 2>"$root/$case_name.stderr") &
   app_pid=$!
-  win=$(timeout 20 xdotool search --sync --onlyvisible --name '^tq58.*SXF' 2>/dev/null | head -n1)
+  win=$(find_window "$start_timeout")
   if [ -z "$win" ]; then
     fail "the window did not appear"
     return 1
   fi
   xdotool windowfocus --sync "$win" 2>/dev/null
-  sleep 0.3
+  sleep "$ready_delay"
 }
 
-# Waits for the process to end by itself; kills it after 20 s.
+# Waits for the process to end by itself; kills it after 20 s (60 s under a
+# runner).
 wait_exit() {
-  for _ in $(seq 200); do
+  local ticks=200
+  [ ${#runner[@]} -gt 0 ] && ticks=600
+  for _ in $(seq "$ticks"); do
     if ! kill -0 "$app_pid" 2>/dev/null; then
       wait "$app_pid"
       local rc=$?
@@ -101,16 +126,27 @@ wait_exit() {
   kill "$app_pid" 2>/dev/null
   wait "$app_pid" 2>/dev/null
   app_pid=
+  # A window left behind would be taken for the next case's.
+  xdotool windowkill "$win" 2>/dev/null
   return 1
 }
 
-keys() {
-  for k in "$@"; do
-    case $k in
-      type:*) xdotool type --delay 60 "${k#type:}" ;;
-      *) xdotool key "$k" ;;
-    esac
-    sleep 0.25
+keys() { press "$@"; }
+
+# Keeps the case's files for a later run, or compares them with the ones an
+# earlier run kept.
+settle() {
+  local f
+  for f in JWC_TEMP.TXT tq58.dat; do
+    if [ -n "$save" ]; then
+      mkdir -p "$save/$case_name"
+      if [ -f "$dir/$f" ]; then cp "$dir/$f" "$save/$case_name/$f"; else rm -f "$save/$case_name/$f"; fi
+    elif [ -n "$compare" ]; then
+      [ -f "$compare/$case_name/$f" ] || [ -f "$dir/$f" ] || continue
+      if ! cmp -s "$compare/$case_name/$f" "$dir/$f"; then
+        fail "$f differs from the reference run ($(cmp "$compare/$case_name/$f" "$dir/$f" 2>&1 | head -n1))"
+      fi
+    fi
   done
 }
 
@@ -144,6 +180,7 @@ if start_window "$dir"; then
 fi
 expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
 expect_dat "$dir/tq58.dat" 50 50 25
+settle
 
 # --- The next start shows the last OK's width: Alt+Y alone applies it again.
 printf '%s' "$traced_in" >"$dir/JWC_TEMP.TXT"
@@ -154,6 +191,7 @@ if start_window "$dir"; then
 fi
 expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
 expect_dat "$dir/tq58.dat" 50 50 25
+settle
 
 # --- Alt+Y after an edit committed with Return.
 new_case ok_alt_y "$traced_in"
@@ -162,6 +200,34 @@ if start_window "$dir"; then
   wait_exit
 fi
 expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+settle
+
+# --- The sample file (Japanese texts, every kind of entity): widths typed
+# into rows 1 and 3, each edit ended by Return, then Return for OK.
+new_case typed_widths ""
+cp "$here/../../examples/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT"
+if start_window "$dir"; then
+  [ -n "$shot" ] && import -window "$win" "$shot"
+  keys type:25 Return Down Down type:35 Return Return
+  wait_exit
+fi
+cmp -s "$dir/JWC_TEMP.TXT" "$here/../../examples/JWC_TEMP.TXT" && fail "transfer file not rewritten"
+expect_dat "$dir/tq58.dat" 50 50 25
+[ "$(tail -c +4 "$dir/tq58.dat" | sed -n 5p | tr -d '\r')" = 35 ] || fail "row 3 is not 35 in the settings file"
+settle
+
+# --- Select all, then change to: a value above the range is clamped, shown in
+# the box and set in all 256 rows.
+new_case select_all_change ""
+cp "$here/../../examples/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT"
+if start_window "$dir"; then
+  keys Tab space Tab type:99999 Tab space alt+y
+  wait_exit
+fi
+expect_dat "$dir/tq58.dat" 50 50 30000
+[ "$(tail -c +4 "$dir/tq58.dat" | tr -d '\r' | tail -n +3 | sort -u)" = 30000 ] ||
+  fail "not every row is 30000 in the settings file"
+settle
 
 # --- Cancel by Escape, Alt+N, and Escape after an edit (the first Escape drops
 # the edit, the second closes): the transfer file stays byte for byte, the
@@ -182,6 +248,7 @@ for way in escape alt_n edit_escape; do
   fi
   expect_file "$dir/JWC_TEMP.TXT" $'lc102\n0 0 5 5\nlc101\n1 1 2 2' "transfer file"
   expect_dat "$dir/tq58.dat" -40 60 12
+  settle
 done
 
 # --- Started from another working directory: only the executable's folder
@@ -198,6 +265,7 @@ expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file beside the executab
 expect_file "$work/JWC_TEMP.TXT" $'lc101\r\n0 0 1 0\r\n' "transfer file in the working directory"
 [ -e "$work/tq58.dat" ] && fail "settings file written into the working directory"
 expect_dat "$dir/tq58.dat" 50 50 25
+settle
 
 # --- The preview: F2 opens it beside the dialog, which keeps the keyboard;
 # OK and Cancel work as before with it open, and close it too. A screenshot

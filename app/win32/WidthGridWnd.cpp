@@ -1,0 +1,516 @@
+#include "app/win32/WidthGridWnd.h"
+
+#include <imm.h>
+#include <windowsx.h>
+
+#include "app/win32/Dpi.h"
+#include "app/win32/WideText.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"tq58WidthGrid";
+constexpr int kEditCol = 2;
+constexpr int kRowHeight = 24;
+constexpr int kTextIndent = 3;
+constexpr int kSwatchSize = 12;
+constexpr int kSwatchGap = 4;
+constexpr int kWheelRows = 3;
+constexpr COLORREF kLineColour = RGB(160, 160, 160);
+constexpr COLORREF kSwatchFrame = RGB(96, 96, 96);
+
+bool ShiftDown() { return (static_cast<unsigned short>(::GetKeyState(VK_SHIFT)) & 0x8000u) != 0; }
+
+void Fill(HDC dc, const RECT& r, COLORREF c) {
+  ::SetBkColor(dc, c);
+  ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+}
+
+void RegisterOnce() {
+  static const bool done = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &DefWindowProcW;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    return ::RegisterClassExW(&wc) != 0;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
+TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
+    : cells_(static_cast<std::size_t>(kCols * kRows)), marks_(static_cast<std::size_t>(kRows)) {
+  RegisterOnce();
+  hwnd_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            ::GetModuleHandleW(nullptr), nullptr);
+  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc));
+  editor_ = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
+                              hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  ::SetWindowLongPtrW(editor_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  editorDefault_ = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorProc)));
+  // Widths are numbers: typing goes in directly, not through an input method.
+  ::ImmAssociateContext(hwnd_, nullptr);
+  ::ImmAssociateContext(editor_, nullptr);
+}
+
+TWidthGridWnd::~TWidthGridWnd() {
+  if (bold_ != nullptr) ::DeleteObject(bold_);
+}
+
+void TWidthGridWnd::SetDpi(UINT dpi, HFONT font) {
+  dpi_ = dpi;
+  font_ = font;
+  if (bold_ != nullptr) ::DeleteObject(bold_);
+  LOGFONTW lf{};
+  ::GetObjectW(font, sizeof lf, &lf);
+  lf.lfWeight = FW_BOLD;
+  bold_ = ::CreateFontIndirectW(&lf);
+  ::SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  Relayout();
+}
+
+// --- cells
+
+std::u16string TWidthGridWnd::Cell(int col, int row) const {
+  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return {};
+  return cells_[static_cast<std::size_t>(row * kCols + col)];
+}
+
+void TWidthGridWnd::SetCell(int col, int row, std::u16string_view text) {
+  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return;
+  cells_[static_cast<std::size_t>(row * kCols + col)] = text;
+  const RECT r = CellRect(col, row);
+  ::InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void TWidthGridWnd::SetColWidth(int col, int width) {
+  if (col < 0 || col >= kCols) return;
+  colWidths_[static_cast<std::size_t>(col)] = width;
+  PlaceEditor();
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TWidthGridWnd::SetRowMark(int row, const TRowMark& mark) {
+  if (row < 0 || row >= kRows) return;
+  marks_[static_cast<std::size_t>(row)] = mark;
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+TGridRect TWidthGridWnd::Selection() const {
+  return {kEditCol, cursor_.SelTop(), kEditCol, cursor_.SelBottom()};
+}
+
+void TWidthGridWnd::SetSelection(const TGridRect& r) {
+  CloseEditor(true);
+  const int oldTop = cursor_.Top();
+  cursor_.Select(r.Top, r.Bottom);
+  Moved(oldTop);
+}
+
+// --- geometry
+
+int TWidthGridWnd::RowHeight() const { return dpi::Scale(kRowHeight, dpi_); }
+
+int TWidthGridWnd::ColWidth(int col) const {
+  return dpi::Scale(colWidths_[static_cast<std::size_t>(col)], dpi_);
+}
+
+int TWidthGridWnd::ColLeft(int col) const {
+  int x = 0;
+  for (int c = 0; c < col; ++c) x += ColWidth(c);
+  return x;
+}
+
+RECT TWidthGridWnd::CellRect(int col, int row) const {
+  const int h = RowHeight();
+  const int y = row == 0 ? 0 : h * (1 + row - cursor_.Top());
+  const int x = ColLeft(col);
+  return {x, y, x + ColWidth(col), y + h};
+}
+
+int TWidthGridWnd::RowAtY(int y) const {
+  const int h = RowHeight();
+  const int below = y - h;  // below the heading
+  const int step = below >= 0 ? below / h : -((h - 1 - below) / h);
+  return cursor_.Top() + step;
+}
+
+void TWidthGridWnd::Relayout() {
+  RECT client;
+  ::GetClientRect(hwnd_, &client);
+  cursor_.SetPage((client.bottom - RowHeight()) / RowHeight());
+  UpdateScrollBar();
+  PlaceEditor();
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TWidthGridWnd::UpdateScrollBar() {
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  si.nMin = 1;
+  si.nMax = cursor_.Rows();
+  si.nPage = static_cast<UINT>(cursor_.Page());
+  si.nPos = cursor_.Top();
+  ::SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
+}
+
+void TWidthGridWnd::Moved(int oldTop) {
+  if (cursor_.Top() != oldTop) {
+    UpdateScrollBar();
+    PlaceEditor();
+  }
+  ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// --- painting
+
+void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
+  const bool fixed = row == 0 || col != kEditCol;
+  const bool selected = !fixed && row >= cursor_.SelTop() && row <= cursor_.SelBottom();
+  const bool focused = ::GetFocus() == hwnd_;
+  COLORREF back = ::GetSysColor(fixed ? COLOR_BTNFACE : COLOR_WINDOW);
+  COLORREF fore = ::GetSysColor(COLOR_WINDOWTEXT);
+  // The block stays marked while another control has the focus, so that
+  // change to shows which rows it will set.
+  if (selected && row != editRow_) {
+    back = ::GetSysColor(COLOR_HIGHLIGHT);
+    fore = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  }
+  // The cell without its grid lines (right and bottom pixel).
+  const int line = dpi::Scale(1, dpi_);
+  RECT inner{r.left, r.top, r.right - line, r.bottom - line};
+  Fill(dc, inner, back);
+
+  const TRowMark& mark = marks_[static_cast<std::size_t>(row)];
+  RECT text = inner;
+  text.left += dpi::Scale(kTextIndent, dpi_);
+  if (col == 0 && mark.Swatch != TRowMark::kNoSwatch) {
+    const int size = dpi::Scale(kSwatchSize, dpi_);
+    const int top = inner.top + (inner.bottom - inner.top - size) / 2;
+    RECT sw{text.left, top, text.left + size, top + size};
+    Fill(dc, sw, kSwatchFrame);
+    RECT in{sw.left + line, sw.top + line, sw.right - line, sw.bottom - line};
+    // The document's colour value is laid out as a COLORREF.
+    Fill(dc, in, static_cast<COLORREF>(mark.Swatch));
+    text.left = sw.right + dpi::Scale(kSwatchGap, dpi_);
+  }
+  const std::u16string& s = cells_[static_cast<std::size_t>(row * kCols + col)];
+  ::SelectObject(dc, mark.Bold ? bold_ : font_);
+  ::SetTextColor(dc, fore);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::DrawTextW(dc, wide::Ptr(s), static_cast<int>(s.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+  if (focused && !fixed && row == cursor_.Current() && editRow_ == 0) {
+    ::SetTextColor(dc, RGB(0, 0, 0));
+    ::SetBkColor(dc, RGB(255, 255, 255));
+    ::DrawFocusRect(dc, &inner);
+  }
+}
+
+void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
+  Fill(dc, client, ::GetSysColor(COLOR_WINDOW));
+  HPEN pen = ::CreatePen(PS_SOLID, dpi::Scale(1, dpi_), kLineColour);
+  const int h = RowHeight();
+  const int lineOffset = dpi::Scale(1, dpi_) / 2 + 1;
+  int rowsDrawn = 0;
+  for (int row = 0; row < kRows; ++row) {
+    if (row != 0 && row < cursor_.Top()) continue;
+    const RECT probe = CellRect(0, row);
+    if (probe.top >= client.bottom) break;
+    for (int col = 0; col < kCols; ++col) PaintCell(dc, col, row, CellRect(col, row));
+    ++rowsDrawn;
+  }
+  // Grid lines along the right and bottom edge of every cell.
+  HGDIOBJ old = ::SelectObject(dc, pen);
+  const int bottom = rowsDrawn * h;
+  const int right = ColLeft(kCols);
+  for (int col = 1; col <= kCols; ++col) {
+    const int x = ColLeft(col) - lineOffset;
+    ::MoveToEx(dc, x, 0, nullptr);
+    ::LineTo(dc, x, bottom);
+  }
+  for (int k = 1; k <= rowsDrawn; ++k) {
+    const int y = k * h - lineOffset;
+    ::MoveToEx(dc, 0, y, nullptr);
+    ::LineTo(dc, right, y);
+  }
+  ::SelectObject(dc, old);
+  ::DeleteObject(pen);
+}
+
+// --- keyboard and mouse
+
+void TWidthGridWnd::OnKeyDown(WPARAM key) {
+  const int oldTop = cursor_.Top();
+  const bool shift = ShiftDown();
+  switch (key) {
+    case VK_UP:
+      cursor_.MoveBy(-1, shift);
+      break;
+    case VK_DOWN:
+      cursor_.MoveBy(1, shift);
+      break;
+    case VK_PRIOR:
+      cursor_.PageBy(-1, shift);
+      break;
+    case VK_NEXT:
+      cursor_.PageBy(1, shift);
+      break;
+    case VK_HOME:
+      cursor_.MoveTo(1, shift);
+      break;
+    case VK_END:
+      cursor_.MoveTo(cursor_.Rows(), shift);
+      break;
+    case VK_F2:
+      OpenEditor(Cell(kEditCol, cursor_.Current()));
+      return;
+    default:
+      return;
+  }
+  Moved(oldTop);
+}
+
+void TWidthGridWnd::OnVScroll(WORD code) {
+  const int oldTop = cursor_.Top();
+  const int page = cursor_.Page();
+  switch (code) {
+    case SB_LINEUP:
+      cursor_.ScrollTo(oldTop - 1);
+      break;
+    case SB_LINEDOWN:
+      cursor_.ScrollTo(oldTop + 1);
+      break;
+    case SB_PAGEUP:
+      cursor_.ScrollTo(oldTop - page);
+      break;
+    case SB_PAGEDOWN:
+      cursor_.ScrollTo(oldTop + page);
+      break;
+    case SB_TOP:
+      cursor_.ScrollTo(1);
+      break;
+    case SB_BOTTOM:
+      cursor_.ScrollTo(cursor_.MaxTop());
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      // The 32-bit track position; the message's own is 16 bits.
+      SCROLLINFO si{};
+      si.cbSize = sizeof si;
+      si.fMask = SIF_TRACKPOS;
+      ::GetScrollInfo(hwnd_, SB_VERT, &si);
+      cursor_.ScrollTo(si.nTrackPos);
+      break;
+    }
+    default:
+      return;
+  }
+  Moved(oldTop);
+}
+
+void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
+  const int x = GET_X_LPARAM(lp);
+  const int y = GET_Y_LPARAM(lp);
+  const int oldTop = cursor_.Top();
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      CloseEditor(true);
+      ::SetFocus(hwnd_);
+      const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
+      if (!inWidthCol || y < RowHeight()) return;
+      const int row = RowAtY(y);
+      if (row < 1 || row > cursor_.Rows()) return;
+      cursor_.MoveTo(row, ShiftDown());
+      Moved(oldTop);
+      if (msg == WM_LBUTTONDBLCLK) {
+        OpenEditor(Cell(kEditCol, row));
+      } else {
+        dragging_ = true;
+        ::SetCapture(hwnd_);
+      }
+      return;
+    }
+    case WM_MOUSEMOVE:
+      // Dragging past the top or bottom scrolls a row per move.
+      if (dragging_) {
+        cursor_.MoveTo(RowAtY(y), true);
+        Moved(oldTop);
+      }
+      return;
+    case WM_LBUTTONUP:
+      if (dragging_) {
+        dragging_ = false;
+        ::ReleaseCapture();
+      }
+      return;
+    default:
+      return;
+  }
+}
+
+// --- the cell editor
+
+void TWidthGridWnd::OpenEditor(std::u16string_view text) {
+  editRow_ = cursor_.Current();
+  const std::wstring w = wide::ToWide(text);
+  ::SetWindowTextW(editor_, w.c_str());
+  const auto end = static_cast<LPARAM>(w.size());
+  ::SendMessageW(editor_, EM_SETSEL, static_cast<WPARAM>(end), end);
+  PlaceEditor();
+  ::ShowWindow(editor_, SW_SHOW);
+  ::SetFocus(editor_);
+  const RECT r = CellRect(kEditCol, editRow_);
+  ::InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void TWidthGridWnd::PlaceEditor() {
+  if (editRow_ == 0) return;
+  const RECT r = CellRect(kEditCol, editRow_);
+  const int line = dpi::Scale(1, dpi_);
+  const int indent = dpi::Scale(kTextIndent, dpi_);
+  // The text box centred in the cell, so the text does not jump on opening.
+  TEXTMETRICW tm{};
+  HDC dc = ::GetDC(editor_);
+  HGDIOBJ old = ::SelectObject(dc, font_);
+  ::GetTextMetricsW(dc, &tm);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(editor_, dc);
+  const int height = tm.tmHeight;
+  const int top = r.top + (r.bottom - line - r.top - height) / 2;
+  ::MoveWindow(editor_, r.left + indent, top, r.right - line - r.left - indent, height, TRUE);
+}
+
+void TWidthGridWnd::CommitEditor() {
+  if (editRow_ == 0) return;
+  SetCell(kEditCol, editRow_, wide::WindowText(editor_));
+}
+
+void TWidthGridWnd::CloseEditor(bool keepText) {
+  if (editRow_ == 0) return;
+  if (keepText) CommitEditor();
+  const RECT r = CellRect(kEditCol, editRow_);
+  editRow_ = 0;
+  const bool hadFocus = ::GetFocus() == editor_;
+  ::ShowWindow(editor_, SW_HIDE);
+  if (hadFocus) ::SetFocus(hwnd_);
+  ::InvalidateRect(hwnd_, &r, FALSE);
+}
+
+// Keys the editor hands to the grid: up and down end the edit and move.
+bool TWidthGridWnd::EditorKey(WPARAM key) {
+  if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT) return false;
+  CloseEditor(true);
+  OnKeyDown(key);
+  return true;
+}
+
+LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<TWidthGridWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  switch (msg) {
+    case WM_KEYDOWN:
+      if (self->EditorKey(wp)) return 0;
+      break;
+    case WM_KILLFOCUS: {
+      // Focus going to another control of the window ends the edit, keeping
+      // the text; leaving the window (another program) keeps it open.
+      const HWND to = reinterpret_cast<HWND>(wp);
+      if (to != nullptr && to != self->hwnd_ &&
+          ::GetAncestor(to, GA_ROOT) == ::GetAncestor(hwnd, GA_ROOT)) {
+        const LRESULT r = ::CallWindowProcW(self->editorDefault_, hwnd, msg, wp, lp);
+        self->CloseEditor(true);
+        return r;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return ::CallWindowProcW(self->editorDefault_, hwnd, msg, wp, lp);
+}
+
+LRESULT CALLBACK TWidthGridWnd::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<TWidthGridWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self->Handle(msg, wp, lp);
+}
+
+LRESULT TWidthGridWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_GETDLGCODE:
+      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SIZE:
+      Relayout();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT covers everything
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(hwnd_, &ps);
+      RECT client;
+      ::GetClientRect(hwnd_, &client);
+      // Drawn off screen first, so scrolling does not flicker.
+      HDC mem = ::CreateCompatibleDC(dc);
+      HBITMAP bmp = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
+      HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
+      HGDIOBJ oldFont = ::SelectObject(mem, font_);
+      Paint(mem, client);
+      ::BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
+      ::SelectObject(mem, oldFont);
+      ::SelectObject(mem, oldBmp);
+      ::DeleteObject(bmp);
+      ::DeleteDC(mem);
+      ::EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      ::InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(wp);
+      return 0;
+    case WM_CHAR: {
+      // A printable character starts an edit with it as the cell's text.
+      const auto c = static_cast<wchar_t>(wp);
+      if (c >= L' ' && c != 0x7F) {
+        const char16_t first[] = {static_cast<char16_t>(c), u'\0'};
+        OpenEditor(first);
+      }
+      return 0;
+    }
+    case WM_VSCROLL:
+      OnVScroll(LOWORD(wp));
+      return 0;
+    case WM_MOUSEWHEEL: {
+      wheel_ += GET_WHEEL_DELTA_WPARAM(wp);
+      const int notches = wheel_ / WHEEL_DELTA;
+      wheel_ -= notches * WHEEL_DELTA;
+      if (notches != 0) {
+        const int oldTop = cursor_.Top();
+        cursor_.ScrollTo(oldTop - notches * kWheelRows);
+        Moved(oldTop);
+      }
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      OnMouse(msg, lp);
+      return 0;
+    case WM_CAPTURECHANGED:
+      dragging_ = false;
+      return 0;
+    default:
+      return ::DefWindowProcW(hwnd_, msg, wp, lp);
+  }
+}

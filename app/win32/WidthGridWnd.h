@@ -1,0 +1,86 @@
+// The width table as a Win32 control: a heading row that stays in place, 256
+// rows of three columns under it, grid lines, only the width column
+// selectable and editable. Painted by itself; an EDIT child is the in-place
+// editor. Rows can be bold and carry a colour swatch before their name.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/logic/FormView.h"
+#include "app/win32/GridCursor.h"
+
+class TWidthGridWnd {
+ public:
+  static constexpr int kCols = 3;
+  static constexpr int kRows = 257;  // the heading row included
+
+  // Creates the control as a child of parent with the given control id.
+  TWidthGridWnd(HWND parent, int id);
+  ~TWidthGridWnd();
+  TWidthGridWnd(const TWidthGridWnd&) = delete;
+  TWidthGridWnd& operator=(const TWidthGridWnd&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+
+  // Rescales rows, columns and fonts for the DPI; font is the window's font
+  // at that DPI (the control does not own it).
+  void SetDpi(UINT dpi, HFONT font);
+
+  std::u16string Cell(int col, int row) const;
+  void SetCell(int col, int row, std::u16string_view text);
+  void SetColWidth(int col, int width);  // at 96 DPI
+  void SetRowMark(int row, const TRowMark& mark);
+
+  TGridRect Selection() const;
+  void SetSelection(const TGridRect& r);
+
+  bool EditorOpen() const { return editRow_ != 0; }
+  void CommitEditor();
+  void CloseEditor(bool keepText);
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  bool EditorKey(WPARAM key);
+
+  void Paint(HDC dc, const RECT& client);
+  void PaintCell(HDC dc, int col, int row, const RECT& r);
+  void OnKeyDown(WPARAM key);
+  void OnVScroll(WORD code);
+  void OnMouse(UINT msg, LPARAM lp);
+
+  int RowHeight() const;
+  int ColLeft(int col) const;
+  int ColWidth(int col) const;
+  // Client rect of a cell; data rows by their place under the heading.
+  RECT CellRect(int col, int row) const;
+  // The data row at client y (rows above or below the view included).
+  int RowAtY(int y) const;
+
+  void Relayout();
+  void UpdateScrollBar();
+  void Moved(int oldTop);  // repaints after a move of the cursor
+  void OpenEditor(std::u16string_view text);
+  void PlaceEditor();
+
+  HWND hwnd_ = nullptr;
+  HWND editor_ = nullptr;
+  WNDPROC editorDefault_ = nullptr;
+  UINT dpi_ = 96;
+  HFONT font_ = nullptr;
+  HFONT bold_ = nullptr;
+
+  std::vector<std::u16string> cells_;  // kCols * kRows, row by row
+  std::array<int, kCols> colWidths_{160, 160, 160};
+  std::vector<TRowMark> marks_;
+  TGridCursor cursor_{kRows - 1};
+  int editRow_ = 0;  // the row being edited, 0 when the editor is closed
+  bool dragging_ = false;
+  int wheel_ = 0;  // wheel movement not yet turned into rows
+};

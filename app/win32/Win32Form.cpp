@@ -1,0 +1,303 @@
+#include "app/win32/Win32Form.h"
+
+#include <commctrl.h>
+#include <imm.h>
+
+#include <utility>
+
+#include "app/logic/FormLayout.h"
+#include "app/logic/Unit1.h"
+#include "app/win32/Dpi.h"
+#include "app/win32/WideText.h"
+#include "app/win32/WidthGridWnd.h"
+#include "app/win32/resource.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"tq58Form";
+constexpr int kButton5Id = 105;
+constexpr int kButton6Id = 106;
+constexpr int kGridId = 110;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+// The document's colour value is laid out as a COLORREF.
+constexpr COLORREF kBackground = static_cast<COLORREF>(layout::kBackground);
+
+// A control's rect at the DPI, the panel's offset added; edges are scaled,
+// not sizes, so neighbours stay flush.
+RECT Place(const layout::TControl& panel, const layout::TControl& c, UINT dpi) {
+  const int l = panel.Left + c.Left;
+  const int t = panel.Top + c.Top;
+  return {dpi::Scale(l, dpi), dpi::Scale(t, dpi), dpi::Scale(l + c.Width, dpi),
+          dpi::Scale(t + c.Height, dpi)};
+}
+
+constexpr layout::TControl kWindow{0, 0, 0, 0, u""};
+
+HWND NewControl(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle,
+                const layout::TControl& c, int id) {
+  const std::wstring caption = wide::ToWide(c.Caption);
+  return ::CreateWindowExW(exStyle, cls, caption.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           ::GetModuleHandleW(nullptr), nullptr);
+}
+
+bool AltDown(const MSG& msg) { return (msg.lParam & (1 << 29)) != 0; }
+
+}  // namespace
+
+TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(kBackground)) {
+  HINSTANCE inst = ::GetModuleHandleW(nullptr);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &DefWindowProcW;
+  wc.hInstance = inst;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background_;
+  wc.lpszClassName = kClassName;
+  wc.hIcon = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
+                                             ::GetSystemMetrics(SM_CXICON),
+                                             ::GetSystemMetrics(SM_CYICON), 0));
+  wc.hIconSm = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
+                                               ::GetSystemMetrics(SM_CXSMICON),
+                                               ::GetSystemMetrics(SM_CYSMICON), 0));
+  ::RegisterClassExW(&wc);
+
+  const std::wstring title = wide::ToWide(layout::kTitle);
+  hwnd_ = ::CreateWindowExW(0, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            layout::kClientWidth, layout::kClientHeight, nullptr, nullptr, inst,
+                            nullptr);
+  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc));
+  CreateControls();
+  ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
+  form_ = std::make_unique<TForm1>(*this, std::move(exePath));
+}
+
+TWin32Form::~TWin32Form() {
+  if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
+  if (font_ != nullptr) ::DeleteObject(font_);
+  ::DeleteObject(background_);
+}
+
+void TWin32Form::CreateControls() {
+  using namespace layout;
+  // Creation order is the tab order: the table, select all, the box, change
+  // to, OK, Cancel.
+  const DWORD label = SS_LEFT | SS_NOPREFIX;
+  label1_ = NewControl(hwnd_, L"STATIC", label, 0, kLabel1, -1);
+  grid_ = std::make_unique<TWidthGridWnd>(hwnd_, kGridId);
+  button5_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton5, kButton5Id);
+  edit1_ = NewControl(hwnd_, L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, kEdit1, -1);
+  button6_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton6, kButton6Id);
+  label2_ = NewControl(hwnd_, L"STATIC", label, 0, kLabel2, -1);
+  label3_ = NewControl(hwnd_, L"STATIC", label, 0, kLabel3, -1);
+  labelM_ = NewControl(hwnd_, L"STATIC", SS_CENTER | SS_NOPREFIX, 0, kLabelM, -1);
+  button1_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kButton1, IDOK);
+  button2_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton2, IDCANCEL);
+  ::SendMessageW(edit1_, EM_LIMITTEXT, kEdit1MaxLength, 0);
+  ::ImmAssociateContext(edit1_, nullptr);  // no input method: widths are numbers
+}
+
+void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
+  using namespace layout;
+  dpi_ = dpi;
+  HFONT old = font_;
+  font_ = dpi::WindowFont(wide::ToWide(kFontName).c_str(), kFontPixels, dpi, false);
+  const std::pair<HWND, RECT> places[] = {
+      {label1_, Place(kPanel1, kLabel1, dpi)},
+      {grid_->Handle(), Place(kPanel1, kStringGrid1, dpi)},
+      {button5_, Place(kPanel1, kButton5, dpi)},
+      {edit1_, Place(kPanel1, kEdit1, dpi)},
+      {button6_, Place(kPanel1, kButton6, dpi)},
+      {label2_, Place(kPanel1, kLabel2, dpi)},
+      {label3_, Place(kPanel1, kLabel3, dpi)},
+      {labelM_, Place(kPanel1, kLabelM, dpi)},
+      {button1_, Place(kPanel2, kButton1, dpi)},
+      {button2_, Place(kPanel2, kButton2, dpi)},
+  };
+  for (const auto& [hwnd, r] : places) {
+    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  }
+  grid_->SetDpi(dpi, font_);
+  if (old != nullptr) ::DeleteObject(old);
+
+  RECT frame{0, 0, dpi::Scale(kClientWidth, dpi), dpi::Scale(kClientHeight, dpi)};
+  dpi::AdjustFrame(frame, kStyle, 0, dpi);
+  RECT now;
+  ::GetWindowRect(hwnd_, &now);
+  const RECT& at = suggested != nullptr ? *suggested : now;
+  ::SetWindowPos(hwnd_, nullptr, at.left, at.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TWin32Form::PaintPanels(HDC dc) const {
+  for (const layout::TControl* p : {&layout::kPanel1, &layout::kPanel2}) {
+    RECT r = Place(kWindow, *p, dpi_);
+    ::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+  }
+}
+
+int TWin32Form::Run(int showCommand) {
+  ::ShowWindow(hwnd_, showCommand);  // the first show runs FormShow
+  ::UpdateWindow(hwnd_);
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (FormKey(msg)) continue;
+    if (!::IsDialogMessageW(hwnd_, &msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+  return 0;
+}
+
+bool TWin32Form::FormKey(const MSG& msg) {
+  if (!::IsWindow(hwnd_) || (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd))) return false;
+  TFormKey key;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+    key = TFormKey::Escape;
+  } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
+    // A focused button takes Return itself, as on any dialog.
+    const HWND f = ::GetFocus();
+    if (f == button1_ || f == button2_ || f == button5_ || f == button6_) return false;
+    key = TFormKey::Return;
+  } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'Y') {
+    key = TFormKey::AltY;
+  } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'N') {
+    key = TFormKey::AltN;
+  } else {
+    return false;
+  }
+  form_->KeyPress(key);
+  return true;
+}
+
+LRESULT CALLBACK TWin32Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<TWin32Form*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self->Handle(msg, wp, lp);
+}
+
+LRESULT TWin32Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SHOWWINDOW:
+      // Before the window first becomes visible: position and table.
+      if (wp != 0) form_->FormShow();
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        lastFocus_ = ::GetFocus();
+      } else {
+        ::SetFocus(lastFocus_ != nullptr && ::IsChild(hwnd_, lastFocus_) ? lastFocus_
+                                                                         : grid_->Handle());
+        return 0;
+      }
+      break;
+    case WM_COMMAND:
+      if (HIWORD(wp) == BN_CLICKED) {
+        switch (LOWORD(wp)) {
+          case IDOK:
+            form_->Button1Click();
+            return 0;
+          case IDCANCEL:
+            form_->Button2Click();
+            return 0;
+          case kButton5Id:
+            form_->Button5Click();
+            return 0;
+          case kButton6Id:
+            form_->Button6Click();
+            return 0;
+          default:
+            break;
+        }
+      }
+      break;
+    case DM_GETDEFID:
+      return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_CTLCOLORSTATIC: {
+      HDC dc = reinterpret_cast<HDC>(wp);
+      ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+      ::SetBkColor(dc, kBackground);
+      return reinterpret_cast<LRESULT>(background_);
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(hwnd_, &ps);
+      PaintPanels(dc);
+      ::EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_DPICHANGED:
+      ApplyDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+      return 0;
+    case WM_CLOSE:
+      form_->FormClose();
+      grid_->CloseEditor(false);
+      ::DestroyWindow(hwnd_);
+      return 0;
+    case WM_DESTROY:
+      ::PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+// --- TFormView
+
+int TWin32Form::ColCount() const { return TWidthGridWnd::kCols; }
+int TWin32Form::RowCount() const { return TWidthGridWnd::kRows; }
+std::u16string TWin32Form::Cell(int col, int row) const { return grid_->Cell(col, row); }
+void TWin32Form::SetCell(int col, int row, std::u16string_view text) {
+  grid_->SetCell(col, row, text);
+}
+void TWin32Form::SetColWidth(int col, int width) { grid_->SetColWidth(col, width); }
+void TWin32Form::SetRowMark(int row, const TRowMark& mark) { grid_->SetRowMark(row, mark); }
+TGridRect TWin32Form::Selection() const { return grid_->Selection(); }
+void TWin32Form::SetSelection(const TGridRect& r) { grid_->SetSelection(r); }
+bool TWin32Form::EditorOpen() const { return grid_->EditorOpen(); }
+void TWin32Form::CommitEditor() { grid_->CommitEditor(); }
+void TWin32Form::CloseEditor(bool keepText) { grid_->CloseEditor(keepText); }
+
+std::u16string TWin32Form::EditText() const { return wide::WindowText(edit1_); }
+
+void TWin32Form::SetEditText(std::u16string_view text) {
+  ::SetWindowTextW(edit1_, wide::ToWide(text).c_str());
+}
+
+void TWin32Form::SetLabelM(std::u16string_view text) {
+  ::SetWindowTextW(labelM_, wide::ToWide(text).c_str());
+  ::UpdateWindow(labelM_);  // painted now: the close after OK runs no message loop
+}
+
+void TWin32Form::CloseWindow() { ::SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+TWindowPos TWin32Form::Position() const {
+  RECT r;
+  if (::IsIconic(hwnd_)) {
+    // A minimised window stands far off screen; its restored place counts.
+    // That place is in work-area coordinates (the task bar may be left or
+    // at the top).
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    ::GetWindowPlacement(hwnd_, &wp);
+    r = wp.rcNormalPosition;
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &mi)) {
+      ::OffsetRect(&r, mi.rcWork.left - mi.rcMonitor.left, mi.rcWork.top - mi.rcMonitor.top);
+    }
+  } else {
+    ::GetWindowRect(hwnd_, &r);
+  }
+  return {r.left, r.top};
+}
+
+void TWin32Form::SetPosition(const TWindowPos& pos) {
+  ::SetWindowPos(hwnd_, nullptr, pos.Left, pos.Top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}

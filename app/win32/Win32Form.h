@@ -1,0 +1,65 @@
+// The window as a Win32 dialog: the twelve controls of the layout, laid out
+// at the DPI of the window's monitor, over the toolkit-free TForm1. Keys and
+// clicks go to TForm1; TForm1 reaches the controls through TFormView.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "app/logic/FormView.h"
+
+class TForm1;
+class TWidthGridWnd;
+
+class TWin32Form final : public TFormView {
+ public:
+  // exePath locates the transfer and settings files (see TForm1).
+  explicit TWin32Form(std::u16string exePath);
+  ~TWin32Form() override;
+  TWin32Form(const TWin32Form&) = delete;
+  TWin32Form& operator=(const TWin32Form&) = delete;
+
+  // Shows the window and runs the message loop until it has closed.
+  int Run(int showCommand);
+
+  int ColCount() const override;
+  int RowCount() const override;
+  std::u16string Cell(int col, int row) const override;
+  void SetCell(int col, int row, std::u16string_view text) override;
+  void SetColWidth(int col, int width) override;
+  void SetRowMark(int row, const TRowMark& mark) override;
+  TGridRect Selection() const override;
+  void SetSelection(const TGridRect& r) override;
+  bool EditorOpen() const override;
+  void CommitEditor() override;
+  void CloseEditor(bool keepText) override;
+  std::u16string EditText() const override;
+  void SetEditText(std::u16string_view text) override;
+  void SetLabelM(std::u16string_view text) override;
+  void CloseWindow() override;
+  TWindowPos Position() const override;
+  void SetPosition(const TWindowPos& pos) override;
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  // Return, Escape, Alt+Y and Alt+N go to TForm1 before the dialog manager
+  // sees them; true when the message was one of them.
+  bool FormKey(const MSG& msg);
+  void CreateControls();
+  void ApplyDpi(UINT dpi, const RECT* suggested);
+  void PaintPanels(HDC dc) const;
+
+  HWND hwnd_ = nullptr;
+  HWND button1_ = nullptr, button2_ = nullptr, label1_ = nullptr, button5_ = nullptr;
+  HWND edit1_ = nullptr, button6_ = nullptr, label2_ = nullptr, label3_ = nullptr;
+  HWND labelM_ = nullptr;
+  std::unique_ptr<TWidthGridWnd> grid_;
+  std::unique_ptr<TForm1> form_;
+  HBRUSH background_ = nullptr;
+  HFONT font_ = nullptr;
+  UINT dpi_ = 96;
+  HWND lastFocus_ = nullptr;  // restored when the window is activated again
+};
