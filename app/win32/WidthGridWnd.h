@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,10 @@ class TWidthGridWnd {
 
   TGridRect Selection() const;
   void SetSelection(const TGridRect& r);
+
+  // Called after the cursor or the block moved and after an edit was
+  // committed: the widths or the chosen rows may have changed.
+  std::function<void()> OnChange;
 
   bool EditorOpen() const { return editRow_ != 0; }
   void CommitEditor();
