@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "app/logic/FormLayout.h"
+#include "app/win32/WideText.h"
 
 namespace {
 
 // GDI takes 32-bit pixels, and on some systems fewer bits; the renderer
 // clips to the window, so only stray far points come near this.
 constexpr double kFarPx = 1 << 26;
+// Texts lower than this are only their box: no one reads them, and laying
+// them out costs more than everything else on the screen.
+constexpr double kReadablePx = 7.0;
 
 LONG Px(double v) { return static_cast<LONG>(std::lround(std::clamp(v, -kFarPx, kFarPx))); }
 
@@ -86,4 +93,46 @@ void TGdiPicCanvas::Dots(const TPicPt* p, std::size_t n, double sizePx, std::uin
     const RECT r{Px(p[k].x - h), Px(p[k].y - h), Px(p[k].x + h), Px(p[k].y + h)};
     ::FillRect(dc_, &r, brush_);
   }
+}
+
+void TGdiPicCanvas::Text(const TPicPt* box, std::u16string_view text) {
+  const double h = std::hypot(box[3].x - box[0].x, box[3].y - box[0].y);
+  const double len = std::hypot(box[1].x - box[0].x, box[1].y - box[0].y);
+  if (h < kReadablePx || len <= 0.0 || h > kFarPx || len > kFarPx || text.empty()) {
+    TPicCanvas::Text(box, text);
+    return;
+  }
+  // Tenths of a degree, counter-clockwise on the screen.
+  const double angle = std::atan2(box[0].y - box[1].y, box[1].x - box[0].x);
+  LOGFONTW lf{};
+  lf.lfHeight = -std::max(1L, std::lround(h));
+  lf.lfEscapement = lf.lfOrientation = std::lround(angle * 1800.0 / std::numbers::pi);
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lf.lfQuality = ANTIALIASED_QUALITY;
+  const std::wstring face = wide::ToWide(layout::kFontName);
+  ::lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+  const std::wstring w = wide::ToWide(text);
+  const int n = static_cast<int>(w.size());
+  // Measured upright first: the text fills its box's length, as the host lays
+  // it out.
+  HFONT font = ::CreateFontIndirectW(&lf);
+  HGDIOBJ old = ::SelectObject(dc_, font);
+  SIZE ext{};
+  TEXTMETRICW tm{};
+  ::GetTextExtentPoint32W(dc_, w.c_str(), n, &ext);
+  ::GetTextMetricsW(dc_, &tm);
+  if (ext.cx > 0) {
+    lf.lfWidth = std::max(1L, std::lround(tm.tmAveCharWidth * len / ext.cx));
+    HFONT fitted = ::CreateFontIndirectW(&lf);
+    ::SelectObject(dc_, fitted);
+    ::DeleteObject(font);
+    font = fitted;
+  }
+  ::SetBkMode(dc_, TRANSPARENT);
+  ::SetTextColor(dc_, colour_);
+  ::SetTextAlign(dc_, TA_BOTTOM | TA_LEFT | TA_NOUPDATECP);
+  ::ExtTextOutW(dc_, Px(box[0].x), Px(box[0].y), 0, nullptr, w.c_str(), static_cast<UINT>(n),
+                nullptr);
+  ::SelectObject(dc_, old);
+  ::DeleteObject(font);
 }

@@ -1,6 +1,7 @@
 // The picture's canvas on a GDI device context: one pen and brush per group,
 // separate lines in one PolyPolyline, fills as alternate-mode polygons, dots
-// under a pixel as single pixels.
+// under a pixel as single pixels, texts in the window's font where they are
+// tall enough to read.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +22,7 @@ class TGdiPicCanvas : public TPicCanvas {
   void Polyline(const TPicPt* p, std::size_t n, bool closed, std::uint32_t entities) override;
   void Polygon(const TPicPt* p, std::size_t n, std::uint32_t entities) override;
   void Dots(const TPicPt* p, std::size_t n, double sizePx, std::uint32_t entities) override;
+  void Text(const TPicPt* box, std::u16string_view text) override;
 
  private:
   // The points as GDI's integer pixels; extra slots stay free after them.
