@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds tq58 and runs every test through ctest:
+# Installs what is missing, checks that every C++ file is formatted, builds
+# tq58 and runs every test through ctest:
 # once in a normal build with warnings as errors, once under AddressSanitizer
 # and UBSan; then each fuzz target for a few seconds; then the Windows
 # cross-check (tools/check-windows.sh: the core tests, tq58-batch.exe and the
@@ -11,6 +12,10 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+
+echo "== formatting (clang-format)"
+find app bench common platform tests tools transfer \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
 
 echo "== build (warnings as errors)"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ58_WERROR=ON >/dev/null

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The benchmark: generates transfer files of 10 thousand to 10 million
-# entities and times, on each, the whole tq58-batch run beside two references
-# on the same file, a plain copy (the I/O floor) and awk splitting every line
-# into fields and joining them again. Then the stages one by one.
+# entities and times, on each, the whole tq58-batch rewrite (read, tally,
+# apply, re-emit, durable save) and its --count beside two references on the
+# same file, a plain copy (the I/O floor) and awk splitting every line into
+# fields and joining them again, all in one interleaved hyperfine run. Then
+# one table of the ratios that matter, and the stages one by one.
 #
 #   bench/run.sh [--quick] [--sizes "10k 100k 1m 10m"] [--runs N] [--no-stages]
 #
@@ -34,21 +36,8 @@ done
 widths=(--set 1=25 --set 5=35 --set 17=50)
 
 # ---- tools ----
-need=()
-command -v cmake >/dev/null || need+=(cmake)
-command -v g++ >/dev/null || need+=(g++)
-command -v make >/dev/null || need+=(make)
-[ -x /usr/bin/time ] || need+=(time)
-command -v hyperfine >/dev/null || need+=(hyperfine)
-command -v awk >/dev/null || need+=(mawk)
-if [ ${#need[@]} -gt 0 ]; then
-  echo "== installing: ${need[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
+# The project's installer, with the benchmark's own tools as extra packages.
+"$root/scripts/install-deps.sh" hyperfine time mawk
 
 # ---- build ----
 build=${BUILD_DIR:-build-bench}
@@ -111,14 +100,16 @@ for s in $sizes; do
   cmd_cp="cp '$f' '$tmp/cp.txt'"
   cmd_awk="awk '{print \$1, \$2, \$3, \$4}' '$f' > '$tmp/awk.txt'"
   cmd_batch="'$bin/tq58-batch' ${widths[*]} --out '$tmp/batch.txt' '$f'"
+  cmd_count="'$bin/tq58-batch' --count '$f' > /dev/null"
   echo "== $s entities ($((bytes / 1000000)) MB): $r runs each"
   hyperfine --style basic --warmup 1 --runs "$r" --export-csv "$tmp/h.csv" \
-    -n cp "$cmd_cp" -n awk "$cmd_awk" -n tq58-batch "$cmd_batch" >/dev/null 2>"$tmp/h.err" ||
-    { cat "$tmp/h.err" >&2; exit 1; }
-  for name in cp awk tq58-batch; do
+    -n cp "$cmd_cp" -n awk "$cmd_awk" -n tq58-batch "$cmd_batch" -n count "$cmd_count" \
+    >/dev/null 2>"$tmp/h.err" || { cat "$tmp/h.err" >&2; exit 1; }
+  for name in cp awk tq58-batch count; do
     case "$name" in
       cp) c=$cmd_cp ;;
       awk) c=$cmd_awk ;;
+      count) c=$cmd_count ;;
       *) c=$cmd_batch ;;
     esac
     median=$(awk -F, -v n="$name" '$1 == n { print $4 }' "$tmp/h.csv")
@@ -149,28 +140,42 @@ awk -F'\t' '
   }' "$results"
 
 echo
-echo "== targets (tq58-batch)"
+echo "== targets: tq58-batch on the 1m file against awk in the same run"
+echo "   load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc 2>/dev/null || echo '?') cores"
 awk -F'\t' '
-  $4 == "tq58-batch" { t[$1] = $5; mb[$1] = $3 / 1e6; peak[$1] = $7; ns[$1] = $5 * 1e9 / $2 }
-  $4 == "awk" { awk_t[$1] = $5 }
+  { t[$1, $4] = $5; peak[$1, $4] = $7; cpu[$1, $4] = $8; mb[$1] = $3 / 1e6; ent[$1] = $2 }
   function verdict(ok) { return ok ? "met" : "MISSED" }
+  function row(what, value, target, ok) {
+    printf "%-34s %10s %10s  %s\n", what, value, target, verdict(ok)
+  }
   END {
-    if ("1m" in t) {
-      printf "1m: time %.3f s vs awk %.3f s: %s\n", t["1m"], awk_t["1m"],
-             verdict(t["1m"] <= awk_t["1m"])
-      printf "1m: %.0f MB/s end to end (target 150): %s\n", mb["1m"] / t["1m"],
-             verdict(mb["1m"] / t["1m"] >= 150)
-      printf "1m: peak %.1f MB = %.2f x the file (target 4): %s\n", peak["1m"],
-             peak["1m"] / mb["1m"], verdict(peak["1m"] <= 4 * mb["1m"])
+    printf "%-34s %10s %10s  %s\n", "measure", "value", "target", "verdict"
+    if (("1m", "awk") in t) {
+      r = t["1m", "tq58-batch"] / t["1m", "awk"]
+      row("rewrite time / awk time", sprintf("%.2f", r), "<= 0.50", r <= 0.5)
+      r = t["1m", "count"] / t["1m", "awk"]
+      row("--count time / awk time", sprintf("%.2f", r), "<= 0.35", r <= 0.35)
+      r = peak["1m", "tq58-batch"] / mb["1m"]
+      row("rewrite peak memory / file size", sprintf("%.2f", r), "<= 3.00", r <= 3)
+      r = peak["1m", "count"] / mb["1m"]
+      row("--count peak memory / file size", sprintf("%.2f", r), "<= 2.00", r <= 2)
+      printf "%-34s %10.3f s, awk %.3f s, cp %.3f s\n", "rewrite", t["1m", "tq58-batch"],
+             t["1m", "awk"], t["1m", "cp"]
+      # Processor time moves less than elapsed time on a loaded machine.
+      printf "%-34s %10.2f %10s\n", "rewrite processor time / awk", \
+             cpu["1m", "tq58-batch"] / cpu["1m", "awk"], "(info)"
+      printf "%-34s %10.2f %10s\n", "--count processor time / awk", \
+             cpu["1m", "count"] / cpu["1m", "awk"], "(info)"
     } else {
-      print "1m: not measured"
+      print "1m: not measured (add 1m to --sizes)"
     }
-    if (("10m" in t) && ("100k" in t)) {
-      printf "linear: %.1f ns/entity at 10m vs %.1f at 100k = %.2f (target 1.3): %s\n",
-             ns["10m"], ns["100k"], ns["10m"] / ns["100k"],
-             verdict(ns["10m"] <= 1.3 * ns["100k"])
+    if ((("10m", "tq58-batch") in t) && (("100k", "tq58-batch") in t)) {
+      a = t["100k", "tq58-batch"] * 1e9 / ent["100k"]
+      b = t["10m", "tq58-batch"] * 1e9 / ent["10m"]
+      row("rewrite ns/entity 10m / 100k", sprintf("%.2f", b / a), "<= 1.20", b <= 1.2 * a)
+      printf "%-34s %10.1f ns at 100k, %.1f ns at 10m\n", "", a, b
     } else {
-      print "linear: needs the 100k and 10m files (run without --quick)"
+      print "ns/entity 10m vs 100k: needs the 100k and 10m files (run without --quick)"
     }
   }' "$results"
 

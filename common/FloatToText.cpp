@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "common/FloatTextGeneral.h"
 #include "common/MyFunc.h"
 
 namespace {
@@ -65,31 +67,16 @@ void Round15(double a, Decimal& d) {
   d.count = count;
 }
 
-// Writes the layout into buf (at most 1 + 15 + 1 + 3 + 1 + 3 = 24 chars for a
-// scientific form, 1 + 2 + 3 + 15 for the longest plain one); returns the end.
-char* Layout(double x, char* out) {
-  if (std::isnan(x)) {
-    for (const char* t = "NAN"; *t; ++t) *out++ = *t;
-    return out;
-  }
-  if (x == 0) {
-    *out++ = '0';
-    return out;
-  }
-  if (std::signbit(x)) *out++ = '-';
-  if (std::isinf(x)) {
-    for (const char* t = "INF"; *t; ++t) *out++ = *t;
-    return out;
-  }
-  Decimal d{};
-  Round15(std::fabs(x), d);
-  const int n = d.count;
-  const int e = d.exp;
+// Writes the digits d1..dn with exponent E in the general format (at most
+// 1 + 15 + 1 + 1 + 4 chars for a scientific form, 1 + 2 + 3 + 15 for the
+// longest plain one); returns the end.
+char* Layout(bool negative, const char* digits, int n, int e, char* out) {
+  if (negative) *out++ = '-';
   if (e > kDigits || e < -3) {
-    *out++ = d.digits[0];
+    *out++ = digits[0];
     if (n > 1) {
       *out++ = '.';
-      for (int k = 1; k < n; ++k) *out++ = d.digits[k];
+      for (int k = 1; k < n; ++k) *out++ = digits[k];
     }
     *out++ = 'E';
     out = std::to_chars(out, out + 8, e - 1).ptr;
@@ -97,76 +84,195 @@ char* Layout(double x, char* out) {
     *out++ = '0';
     *out++ = '.';
     for (int k = 0; k < -e; ++k) *out++ = '0';
-    for (int k = 0; k < n; ++k) *out++ = d.digits[k];
+    for (int k = 0; k < n; ++k) *out++ = digits[k];
   } else {
-    for (int k = 0; k < e; ++k) *out++ = k < n ? d.digits[k] : '0';
+    for (int k = 0; k < e; ++k) *out++ = k < n ? digits[k] : '0';
     if (n > e) {
       *out++ = '.';
-      for (int k = e; k < n; ++k) *out++ = d.digits[k];
+      for (int k = e; k < n; ++k) *out++ = digits[k];
     }
   }
   return out;
 }
 
-// Most reals of a drawing have 15 significant digits or fewer: some m / 10^k
-// with m below 10^15 reads back as exactly x. Such a decimal lies within half
-// a unit of x's last binary digit, far inside half a unit of the 15th decimal
-// digit, so it is also x rounded to 15 digits. Checking that takes one
-// multiplication and one division (m and 10^k are exact doubles, so the
-// division is the correctly rounded reading of the decimal). Covers the plain
-// notation range 1e-4 <= |x| < 1e15; returns the end, or nullptr when x
-// needs the general path.
-char* ShortPlain(double x, char* out) {
-  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
-                                      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
-  const double a = std::fabs(x);
-  if (!(a >= 1e-4 && a < 1e15)) return nullptr;
-  // E with 10^(E-1) <= a < 10^E.
-  int e = 1;
-  if (a >= 1) {
-    while (a >= kPow10[e]) ++e;
-  } else {
-    e = 0;
-    while (a * kPow10[1 - e] < 1) --e;
+char* Word(const char* w, char* out) {
+  for (; *w; ++w) *out++ = *w;
+  return out;
+}
+
+// ---- the short way ----
+//
+// For 1e-5 <= |x| < 1e16 the rounding is done on exact integers: x is
+// m * 2^q with a 53-bit m, so x * 10^K = m * 5^K * 2^(q + K) is a product of
+// at most 53 + 52 bits, shifted. K is chosen so that the product rounded to
+// an integer W has 18 digits: W is the 18-digit form of x, and the 15-digit
+// decision is W's last three digits against 500. No conversion through a
+// general printing routine is needed, whatever the number of digits x takes.
+
+struct U128 {
+  std::uint64_t hi = 0;
+  std::uint64_t lo = 0;
+};
+
+U128 Mul64(std::uint64_t a, std::uint64_t b) {
+  const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
+  const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
+  const std::uint64_t p0 = aLo * bLo, p1 = aLo * bHi, p2 = aHi * bLo, p3 = aHi * bHi;
+  const std::uint64_t mid = (p0 >> 32) + (p1 & 0xFFFFFFFFu) + (p2 & 0xFFFFFFFFu);
+  return U128{p3 + (p1 >> 32) + (p2 >> 32) + (mid >> 32), (mid << 32) | (p0 & 0xFFFFFFFFu)};
+}
+
+constexpr std::uint64_t kPow5[] = {1ull,
+                                   5ull,
+                                   25ull,
+                                   125ull,
+                                   625ull,
+                                   3125ull,
+                                   15625ull,
+                                   78125ull,
+                                   390625ull,
+                                   1953125ull,
+                                   9765625ull,
+                                   48828125ull,
+                                   244140625ull,
+                                   1220703125ull,
+                                   6103515625ull,
+                                   30517578125ull,
+                                   152587890625ull,
+                                   762939453125ull,
+                                   3814697265625ull,
+                                   19073486328125ull,
+                                   95367431640625ull,
+                                   476837158203125ull,
+                                   2384185791015625ull,
+                                   11920928955078125ull};
+constexpr int kMaxK = 23;
+constexpr std::uint64_t k1e17 = 100000000000000000ull;
+constexpr std::uint64_t k1e18 = 1000000000000000000ull;
+
+// m * 5^k * 2^t rounded to an integer, halves up; false when it is 2^64 or
+// more.
+bool ScaledRound(std::uint64_t m, int k, int t, std::uint64_t& w) {
+  const U128 n = Mul64(m, kPow5[k]);
+  if (t >= 0) {
+    if (n.hi != 0 || t >= 64 || (t > 0 && (n.lo >> (64 - t)) != 0)) return false;
+    w = n.lo << t;
+    return true;
   }
-  const int k = kDigits - e;  // 0 .. 18
-  // Rounded by truncation after adding a half; an integer off by one in a
-  // rare tie fails the check below and takes the general path.
-  const double scaled = static_cast<double>(static_cast<std::uint64_t>(a * kPow10[k] + 0.5));
-  // Exactly 15 digits, or E was misjudged (a product rounded up to 1).
-  if (scaled < 1e14 || scaled >= 1e15 || scaled / kPow10[k] != a) return nullptr;
-  // Trailing zeros dropped first (m has 15 digits, so at most 14 of them),
-  // then the rest converted in one go.
-  auto m = static_cast<std::uint64_t>(scaled);
-  int n = kDigits;
-  if (m % 100000000 == 0) m /= 100000000, n -= 8;
-  if (m % 10000 == 0) m /= 10000, n -= 4;
-  if (m % 100 == 0) m /= 100, n -= 2;
-  if (m % 10 == 0) m /= 10, n -= 1;
-  char digits[16];
-  std::to_chars(digits, digits + sizeof digits, m);
-  if (std::signbit(x)) *out++ = '-';
-  if (e >= 1) {
-    for (int i = 0; i < e; ++i) *out++ = i < n ? digits[i] : '0';
-    if (n > e) {
-      *out++ = '.';
-      for (int i = e; i < n; ++i) *out++ = digits[i];
-    }
+  const int s = -t;  // 1 .. 127
+  // n + 2^(s-1), then shifted right by s.
+  U128 r = n;
+  if (s - 1 >= 64) {
+    r.hi += std::uint64_t{1} << (s - 1 - 64);
   } else {
-    *out++ = '0';
+    const std::uint64_t add = std::uint64_t{1} << (s - 1);
+    r.lo += add;
+    if (r.lo < add) ++r.hi;
+  }
+  if (s >= 64) {
+    w = r.hi >> (s - 64);
+    return true;
+  }
+  if ((r.hi >> s) != 0) return false;
+  w = (r.lo >> s) | (r.hi << (64 - s));
+  return true;
+}
+
+// The digits and E of |x| rounded to 15 places; false when |x| is outside
+// the short way's range (then nothing is written).
+bool Round15Exact(std::uint64_t bits, Decimal& d) {
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  // 2^-17 < 1e-5 and 2^54 > 1e16: a cheap bound first, the exact one below.
+  if (biased < 1023 - 17 || biased > 1023 + 53) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int q = biased - 1075;  // |x| = m * 2^q, 2^52 <= m < 2^53
+  // E is 1 + floor(log10 |x|); from the binary exponent it is this or one
+  // more (78913 / 2^18 is log10 2 from below).
+  int e = ((q + 52) * 78913 >> 18) + 1;
+  std::uint64_t w = 0;
+  for (int tries = 0;; ++tries) {
+    const int k = 18 - e;
+    if (k < 0 || k > kMaxK || tries == 3) return false;
+    const bool fits = ScaledRound(m, k, q + k, w);
+    if (!fits || w >= k1e18) {
+      ++e;
+    } else if (w < k1e17) {
+      --e;
+    } else {
+      break;
+    }
+  }
+  if (e < -4 || e > 16) return false;
+  std::uint64_t v = w / 1000;
+  if (w % 1000 >= 500) ++v;
+  int n = kDigits;
+  if (v == 1000000000000000ull) {
+    v = 1;
+    n = 1;
+    ++e;
+  } else {
+    // Trailing zeros dropped first (v has 15 digits, so at most 14 of them).
+    if (v % 100000000 == 0) v /= 100000000, n -= 8;
+    if (v % 10000 == 0) v /= 10000, n -= 4;
+    if (v % 100 == 0) v /= 100, n -= 2;
+    if (v % 10 == 0) v /= 10, n -= 1;
+  }
+  std::to_chars(d.digits, d.digits + sizeof d.digits, v);
+  d.count = n;
+  d.exp = e;
+  return true;
+}
+
+// Most coordinates of a drawing are whole thousandths (12345.678): when
+// v / 1000 reads back as exactly |x| for the integer v nearest |x| * 1000,
+// that decimal of at most 15 digits lies within half a unit of x's last
+// binary digit, so it is x rounded to 15 digits. It is written as the
+// integer part and at most three decimals. Covers 0.001 <= |x| < 1e12.
+char* Thousandths(double x, char* out) {
+  const double a = std::fabs(x);
+  if (!(a >= 0.001 && a < 1e12)) return nullptr;
+  const double v = std::floor(a * 1000.0 + 0.5);
+  if (v / 1000.0 != a) return nullptr;
+  const auto m = static_cast<std::uint64_t>(v);
+  if (std::signbit(x)) *out++ = '-';
+  out = std::to_chars(out, out + 16, m / 1000).ptr;
+  auto frac = static_cast<unsigned>(m % 1000);
+  if (frac != 0) {
     *out++ = '.';
-    for (int i = 0; i < -e; ++i) *out++ = '0';
-    for (int i = 0; i < n; ++i) *out++ = digits[i];
+    *out++ = static_cast<char>('0' + frac / 100);
+    frac %= 100;
+    if (frac != 0) {
+      *out++ = static_cast<char>('0' + frac / 10);
+      frac %= 10;
+      if (frac != 0) *out++ = static_cast<char>('0' + frac);
+    }
   }
   return out;
 }
 
 }  // namespace
 
+char* FormatFloatGeneral(double x, char* out) {
+  if (std::isnan(x)) return Word("NAN", out);
+  if (x == 0) return Word("0", out);
+  if (std::isinf(x)) return Word(std::signbit(x) ? "-INF" : "INF", out);
+  Decimal d{};
+  Round15(std::fabs(x), d);
+  return Layout(std::signbit(x), d.digits, d.count, d.exp, out);
+}
+
+char* FormatFloat(double x, char* out) {
+  if (char* end = Thousandths(x, out)) return end;
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  Decimal d;
+  if (!Round15Exact(bits, d)) return FormatFloatGeneral(x, out);
+  return Layout((bits >> 63) != 0, d.digits, d.count, d.exp, out);
+}
+
 void AppendFloatText(std::u16string& out, double x) {
-  char buf[48];
-  const char* end = ShortPlain(x, buf);
-  if (end == nullptr) end = Layout(x, buf);
+  char buf[kNumTextMax];
+  const char* end = FormatFloat(x, buf);
   const auto len = static_cast<std::size_t>(end - buf);
   const std::size_t old = out.size();
   out.resize(old + len);

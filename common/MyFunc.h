@@ -18,6 +18,10 @@ int TextToInt(std::u16string_view s);
 std::u16string IntToText(int n);
 // Appends IntToText(n) to out without a temporary string.
 void AppendIntText(std::u16string& out, int n);
+// The most bytes FormatInt and FormatFloat write.
+inline constexpr int kNumTextMax = 32;
+// IntToText(n) as ASCII bytes at out; returns the end.
+char* FormatInt(int n, char* out);
 
 // The whole text must be one decimal number with "." as its point and an
 // optional exponent ("5.", ".5", "." and "E5" are numbers; "1e" is not);
@@ -32,6 +36,8 @@ double TextToFloat(std::u16string_view s);
 std::u16string FloatToText(double x);
 // Appends FloatToText(x) to out without a temporary string.
 void AppendFloatText(std::u16string& out, double x);
+// FloatToText(x) as ASCII bytes at out; returns the end.
+char* FormatFloat(double x, char* out);
 
 // Euclidean distance, in extended precision where the platform has it.
 double PointDistance(double x1, double y1, double x2, double y2);

@@ -2,8 +2,11 @@
 // them; they are converted to the system's form here only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,5 +48,58 @@ using BytePieces = std::function<bool(std::string_view& piece)>;
 // held whole in memory.
 WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
                         OnWriteFailure onFailure);
+
+// Removes from folder the temporary files that a save killed before its
+// rename left behind (ReplaceFile's own name pattern, regular files only),
+// when they were last written more than minAgeSeconds ago: a save that is
+// still running writes to its file all the time. Returns how many went.
+int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds);
+
+// The age from which RemoveStaleTempFiles takes a temporary file for a
+// leftover.
+inline constexpr long long kStaleTempSeconds = 5 * 60;
+
+// A new file written beside a path that takes the path's place only when
+// committed, so that the path holds either its old content or the complete
+// new one. The bytes may come over a long time: a large save is streamed
+// into it while it is produced, instead of being held whole in memory.
+class AtomicFile {
+ public:
+  AtomicFile();
+  ~AtomicFile();  // an open file that was not committed is removed
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Checks that path may be replaced and creates the new file beside it.
+  // On failure nothing was created and path is untouched.
+  WriteResult Open(std::u16string_view path);
+  bool IsOpen() const;
+  // The path given to Open, as given.
+  const std::u16string& Target() const;
+
+  // Appends bytes. After a failure nothing more is written and Commit fails
+  // with the first failure's reason.
+  void Write(std::string_view bytes);
+  // Bytes in the file.
+  std::uint64_t Size() const;
+  // Cuts the file back to size bytes (at most Size()).
+  void Truncate(std::uint64_t size);
+  // Reads n bytes from offset (within Size()); false on failure.
+  bool ReadAt(std::uint64_t offset, std::size_t n, char* out) const;
+
+  // Syncs the file, gives it the old file's permissions and renames it over
+  // the path. On failure the new file is removed and the old one is kept or
+  // deleted as onFailure says. The file is closed either way.
+  WriteResult Commit(OnWriteFailure onFailure);
+  // Removes the new file; the path is untouched.
+  void Discard();
+  // Deletes the file at path (never a folder), links followed: what a failed
+  // save does under OnWriteFailure::DeleteTarget.
+  static void DropTarget(std::u16string_view path);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
 
 }  // namespace platform

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libgtest-dev libgmock-dev xvfb xdotool x11-utils
-          imagemagick fonts-ipafont-gothic clang libclang-rt-14-dev librsvg2-bin python3 "$@")
+          imagemagick fonts-ipafont-gothic clang clang-format libclang-rt-14-dev librsvg2-bin python3
+          "$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -19,6 +19,21 @@ std::string SetCount(TBatchArgs& a, std::string_view) {
   return {};
 }
 
+std::string SetVersion(TBatchArgs& a, std::string_view) {
+  a.version = true;
+  return {};
+}
+
+std::string SetJson(TBatchArgs& a, std::string_view) {
+  a.json = true;
+  return {};
+}
+
+std::string SetDryRun(TBatchArgs& a, std::string_view) {
+  a.dryRun = true;
+  return {};
+}
+
 // A whole decimal number, nothing before or after it.
 bool WholeNumber(std::string_view text, int& value) {
   const char* end = text.data() + text.size();
@@ -72,8 +87,25 @@ constexpr std::array kOptions{
                  "write the picture of FILE after the widths to SVG, one group per row and "
                  "colour, and leave FILE as it is",
                  SetSvg},
-    TBatchOption{"--help", "", "show this help and exit", SetHelp},
+    TBatchOption{"--dry-run", "",
+                 "print per row how many entities the rewrite would change, and write nothing",
+                 SetDryRun},
+    TBatchOption{"--json", "", "print the tally as JSON (UTF-8) instead of tab-separated text",
+                 SetJson},
+    TBatchOption{"--help", "", "show this help and exit (also -h)", SetHelp},
+    TBatchOption{"--version", "", "show the version and exit", SetVersion},
 };
+
+// Short forms, each standing for one long option.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kShortForms{
+    {{"-h", "--help"}}};
+
+std::string_view LongForm(std::string_view name) {
+  for (const auto& [shortName, longName] : kShortForms) {
+    if (shortName == name) return longName;
+  }
+  return name;
+}
 
 const TBatchOption* FindOption(std::string_view name) {
   for (const TBatchOption& o : kOptions) {
@@ -86,7 +118,7 @@ TBatchParse Fail(std::string error) { return TBatchParse{false, std::move(error)
 
 // What the parsed options ask for must make one job.
 TBatchParse Check(const TBatchArgs& a, int files) {
-  if (a.help) return TBatchParse{true, {}};
+  if (a.help || a.version) return TBatchParse{true, {}};
   if (files == 0) return Fail("missing FILE");
   if (files > 1) return Fail("only one FILE may be given");
   if (a.count && !a.out.empty()) return Fail("--out cannot be used with --count");
@@ -115,7 +147,7 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args) 
       continue;
     }
     const std::size_t eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
+    const std::string_view name = LongForm(arg.substr(0, eq));
     const TBatchOption* opt = FindOption(name);
     if (opt == nullptr) return Fail("unknown option '" + std::string(name) + "'");
     std::string_view value;
@@ -139,9 +171,10 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args) 
 
 std::string BatchUsage() {
   std::string u =
-      "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] FILE\n"
-      "       tq58-batch --count [--widths DAT] [--set N=W]... FILE\n"
-      "       tq58-batch --svg SVG [--widths DAT] [--set N=W]... FILE\n"
+      "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] [--json] FILE\n"
+      "       tq58-batch --count [--widths DAT] [--set N=W]... [--json] FILE\n"
+      "       tq58-batch --dry-run [--widths DAT] [--set N=W]... [--json] FILE\n"
+       tq58-batch --svg SVG [--widths DAT] [--set N=W]... FILE
       "Reads the transfer file FILE as the window does, prints its tally and\n"
       "writes it back as the window does after OK, with the widths given here\n"
       "in place of the table's.\n"
@@ -160,12 +193,24 @@ std::string BatchUsage() {
        "\n"
        "The tally is a header line, then one line per SXF line colour with at\n"
        "least one entity: row (1-256), name, count and the width to apply,\n"
-       "separated by tabs, in UTF-8.\n"
+       "separated by tabs, in UTF-8; --dry-run adds a column with the entities\n"
+       "whose width the rewrite would change. --json prints the same as one JSON\n"
+       "object: \"rows\" (row, name, count, width, changes), \"widthLines\" and\n"
+       "\"blockInsertions\".\n"
+       "\n"
+       "After a rewrite one line on stderr says how many entities in how many\n"
+       "colours got a new width, and what the rewrite does not keep.\n"
        "\n"
        "The file is replaced whole or not at all: when it cannot be written, it\n"
        "stays as it was.\n"
        "\n"
-       "Exit status: 0 on success, 1 when FILE or DAT cannot be read or the\n"
-       "result cannot be written, 2 for a usage error.\n";
+       "A FILE from which nothing can be read as a transfer-file line (no\n"
+       "header, attribute or entity line with its command word) is refused and\n"
+       "left as it was.\n"
+       "\n"
+       "Exit status: 0 on success, 1 when FILE or DAT cannot be read, FILE is no\n"
+       "transfer file or the result cannot be written, 2 for a usage error.\n";
   return u;
 }
+
+std::string BatchVersion() { return "tq58-batch " TQ58_VERSION "\n"; }

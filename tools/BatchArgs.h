@@ -20,6 +20,9 @@ struct TBatchArgs {
   std::string out;                        // --out OUT; empty: FILE itself is rewritten
   std::string svg;                        // --svg OUT.svg; empty: no picture
   std::vector<std::pair<int, int>> sets;  // --set N=W as (row, width), in order
+  bool version = false;
+  bool json = false;    // the tally as JSON
+  bool dryRun = false;  // the tally with what a rewrite would change; nothing written
 };
 
 struct TBatchOption {
@@ -44,3 +47,6 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args);
 
 // The --help text.
 std::string BatchUsage();
+
+// The --version line.
+std::string BatchVersion();

@@ -2,9 +2,42 @@
 
 #include "common/MyFunc.h"
 #include "platform/Utf8.h"
+#include "tools/BatchSummary.h"
+#include "transfer/TransferCheck.h"
 
-std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid) {
-  std::u16string text = u"row\tname\tcount\twidth\n";
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped, the
+// rest as it is (the output is UTF-8).
+void AppendJsonString(std::u16string& out, std::u16string_view text) {
+  static constexpr char16_t kHex[] = u"0123456789abcdef";
+  out += u'"';
+  for (const char16_t c : text) {
+    if (c == u'"' || c == u'\\') {
+      out += u'\\';
+      out += c;
+    } else if (c < 0x20) {
+      out += u"\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  out += u'"';
+}
+
+void AppendJsonField(std::u16string& out, std::u16string_view name, int value) {
+  AppendJsonString(out, name);
+  out += u": ";
+  AppendIntText(out, value);
+}
+
+}  // namespace
+
+std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid, const TSxfTable* changes) {
+  std::u16string text =
+      changes ? u"row\tname\tcount\twidth\tchanges\n" : u"row\tname\tcount\twidth\n";
   for (int row = 1; row <= kSxfRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
     if (num[r] <= 0) continue;
@@ -15,24 +48,71 @@ std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid) {
     AppendIntText(text, num[r]);
     text += u'\t';
     AppendIntText(text, wid[r]);
+    if (changes) {
+      text += u'\t';
+      AppendIntText(text, (*changes)[r]);
+    }
     text += u'\n';
   }
   return text;
 }
 
-int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* out,
-             std::FILE* err) {
+std::u16string FormatTallyJson(const TSxfTable& num, const TSxfTable& wid,
+                               const TRewriteSummary& summary) {
+  std::u16string text = u"{\"rows\": [";
+  const char16_t* sep = u"\n  ";
+  for (int row = 1; row <= kSxfRows; ++row) {
+    const auto r = static_cast<std::size_t>(row);
+    if (num[r] <= 0) continue;
+    text += sep;
+    sep = u",\n  ";
+    text += u"{";
+    AppendJsonField(text, u"row", row);
+    text += u", ";
+    AppendJsonString(text, u"name");
+    text += u": ";
+    AppendJsonString(text, SxfRowName(row));
+    text += u", ";
+    AppendJsonField(text, u"count", num[r]);
+    text += u", ";
+    AppendJsonField(text, u"width", wid[r]);
+    text += u", ";
+    AppendJsonField(text, u"changes", summary.changes[r]);
+    text += u"}";
+  }
+  text += u"\n],\n";
+  text += summary.widthLines ? u"\"widthLines\": true,\n" : u"\"widthLines\": false,\n";
+  AppendJsonField(text, u"blockInsertions", summary.blockInsertions);
+  text += u"}\n";
+  return text;
+}
+
+int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewritePreview& preview,
+             std::FILE* out, std::FILE* err) {
   std::u16string fn;
   platform::Utf8Decode(args.file, fn);
   if (!OpenTransfer(jg, fn)) {
     std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
     return kExitFile;
   }
+  if (!HoldsTransferLines(jg)) {
+    std::fprintf(err,
+                 "tq58-batch: '%s' is no transfer file: no line in it reads as a header, "
+                 "attribute or entity line; it was left as it was\n",
+                 args.file.c_str());
+    return kExitFile;
+  }
+  preview = TRewritePreview(jg, true);
+  const TSxfTable num = TallyColors(jg);
+  const TRewriteSummary summary = preview.For(wid);
   std::string bytes;
-  platform::Utf8Encode(FormatTally(TallyColors(jg), wid), bytes);
+  platform::Utf8Encode(args.json ? FormatTallyJson(num, wid, summary)
+                                 : FormatTally(num, wid, args.dryRun ? &summary.changes : nullptr),
+                       bytes);
   if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
     std::fprintf(err, "tq58-batch: cannot write the tally to standard output\n");
     return kExitFile;
   }
+  if (args.dryRun) std::fprintf(err, "tq58-batch: %s\n", BatchSummaryLine(summary, {}).c_str());
   return kExitOk;
 }

@@ -5,14 +5,23 @@
 #include <string>
 
 #include "tools/BatchArgs.h"
+#include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
 
 // The header line, then one line per row whose count is above 0: row, name,
-// count and width, tab-separated, each line ended by "\n".
-std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid);
+// count and width, tab-separated, each line ended by "\n". With changes, a
+// fifth column holds the entities whose width the rewrite would change.
+std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid,
+                           const TSxfTable* changes = nullptr);
 
-// Reads args.file into jg (the opening stage), writes the tally with the
-// widths to apply in UTF-8 to out, or one line naming the file and the
-// reason to err. Returns the exit status.
-int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* out,
-             std::FILE* err);
+// The same rows as one JSON object: {"rows": [{"row", "name", "count",
+// "width", "changes"}...], "widthLines", "blockInsertions"}.
+std::u16string FormatTallyJson(const TSxfTable& num, const TSxfTable& wid,
+                               const TRewriteSummary& summary);
+
+// Reads args.file into jg (the opening stage) and refuses a file that holds
+// no transfer-file line; writes the tally with the widths to apply in UTF-8
+// to out, or one line naming the file and the reason to err. preview is
+// what a rewrite would do, for the summary after it. Returns the exit status.
+int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewritePreview& preview,
+             std::FILE* out, std::FILE* err);

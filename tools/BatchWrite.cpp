@@ -1,7 +1,14 @@
 #include "tools/BatchWrite.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
+#include "platform/TextFile.h"
 #include "platform/Utf8.h"
+#include "tools/BatchSummary.h"
 #include "transfer/DatFile.h"
 
 namespace {
@@ -17,12 +24,30 @@ std::u16string NativePath(const std::string& arg) {
   return path;
 }
 
+namespace {
+
+// Why a settings file could not be read, in the words of the system.
+std::string WhyUnreadable(const std::u16string& path) {
+  std::error_code ec;
+  const std::filesystem::path p = platform::ToFsPath(path);
+  const std::filesystem::file_status st = std::filesystem::status(p, ec);
+  if (!std::filesystem::exists(st)) return std::generic_category().message(ENOENT);
+  if (std::filesystem::is_directory(st)) return "it is a folder";
+  if (!std::filesystem::is_regular_file(st)) return "not a regular file";
+  std::string bytes;
+  const platform::TextLoadResult r = platform::LoadFileBytes(path, bytes);
+  return r.ok ? "unreadable" : r.error;
+}
+
+}  // namespace
+
 bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
   wid.fill(-1);
   if (!args.widths.empty()) {
     TDatSettings s;
     if (!ReadDatFile(NativePath(args.widths), s)) {
-      error = "cannot read the settings file '" + args.widths + "'";
+      error = "cannot read the settings file '" + args.widths +
+              "': " + WhyUnreadable(NativePath(args.widths));
       return false;
     }
     for (int n = 1; n <= kSxfRows; ++n) {
@@ -33,7 +58,8 @@ bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
   return true;
 }
 
-int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* err) {
+int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
+             const TRewritePreview& preview, std::FILE* err) {
   // Escape stops the window's rewrite; a key pressed in some other window
   // must not empty the file a script is writing.
   platform::SetEscapeProbe(&NeverDown);
@@ -44,5 +70,6 @@ int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FIL
     std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
     return kExitFile;
   }
+  std::fprintf(err, "tq58-batch: %s\n", BatchSummaryLine(preview.For(wid), target).c_str());
   return kExitOk;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/BatchArgs.h"
+#include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
 
 // A path from the command line (UTF-8 on every system) as tq58 keeps paths.
@@ -18,6 +19,7 @@ std::u16string NativePath(const std::string& arg);
 bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error);
 
 // The closing stage on jg with wid, saved over args.file or to args.out.
-// A failed save leaves the file there as it was. Returns the exit status and
-// reports a failure on err.
-int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, std::FILE* err);
+// A failed save leaves the file there as it was. Returns the exit status;
+// reports a failure, or what the rewrite did (from preview), on err.
+int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
+             const TRewritePreview& preview, std::FILE* err);

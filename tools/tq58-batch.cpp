@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/FileSystem.h"
 #include "platform/Process.h"
+#include "platform/Utf8.h"
 #include "tools/BatchArgs.h"
 #include "tools/BatchCount.h"
 #include "tools/BatchSvg.h"
@@ -27,6 +29,18 @@ int main(int argc, char** argv) {
     std::fputs(BatchUsage().c_str(), stdout);
     return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
   }
+  if (args.version) {
+    std::fputs(BatchVersion().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+  }
+  // Hidden files that an earlier run killed during its save left behind.
+  for (const std::string* named : {&args.file, &args.out}) {
+    if (named->empty()) continue;
+    std::u16string path;
+    platform::Utf8Decode(*named, path);
+    platform::RemoveStaleTempFiles(platform::FromFsPath(platform::ToFsPath(path).parent_path()),
+                                   platform::kStaleTempSeconds);
+  }
   TSxfTable wid;
   std::string error;
   if (!LoadWidths(args, wid, error)) {
@@ -34,8 +48,9 @@ int main(int argc, char** argv) {
     return kExitFile;
   }
   TJGdata jg;
-  const int status = RunCount(args, wid, jg, stdout, stderr);
-  if (status != kExitOk || args.count) return status;
+  TRewritePreview preview;
+  const int status = RunCount(args, wid, jg, preview, stdout, stderr);
+  if (status != kExitOk || args.count || args.dryRun) return status;
   if (!args.svg.empty()) return RunSvg(args, wid, jg, stderr);
-  return RunWrite(args, wid, jg, stderr);
+  return RunWrite(args, wid, jg, preview, stderr);
 }

@@ -5,15 +5,14 @@
 
 #include <string_view>
 
-#include "transfer/Geometry.h"
-
-inline constexpr int kJwwMaxWidth = 30000;
+// The widest line, in 1/100 mm.
+inline constexpr int kWidthMax = 30000;
 inline constexpr int kJwwMaxSolidColour = 0xFFFFFF;
 
 // -1 stands for the host's current width; anything outside 0..30000 is 0.
 inline int NormWidth(int wid, int curWid) {
   if (wid == -1) wid = curWid;
-  return wid < 0 || wid > kJwwMaxWidth ? 0 : wid;
+  return wid < 0 || wid > kWidthMax ? 0 : wid;
 }
 
 inline int NormTextCode(int mbs) { return mbs < 0 || mbs > 8 ? 0 : mbs; }
@@ -39,22 +38,4 @@ inline void NormTextKind(TTextKindArgs& a, int curMjs, double curW, double curH,
   if (a.mjs >= 0 && a.mjs <= 10) return;
   a.mjs = curMjs;
   if (curMjs == 0) a = TTextKindArgs{0, curW, curH, curD, curC};
-}
-
-// What a four-point solid becomes: the points kept (indexes into P1..P4), or
-// none when two opposite corners coincide. Neighbouring corners that coincide
-// leave the three-point solid of the others, which tests its own points.
-struct TSolid4Pick {
-  int count;  // 0, 3 or 4
-  int idx[4];
-};
-inline TSolid4Pick PickSolid4(const double (&x)[4], const double (&y)[4]) {
-  const auto same = [&](int a, int b) { return PointsCoincide(x[a], y[a], x[b], y[b]); };
-  if (same(0, 1)) return {3, {0, 2, 3, 0}};
-  if (same(0, 2)) return {0, {0, 0, 0, 0}};
-  if (same(0, 3)) return {3, {0, 1, 2, 0}};
-  if (same(1, 2)) return {3, {0, 1, 3, 0}};
-  if (same(1, 3)) return {0, {0, 0, 0, 0}};
-  if (same(2, 3)) return {3, {0, 1, 2, 0}};
-  return {4, {0, 1, 2, 3}};
 }

@@ -1,5 +1,6 @@
-// A growable array whose length follows the document's rule: when a count
-// becomes one more than a multiple of 1000, the length becomes count + 999.
+// A growable array whose length runs in blocks of 1000: when a count becomes
+// one more than a multiple of 1000, the length becomes count + 999, so the
+// length is always the count rounded up to the next multiple of 1000.
 // The storage underneath grows geometrically, so appending stays amortised
 // constant time even for millions of entries.
 #pragma once

@@ -1,11 +1,13 @@
 // The entity append interface: setters for the working attributes, adders
 // that build entities in memory as the reader does, and the display colours.
 #include <array>
+#include <type_traits>
 
 #include "common/MyFunc.h"
 #include "transfer/AttrRules.h"
 #include "transfer/DimText.h"
-#include "transfer/Geometry.h"
+#include "transfer/EntKinds.h"
+#include "transfer/EntRules.h"
 #include "transfer/JwwGaibu.h"
 
 namespace {
@@ -42,59 +44,17 @@ bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
 void StampAddedAtt(TJGdata& jg, int entNBefore, const TJwwEntAttr& at) {
   if (jg.EntN == entNBefore) return;
   const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(jg.EntN) - 1];
-  const auto no = static_cast<std::size_t>(e.no);
-  switch (e.yn) {
-    case kEntLine:
-      jg.EntLine[no].att = at;
-      break;
-    case kEntCirc:
-      jg.EntCirc[no].att = at;
-      break;
-    case kEntArc:
-      jg.EntArc[no].att = at;
-      break;
-    case kEntText:
-      jg.EntText[no].att = at;
-      break;
-    case kEntPnt:
-      jg.EntPnt[no].att = at;
-      break;
-    case kEntMark:
-      jg.EntMark[no].att = at;
-      break;
-    case kEntDim: {
-      TJwwEntDim& d = jg.EntDim[no];
-      d.att = d.lin.att = d.txt.att = at;
+  VisitKind(e.yn, [&](auto kind) {
+    auto& rec = kind.Array(jg)[static_cast<std::size_t>(e.no)];
+    rec.att = at;
+    if constexpr (std::is_same_v<typename decltype(kind)::Record, TJwwEntDim>) {
+      rec.lin.att = rec.txt.att = at;
       // Unlike a plain text, a dimension text of a preset kind keeps the
       // colour of that kind.
-      if (InRange(d.txt.cn, 1, 10))
-        d.txt.att.Col = jg.Mojisyu[static_cast<std::size_t>(d.txt.cn)].mc;
-      break;
+      if (InRange(rec.txt.cn, 1, 10))
+        rec.txt.att.Col = jg.Mojisyu[static_cast<std::size_t>(rec.txt.cn)].mc;
     }
-    case kEntSld2:
-      jg.EntSld2[no].att = at;
-      break;
-    case kEntSld3:
-      jg.EntSld3[no].att = at;
-      break;
-    case kEntSld4:
-      jg.EntSld4[no].att = at;
-      break;
-    case kEntSldC:
-      jg.EntSldC[no].att = at;
-      break;
-    case kEntSldE:
-      jg.EntSldE[no].att = at;
-      break;
-    case kEntSldO:
-      jg.EntSldO[no].att = at;
-      break;
-    case kEntSldG:
-      jg.EntSldG[no].att = at;
-      break;
-    default:
-      break;
-  }
+  });
 }
 
 // Runs one adder of the working-attribute kind, then hands its entity `at`.
@@ -103,12 +63,6 @@ void AddWithAttr(TJGdata& jg, const TJwwEntAttr& at, Add&& add) {
   const int before = jg.EntN;
   add();
   StampAddedAtt(jg, before, at);
-}
-
-bool CircleSolidRefused(double ar, double ah) { return !PositiveSize(ar) || NearZero(ah); }
-
-bool RingSolidRefused(double ar, double ah, double ari) {
-  return !PositiveSize(ar) || !PositiveSize(ari) || !(ari < ar - kJwwTol) || NearZero(ah);
 }
 
 // The "sc" and "se" solids share a record; only their kind and codes differ.
@@ -207,7 +161,7 @@ void TJGdata::A_Attr(int att) { w_Attr = NormaliseAttrBits(att); }
 // ---- Entity adders with the working attributes ----
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!SegmentOk(ax1, ay1, ax2, ay2)) return;
   TJwwEntLine& e = AppendEnt(kEntLine, EntLine, EntLineN);
   e.CrvNo = 0;  // an appended line belongs to no polyline
   e.x1 = ax1;
@@ -228,13 +182,13 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod) {
   e.att.Col = w_PtCol;
   e.px = ax;
   e.py = ay;
-  e.bai = NearZero(abai) ? 1.0 : abai;
+  e.bai = MarkScale(abai);
   e.ang = aang;
-  e.cod = InRange(acod, -7, 11) ? acod : -3;
+  e.cod = MarkCode(acod);
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (!PositiveSize(ar)) return;
+  if (!RadiusOk(ar)) return;
   TJwwEntCircle& e = AppendEnt(kEntCirc, EntCirc, EntCircN);
   e.cx = ax;
   e.cy = ay;
@@ -243,21 +197,20 @@ void TJGdata::A_Circle(double ax, double ay, double ar) {
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  if (!PositiveSize(ar)) return;
+  if (!RadiusOk(ar)) return;
   TJwwEntArc& e = AppendEnt(kEntArc, EntArc, EntArcN);
   e.cx = ax;
   e.cy = ay;
   e.cr = ar;
   e.sa = asa;
   e.ea = aea;
-  e.he = NearZero(ah) ? 1.0 : ah;
+  e.he = AddedArcFlatness(ah);
   e.ka = aka;
 }
 
 void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2,
                      std::u16string_view am) {
-  if (NearZero(ax2) && NearZero(ay2)) return;
-  if (IsBlankText(am)) return;
+  if (!TextOk(ax2, ay2, am)) return;
   TJwwEntText& e = AppendEnt(kEntText, EntText, EntTextN);
   e.no = InRange(ano, 0, 9) ? ano : 0;
   FillTextFromWork(e);
@@ -270,8 +223,7 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2,
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, std::u16string_view m) {
-  if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
-  if (NearZero(tx2) && NearZero(ty2)) return;
+  if (!DimOk(lx1, ly1, lx2, ly2, tx2, ty2)) return;
   TJwwEntDim& e = AppendEnt(kEntDim, EntDim, EntDimN);
   SetEntAttr(e.lin.att);
   e.lin.CrvNo = 0;
@@ -294,7 +246,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  if (PointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!SegmentOk(ax1, ay1, ax2, ay2)) return;
   TJwwEntSld2& e = AppendEnt(kEntSld2, EntSld2, EntSld2N);
   e.Color = w_SlCol;
   e.x1 = ax1;
@@ -304,10 +256,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (PointsCoincide(ax1, ay1, ax2, ay2) || PointsCoincide(ax2, ay2, ax3, ay3) ||
-      PointsCoincide(ax3, ay3, ax1, ay1)) {
-    return;
-  }
+  if (!TriangleOk(ax1, ay1, ax2, ay2, ax3, ay3)) return;
   TJwwEntSld3& e = AppendEnt(kEntSld3, EntSld3, EntSld3N);
   e.Color = w_SlCol;
   e.x1 = ax1;
@@ -322,7 +271,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
                        double ax4, double ay4) {
   const double x[4] = {ax1, ax2, ax3, ax4};
   const double y[4] = {ay1, ay2, ay3, ay4};
-  const TSolid4Pick pick = PickSolid4(x, y);
+  const TSolid4Pick pick = KeptSolid4Corners(x, y);
   if (pick.count == 0) return;
   if (pick.count == 3) {
     const int* i = pick.idx;
@@ -342,30 +291,28 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
-  if (CircleSolidRefused(ar, ah)) return;
-  if (acod != 0 && acod != 5 && acod != 100 && acod != -1) return;
+  if (!CircleSolidOk(ar, ah) || !ScCodeOk(acod)) return;
   FillCircleSolid(AppendEnt(kEntSldC, EntSldC, EntSldCN), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                   acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int acod) {
-  if (CircleSolidRefused(ar, ah)) return;
-  if (acod != 0 && acod != 100) return;
+  if (!CircleSolidOk(ar, ah) || !SeCodeOk(acod)) return;
   FillCircleSolid(AppendEnt(kEntSldE, EntSldE, EntSldEN), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                   acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (RingSolidRefused(ar, ah, ari)) return;
+  if (!RingSolidOk(ar, ah, ari)) return;
   FillRingSolid(AppendEnt(kEntSldO, EntSldO, EntSldON), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                 ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (RingSolidRefused(ar, ah, ari)) return;
+  if (!RingSolidOk(ar, ah, ari)) return;
   FillRingSolid(AppendEnt(kEntSldG, EntSldG, EntSldGN), w_SlCol, ax, ay, ar, ah, aka, asa, ada,
                 ari);
 }

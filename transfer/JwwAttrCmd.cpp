@@ -12,28 +12,18 @@ namespace {
 constexpr std::u16string_view kStartFont = u"<\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF>";
 
 // Upper-case hexadecimal; a negative value shows its 32-bit two's complement.
-void AppendHex(std::u16string& s, int v) {
+void QueueHex(TJGdata& jg, std::string_view word, int v) {
+  jwwout::TLine line(jg);
+  std::string& s = line.Ascii(word).Bytes();
   char buf[8];
   const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint32_t>(v), 16);
   for (const char* p = buf; p != r.ptr; ++p) {
     const char c = *p;
-    s.push_back(static_cast<char16_t>(c >= 'a' && c <= 'f' ? c - 'a' + 'A' : c));
+    s.push_back(c >= 'a' && c <= 'f' ? static_cast<char>(c - 'a' + 'A') : c);
   }
 }
 
-void QueueHex(TJGdata& jg, std::u16string_view word, int v) {
-  jwwout::Queue(jg, [&](std::u16string& s) {
-    s.append(word);
-    AppendHex(s, v);
-  });
-}
-
-void QueueInt(TJGdata& jg, std::u16string_view word, int v) {
-  jwwout::Queue(jg, [&](std::u16string& s) {
-    s.append(word);
-    AppendIntText(s, v);
-  });
-}
+void QueueInt(TJGdata& jg, std::string_view word, int v) { jwwout::TLine(jg).Ascii(word).Int(v); }
 
 // The mappings have no upper bound; near the top of the range they wrap as
 // 32-bit arithmetic does instead of overflowing.
@@ -62,11 +52,11 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::S_Area() { jwwout::QueueNums(*this, u"hn ", {AreaX1, AreaY1, AreaX2, AreaY2}); }
+void TJGdata::S_Area() { jwwout::QueueNums(*this, "hn ", {AreaX1, AreaY1, AreaX2, AreaY2}); }
 
 void TJGdata::S_LGrp(int lgrp) {
   if (!w_FlgLGrp && lgrp == w_LGrp) return;
-  QueueHex(*this, u"lg", lgrp);
+  QueueHex(*this, "lg", lgrp);
   w_LGrp = lgrp;
   w_FlgLGrp = false;
   // The host reads a layer relative to its group, so a new group line
@@ -76,7 +66,7 @@ void TJGdata::S_LGrp(int lgrp) {
 
 void TJGdata::S_Lay(int lay) {
   if (!w_FlgLay && lay == w_Lay) return;
-  QueueHex(*this, u"ly", lay);
+  QueueHex(*this, "ly", lay);
   w_Lay = lay;
   w_FlgLay = false;
 }
@@ -84,7 +74,7 @@ void TJGdata::S_Lay(int lay) {
 void TJGdata::S_Col(int col, int mode) {
   if (mode == 1) col = ConvColNo(col);
   if (!w_FlgCol && col == w_Col) return;
-  QueueInt(*this, u"lc", col);
+  QueueInt(*this, "lc", col);
   w_Col = col;
   w_FlgCol = false;
   w_FlgSCol = false;
@@ -93,7 +83,7 @@ void TJGdata::S_Col(int col, int mode) {
 void TJGdata::S_Ltp(int ltp, int mode) {
   if (mode == 1) ltp = ConvLtpNo(ltp);
   if (!w_FlgLtp && ltp == w_Ltp) return;
-  QueueInt(*this, u"lt", ltp);
+  QueueInt(*this, "lt", ltp);
   w_Ltp = ltp;
   w_FlgLtp = false;
 }
@@ -103,7 +93,7 @@ void TJGdata::S_Wid(int wid) {
   if (!WidF) return;
   wid = NormWidth(wid, CurWid);
   if (!w_FlgWid && wid == w_Wid) return;
-  QueueInt(*this, u"lw", wid);
+  QueueInt(*this, "lw", wid);
   w_Wid = wid;
   w_FlgWid = false;
 }
@@ -121,9 +111,9 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
                    (mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
   if (!due) return;
   if (mjs != 0) {
-    QueueInt(*this, u"cn", mjs);
+    QueueInt(*this, "cn", mjs);
   } else {
-    jwwout::QueueNums(*this, u"cn0 ", {mw, mh, md, static_cast<double>(col)});
+    jwwout::QueueNums(*this, "cn0 ", {mw, mh, md, static_cast<double>(col)});
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -136,7 +126,7 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 void TJGdata::S_Mbs(int mbs) {
   mbs = NormTextCode(mbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
-  QueueInt(*this, u"cc", mbs);
+  QueueInt(*this, "cc", mbs);
   w_Mbs = mbs;
   w_FlgMbs = false;
 }
@@ -144,11 +134,8 @@ void TJGdata::S_Mbs(int mbs) {
 void TJGdata::S_Font(std::u16string_view fnt) {
   fnt = NormFont(fnt, CurFont);
   if (!w_FlgFont && fnt == w_Font) return;
-  jwwout::Queue(*this, [&](std::u16string& s) {
-    // The quote keeps blanks inside the name when the host reads it back.
-    s.append(u"cn\"$");
-    s.append(fnt);
-  });
+  // The quote keeps blanks inside the name when the host reads it back.
+  jwwout::TLine(*this).Ascii("cn\"$").Text(fnt);
   w_Font.assign(fnt);
   w_FlgFont = false;
 }
@@ -156,7 +143,7 @@ void TJGdata::S_Font(std::u16string_view fnt) {
 void TJGdata::S_PCol(int col, int mode) {
   if (mode == 1) col = ConvColNo(col);
   if (!w_FlgPCol && col == w_PtCol) return;
-  QueueInt(*this, u"pn", col);
+  QueueInt(*this, "pn", col);
   w_PtCol = col;
   w_FlgPCol = false;
 }
@@ -165,7 +152,7 @@ void TJGdata::S_SCol(int col) {
   col = NormSolidColour(col);
   // The line also makes colour 10 the colour in force.
   if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
-  QueueInt(*this, u"lc10 ", col);
+  QueueInt(*this, "lc10 ", col);
   w_SlCol = col;
   w_FlgSCol = false;
   w_Col = 10;
@@ -181,11 +168,11 @@ void TJGdata::S_Attr(int att) {
 }
 
 void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5) {
-  if (at1) SendMem(u"z1");
-  if (at2) SendMem(u"z2");
-  if (at3) SendMem(u"z3");
-  if (at4 && !at5) SendMem(u"z4");
-  if (at5) SendMem(u"z5");
+  if (at1) jwwout::QueueWord(*this, "z1");
+  if (at2) jwwout::QueueWord(*this, "z2");
+  if (at3) jwwout::QueueWord(*this, "z3");
+  if (at4 && !at5) jwwout::QueueWord(*this, "z4");
+  if (at5) jwwout::QueueWord(*this, "z5");
 }
 
 void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 
 namespace {
@@ -210,52 +211,10 @@ void TJGdata::S_EntSldG(int no, int lgrp, int lay, int col, int scol) {
 
 void TJGdata::S_EntOne(const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
                        int a8) {
-  switch (e.yn) {
-    case kEntLine:
-      S_EntLine(e.no, a1, a2, a3, a4, a5);
-      break;
-    case kEntCirc:
-      S_EntCirc(e.no, a1, a2, a3, a4, a5);
-      break;
-    case kEntArc:
-      S_EntArc(e.no, a1, a2, a3, a4, a5);
-      break;
-    case kEntText:
-      S_EntText(e.no, a1, a2, a6, a7);
-      break;
-    case kEntPnt:
-      S_EntPnt(e.no, a1, a2, a3, a5);
-      break;
-    case kEntMark:
-      S_EntMark(e.no, a1, a2, a3, a5);
-      break;
-    case kEntDim:
-      S_EntDim(e.no, a1, a2, a3, a4, a5, a6, a7);
-      break;
-    case kEntSld2:
-      S_EntSld2(e.no, a1, a2, a3, a8, a5);
-      break;
-    case kEntSld3:
-      S_EntSld3(e.no, a1, a2, a3, a8);
-      break;
-    case kEntSld4:
-      S_EntSld4(e.no, a1, a2, a3, a8);
-      break;
-    case kEntSldC:
-      S_EntSldC(e.no, a1, a2, a3, a8);
-      break;
-    case kEntSldE:
-      S_EntSldE(e.no, a1, a2, a3, a8, a5);
-      break;
-    case kEntSldO:
-      S_EntSldO(e.no, a1, a2, a3, a8);
-      break;
-    case kEntSldG:
-      S_EntSldG(e.no, a1, a2, a3, a8);
-      break;
-    default:
-      break;  // block insertions and unknown kinds are not written back
-  }
+  // Block insertions and unknown kinds are not written back.
+  if (e.yn < 0 || static_cast<std::size_t>(e.yn) >= kEmitters.size()) return;
+  const TEmitFn emit = kEmitters[static_cast<std::size_t>(e.yn)];
+  if (emit != nullptr) emit(*this, e.no, TEntOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
 }
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
@@ -283,7 +242,8 @@ std::vector<int> GroupByCurve(const std::vector<std::pair<int, int>>& lines, int
     std::vector<int> start(static_cast<std::size_t>(maxCrv) + 2, 0);
     for (const auto& [crv, pos] : lines) ++start[static_cast<std::size_t>(crv) + 1];
     for (std::size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
-    for (const auto& [crv, pos] : lines) order[static_cast<std::size_t>(start[static_cast<std::size_t>(crv)]++)] = pos;
+    for (const auto& [crv, pos] : lines)
+      order[static_cast<std::size_t>(start[static_cast<std::size_t>(crv)]++)] = pos;
   } else {
     // Few lines under large numbers: sort the lines instead of the numbers.
     std::vector<std::pair<int, int>> sorted(lines);

@@ -1,60 +1,46 @@
 #include <string>
 
 #include "common/MyFunc.h"
-#include "transfer/AttrRules.h"
 #include "transfer/DimText.h"
-#include "transfer/Geometry.h"
+#include "transfer/EntRules.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/JwwLineOut.h"
 
-using jwwout::AppendNums;
 using jwwout::QueueNums;
+using jwwout::QueueWord;
+using jwwout::TLine;
 
 namespace {
 
-constexpr std::u16string_view kTextPrefix[] = {u"ch ", u"cv ", u"cs ", u"cr ", u"co ",
-                                               u"cp ", u"ct ", u"ck ", u"cz ", u"c2 "};
+constexpr std::string_view kTextPrefix[] = {"ch ", "cv ", "cs ", "cr ", "co ",
+                                            "cp ", "ct ", "ck ", "cz ", "c2 "};
 
-std::u16string_view TextPrefix(int no) {
+std::string_view TextPrefix(int no) {
   return no >= 1 && no <= 9 ? kTextPrefix[no] : kTextPrefix[0];
 }
 
 // Prefix, numbers, then the quoted text: the quote makes the host take the
 // rest of the line, blanks included, as the text.
-void AppendTextTail(std::u16string& s, std::u16string_view prefix, double x1, double y1, double x2,
-                    double y2) {
-  s.append(prefix);
-  AppendNums(s, {x1, y1, x2, y2});
-  s.append(u" \"");
+TLine& TextTail(TLine& line, std::string_view prefix, double x1, double y1, double x2, double y2) {
+  return line.Ascii(prefix).Nums({x1, y1, x2, y2}).Ascii(" \"");
 }
 
 // Queues a line of a prefix, numbers and one integer at the end.
-void QueueNumsInt(TJGdata& jg, std::u16string_view prefix, std::initializer_list<double> values,
+void QueueNumsInt(TJGdata& jg, std::string_view prefix, std::initializer_list<double> values,
                   int last) {
-  jwwout::Queue(jg, [&](std::u16string& s) {
-    s.append(prefix);
-    AppendNums(s, values);
-    s.push_back(u' ');
-    AppendIntText(s, last);
-  });
-}
-
-bool ArcSolidOk(double r, double h) { return PositiveSize(r) && !NearZero(h); }
-
-bool RingSolidOk(double r, double h, double ri) {
-  return PositiveSize(r) && PositiveSize(ri) && ri < r - kJwwTol && !NearZero(h);
+  TLine(jg).Ascii(prefix).Nums(values).Ascii(" ").Int(last);
 }
 
 }  // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (PointsCoincide(x1, y1, x2, y2)) return;
-  QueueNums(*this, u"", {x1, y1, x2, y2});
+  if (!SegmentOk(x1, y1, x2, y2)) return;
+  QueueNums(*this, "", {x1, y1, x2, y2});
 }
 
-void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+void TJGdata::S_PLineStart() { QueueWord(*this, "pl"); }
 
-void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+void TJGdata::S_PLineEnd() { QueueWord(*this, "#"); }
 
 void TJGdata::S_PLine() {
   const int n = t_PLineN;
@@ -82,97 +68,87 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
   t_PLineN = static_cast<int>(t_PLine.size());
 }
 
-void TJGdata::S_Ten(double x, double y) { QueueNums(*this, u"pt ", {x, y}); }
+void TJGdata::S_Ten(double x, double y) { QueueNums(*this, "pt ", {x, y}); }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod) {
-  if (cod < -7 || cod > 11) cod = -3;
-  if (NearZero(bai)) bai = 1.0;
-  QueueNumsInt(*this, u"pt ", {x, y, bai, ang}, cod);
+  cod = MarkCode(cod);
+  bai = MarkScale(bai);
+  QueueNumsInt(*this, "pt ", {x, y, bai, ang}, cod);
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!PositiveSize(r)) return;
-  QueueNums(*this, u"ci ", {x, y, r});
+  if (!RadiusOk(r)) return;
+  QueueNums(*this, "ci ", {x, y, r});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!ArcSolidOk(r, h)) return;
-  QueueNums(*this, u"ci ", {x, y, r, sa, ea, h, ka});
+  if (!ArcOk(r, h)) return;
+  QueueNums(*this, "ci ", {x, y, r, sa, ea, h, ka});
 }
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m) {
-  if (NearZero(x2) && NearZero(y2)) return;
-  if (IsBlankText(m)) return;
-  jwwout::Queue(*this, [&](std::u16string& s) {
-    AppendTextTail(s, TextPrefix(no), x1, y1, x2, y2);
-    s.append(m);
-  });
+  if (!TextOk(x2, y2, m)) return;
+  TLine line(*this);
+  TextTail(line, TextPrefix(no), x1, y1, x2, y2).Text(m);
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, std::u16string_view m) {
-  if (PointsCoincide(lx1, ly1, lx2, ly2)) return;
-  if (NearZero(tx2) && NearZero(ty2)) return;
-  SendMem(u"msg");
-  QueueNums(*this, u"", {lx1, ly1, lx2, ly2});
-  jwwout::Queue(*this, [&](std::u16string& s) {
-    AppendTextTail(s, u"cs ", tx1, ty1, tx2, ty2);
-    if (!IsBlankText(m)) {
-      s.append(m);
-    } else {
-      AppendFloatText(s, DimLength(lx1, ly1, lx2, ly2));
-    }
-  });
+  if (!DimOk(lx1, ly1, lx2, ly2, tx2, ty2)) return;
+  QueueWord(*this, "msg");
+  QueueNums(*this, "", {lx1, ly1, lx2, ly2});
+  TLine line(*this);
+  TextTail(line, "cs ", tx1, ty1, tx2, ty2);
+  if (!IsBlankText(m)) {
+    line.Text(m);
+  } else {
+    line.Num(DimLength(lx1, ly1, lx2, ly2));
+  }
 }
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (PointsCoincide(x1, y1, x2, y2)) return;
-  QueueNums(*this, u"sl ", {x1, y1, x2, y2});
+  if (!SegmentOk(x1, y1, x2, y2)) return;
+  QueueNums(*this, "sl ", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x1, y1, x3, y3) ||
-      PointsCoincide(x2, y2, x3, y3)) {
-    return;
-  }
-  QueueNums(*this, u"sl ", {x1, y1, x2, y2, x3, y3});
+  if (!TriangleOk(x1, y1, x2, y2, x3, y3)) return;
+  QueueNums(*this, "sl ", {x1, y1, x2, y2, x3, y3});
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
   const double x[4] = {x1, x2, x3, x4};
   const double y[4] = {y1, y2, y3, y4};
-  const TSolid4Pick pick = PickSolid4(x, y);
+  const TSolid4Pick pick = KeptSolid4Corners(x, y);
   if (pick.count == 3) {
     const int* i = pick.idx;
     S_Solid3(x[i[0]], y[i[0]], x[i[1]], y[i[1]], x[i[2]], y[i[2]]);
   } else if (pick.count == 4) {
-    QueueNums(*this, u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4});
+    QueueNums(*this, "sl ", {x1, y1, x2, y2, x3, y3, x4, y4});
   }
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (!ArcSolidOk(r, h)) return;
-  if (cod != 100 && cod != 5 && cod != 0 && cod != -1) return;
-  QueueNumsInt(*this, u"sc ", {x, y, r, h, ka, sa, da}, cod);
+  if (!CircleSolidOk(r, h) || !ScCodeOk(cod)) return;
+  QueueNumsInt(*this, "sc ", {x, y, r, h, ka, sa, da}, cod);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int cod) {
-  if (!ArcSolidOk(r, h)) return;
-  if (cod != 100 && cod != 0) return;
-  QueueNumsInt(*this, u"se ", {x, y, r, h, ka, sa, da}, cod);
+  if (!CircleSolidOk(r, h) || !SeCodeOk(cod)) return;
+  QueueNumsInt(*this, "se ", {x, y, r, h, ka, sa, da}, cod);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!RingSolidOk(r, h, ri)) return;
-  QueueNums(*this, u"so ", {x, y, r, h, ka, sa, da, ri});
+  QueueNums(*this, "so ", {x, y, r, h, ka, sa, da, ri});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!RingSolidOk(r, h, ri)) return;
-  QueueNums(*this, u"sg ", {x, y, r, h, ka, sa, da, ri});
+  QueueNums(*this, "sg ", {x, y, r, h, ka, sa, da, ri});
 }

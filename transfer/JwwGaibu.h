@@ -9,6 +9,8 @@
 //   JwwEntCmd.cpp   the entity commands and the polyline segment buffer
 //   JwwEntAll.cpp   S_EntAll, S_EntAllp and the per-kind emitters
 //   JwwAppend.cpp   the A_ setters and adders, GetColorDisp
+//   EntKinds.h      the table of entity kinds that the above walk through
+//   EntRules.h      which entities the entity commands and adders keep
 #pragma once
 
 #include <array>
@@ -21,6 +23,7 @@
 #include "transfer/LineQueue.h"
 
 class TJGdataInspector;  // test access to the private state
+struct TJwwKinds;        // the entity kind table names the emitters
 
 // What SaveTempFile does with the file at fn when the save fails.
 enum class TSaveFailure {
@@ -38,7 +41,7 @@ class TJGdata {
   void DataInit();
   void DataFree();
 
-  // ---- Group 2: drawing settings ----
+  // ---- Drawing settings, from the header lines ----
   bool MojiCode = false;
   double Jikukaku = 0.0;
   std::u16string ZumenFile;
@@ -50,7 +53,7 @@ class TJGdata {
   bool Zusun = false;
   double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
 
-  // ---- Group 3: attributes in force in the host ----
+  // ---- Attributes in force in the host: the first line of each kind ----
   int CurLGrp = 0;
   int CurLay = 0;
   int CurCol = 0;
@@ -63,18 +66,19 @@ class TJGdata {
   int CurMjsC = 0;
   std::u16string CurFont;
 
-  // ---- Group 4: indicated points and the width flag ----
+  // ---- Indicated points and the width flag ----
   std::vector<TJwwIndPoint> IPoints;  // length 100, entry 0 unused
   int IPointN = 0;
   bool WidF = false;
 
-  // ---- Group 5: layer groups and layers (index group * 16 + layer) ----
+  // ---- Layer groups and layers (index group * 16 + layer) ----
   std::vector<int> LGrpStat;
   std::vector<std::u16string> LGrpName;
   std::vector<int> LayStat;
   std::vector<std::u16string> LayName;
 
-  // ---- Group 6: entities ----
+  // ---- Entities: the order list, then one count and array per kind
+  // (the kinds are listed in EntKinds.h) ----
   int EntN = 0;
   TGrowArray<TJwwEntNo> EntNo;
   int EntLineN = 0;
@@ -109,7 +113,7 @@ class TJGdata {
   int EntSldGN = 0;
   TGrowArray<TJwwEntSldD> EntSldG;
 
-  // ---- Group 7: writer state ----
+  // ---- Writer state ----
   int t_MemN = 0;
   TLineQueue t_Mem;
   int t_PLineN = 0;
@@ -133,6 +137,10 @@ class TJGdata {
   void SendMem(std::u16string_view s);
   void S_Comment(std::u16string_view s);
   void StopJwwGaibu();
+  // From here on the queued lines go into a new file beside fn in large
+  // blocks instead of piling up in memory; SaveTempFile(fn) puts it in
+  // place. StopJwwGaibu and DataInit drop it.
+  void StreamSave(const std::u16string& fn);
   // True when the file was written. The file is replaced atomically.
   bool SaveTempFile(const std::u16string& fn, TSaveFailure onFailure = TSaveFailure::DeleteTarget);
 
@@ -178,7 +186,30 @@ class TJGdata {
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // ---- Whole-document re-emission ----
+  // Queues every entity in order-list order, each with the attribute lines
+  // it needs, then the host's layer group and layer (CurLGrp, CurLay), which
+  // are therefore in force when it returns. Escape held at a test (before
+  // every hundredth entry) empties the whole queue and ends the walk; the
+  // final layer group and layer still follow. Block insertions are skipped.
+  // The overrides, each replacing that attribute of every entity:
+  //   a1  layer group; any value outside 0..15 keeps each entity's own
+  //   a2  layer; any value outside 0..15 keeps each entity's own
+  //   a3  colour (lc for lines, circles, arcs, dimension lines; pn for
+  //       points and marks; solids see a8); -1 keeps each entity's own
+  //   a4  line type of lines, circles, arcs and dimension lines; -1 keeps
+  //   a5  width of lines, circles, arcs, points, marks, dimension lines and
+  //       the sl and se solids; -1 keeps
+  //   a6  text colour of texts and dimension texts, which are then written
+  //       as text kind 0 with their own sizes; -1 keeps kind, sizes, colour
+  //   a7  text code (cc) of texts and dimension texts; -1 keeps
+  //   a8  solid colour, read only when a3 is 10: every solid gets it;
+  //       with a3 -1 a solid of colour 10 keeps its own RGB value
+  // Values other than the keep values go to the attribute commands as they
+  // are, which apply their own ranges. The window's call is
+  // S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0): everything as it was read.
   void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+  // As S_EntAll, but every polyline (lines with CrvNo > 0) comes after the
+  // other entities as one "pl" ... "#" group, in rising polyline number.
   void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
 
   // ---- Entity append interface ----
@@ -243,8 +274,11 @@ class TJGdata {
 
  private:
   friend class TJGdataInspector;
+  friend struct TJwwKinds;
 
-  // ---- Group 1: working attributes and their flags ----
+  // ---- Working attributes: the next entity's while reading, the last
+  // written while writing. The flags mark the first line of a kind while
+  // reading and force the next line of their kind while writing ----
   bool w_FlgLGrp = false;
   bool w_FlgLay = false;
   bool w_FlgCol = false;

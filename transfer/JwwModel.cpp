@@ -1,3 +1,4 @@
+#include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 
 TJGdata::TJGdata() { DataInit(); }
@@ -5,7 +6,8 @@ TJGdata::TJGdata() { DataInit(); }
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
-  // Group 1: the writer's start state, plus the reading state it leaves alone.
+  // Working attributes: the writer's start state, plus the reading state it
+  // leaves alone.
   S_Init();
   w_IPNo = 0;
   w_Attr = 0;
@@ -13,7 +15,7 @@ void TJGdata::DataInit() {
   w_CrvFl = false;
   w_DimFl = false;
 
-  // Group 2 (RGB is left as it is)
+  // Drawing settings (RGB is left as it is)
   MojiCode = false;
   Jikukaku = 0.0;
   ZumenFile.clear();
@@ -24,7 +26,7 @@ void TJGdata::DataInit() {
   Zusun = false;
   AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
 
-  // Group 3
+  // Attributes in force in the host
   CurLGrp = 0;
   CurLay = 0;
   CurCol = 1;
@@ -37,56 +39,30 @@ void TJGdata::DataInit() {
   CurMjsC = 1;
   CurFont.clear();
 
-  // Group 4
+  // Indicated points and the width flag
   IPoints.assign(100, TJwwIndPoint{});
   IPointN = 0;
   WidF = false;
 
-  // Group 5
+  // Layer groups and layers
   LGrpStat.assign(16, 0);
   LGrpName.assign(16, std::u16string());
   LayStat.assign(256, 0);
   LayName.assign(256, std::u16string());
 
-  // Group 6
+  // Entities
   EntN = 0;
   EntNo.Release();
-  EntLineN = 0;
-  EntLine.Release();
+  ForEachKind([this](auto kind) {
+    kind.Count(*this) = 0;
+    kind.Array(*this).Release();
+  });
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
   EntSunLine.x2 = 1.0;
-  EntCircN = 0;
-  EntCirc.Release();
-  EntArcN = 0;
-  EntArc.Release();
-  EntTextN = 0;
-  EntText.Release();
-  EntPntN = 0;
-  EntPnt.Release();
-  EntMarkN = 0;
-  EntMark.Release();
-  EntDimN = 0;
-  EntDim.Release();
-  EntBlkN = 0;
-  EntBlk.Release();
-  EntSld2N = 0;
-  EntSld2.Release();
-  EntSld3N = 0;
-  EntSld3.Release();
-  EntSld4N = 0;
-  EntSld4.Release();
-  EntSldCN = 0;
-  EntSldC.Release();
-  EntSldEN = 0;
-  EntSldE.Release();
-  EntSldON = 0;
-  EntSldO.Release();
-  EntSldGN = 0;
-  EntSldG.Release();
 
-  // Group 7
+  // Writer state
   t_MemN = 0;
   t_Mem.Clear();
   t_PLineN = 0;
@@ -103,21 +79,7 @@ void TJGdata::DataFree() {
   std::vector<std::u16string>().swap(LayName);
   std::vector<TJwwIndPoint>().swap(IPoints);
   EntNo.Release();
-  EntLine.Release();
-  EntCirc.Release();
-  EntArc.Release();
-  EntText.Release();
-  EntPnt.Release();
-  EntMark.Release();
-  EntDim.Release();
-  EntBlk.Release();
-  EntSld2.Release();
-  EntSld3.Release();
-  EntSld4.Release();
-  EntSldC.Release();
-  EntSldE.Release();
-  EntSldO.Release();
-  EntSldG.Release();
+  ForEachKind([this](auto kind) { kind.Array(*this).Release(); });
   t_Mem.Clear();
   std::vector<TJwwPLine>().swap(t_PLine);
 }

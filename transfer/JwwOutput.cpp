@@ -1,106 +1,89 @@
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
-#include "platform/AnsiCodePage.h"
-#include "platform/AsciiRun.h"
 #include "platform/FileSystem.h"
-#include "platform/Utf8.h"
+#include "platform/TextFile.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/JwwLineOut.h"
 
 namespace {
 
-// The ANSI bytes of pool bytes: ASCII runs are copied as they are, and only
-// the characters between them go through the code page.
-// The end of the ASCII run that starts at k.
-std::size_t AsciiRunEnd(std::string_view raw, std::size_t k) {
-  return k +
-         platform::AsciiRun(reinterpret_cast<const unsigned char*>(raw.data()) + k, raw.size() - k);
-}
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-void AnsiPiece(std::string_view raw, std::u16string& text, std::string& out) {
-  std::size_t k = 0;
-  while (k < raw.size()) {
-    std::size_t end = AsciiRunEnd(raw, k);
-    out.append(raw.substr(k, end - k));
-    k = end;
-    while (end < raw.size() && static_cast<unsigned char>(raw[end]) >= 0x80) ++end;
-    if (end > k) {
-      text.clear();
-      TLineQueue::Decode(raw.substr(k, end - k), text);
-      platform::AnsiEncode(text, out);
-      k = end;
-    }
-  }
+TLineQueue::Encoding SaveEncodingOf(const TJGdata& jg) {
+  return jg.MojiCode ? TLineQueue::Encoding::Utf8 : TLineQueue::Encoding::Ansi;
 }
 
 }  // namespace
 
-void TJGdata::SendMem(std::u16string_view s) {
-  t_Mem.Append(s);
-  t_MemN = t_Mem.Count();
-}
+void TJGdata::SendMem(std::u16string_view s) { jwwout::TLine(*this).Text(s); }
 
-void TJGdata::S_Comment(std::u16string_view s) {
-  jwwout::Queue(*this, [&](std::u16string& line) {
-    line.append(u"h#");
-    line.append(s);
-  });
-}
+void TJGdata::S_Comment(std::u16string_view s) { jwwout::TLine(*this).Ascii("h#").Text(s); }
 
 void TJGdata::StopJwwGaibu() {
   t_Mem.Clear();
   t_MemN = 0;
 }
 
+void TJGdata::StreamSave(const std::u16string& fn) {
+  t_Mem.UseEncoding(SaveEncodingOf(*this));
+  std::string error;
+  // When the new file cannot be made here, the save finds out again and
+  // reports it; until then the lines stay in memory.
+  (void)t_Mem.StreamTo(fn, MojiCode ? kUtf8Bom : std::string_view(), error);
+}
+
 bool TJGdata::SaveTempFile(const std::u16string& fn, TSaveFailure onFailure) {
-  // The pool is written a piece at a time, so that the file's bytes never
-  // exist whole beside it. A UTF-8 pool goes out as it is.
-  const bool utf8 = MojiCode;
-  const bool asIs = utf8 && !t_Mem.HasLoneSurrogate();
-  const int count = t_Mem.PieceCount();
-  int next = utf8 ? -1 : 0;  // -1: the byte-order mark comes first
-  std::u16string text;
-  std::string bytes;
-  const auto pieces = [&](std::string_view& piece) {
-    if (next == -1) {
-      next = 0;
-      piece = "\xEF\xBB\xBF";
-      return true;
-    }
-    if (t_Mem.Count() == 0) {
-      if (next++ > 0) return false;
-      // The host reads "hq" as "nothing to change".
-      piece = "hq\r\n";
-      return true;
-    }
-    if (next >= count) return false;
-    const std::string_view raw = t_Mem.Piece(next++);
-    if (asIs) {
-      piece = raw;
-      return true;
-    }
-    bytes.clear();
-    if (utf8) {
-      text.clear();
-      TLineQueue::Decode(raw, text);
-      platform::Utf8Encode(text, bytes);
-    } else {
-      AnsiPiece(raw, text, bytes);
-    }
-    piece = bytes;
-    return true;
-  };
-  const platform::WriteResult r = platform::ReplaceFile(fn, pieces,
-                                                        onFailure == TSaveFailure::DeleteTarget
-                                                            ? platform::OnWriteFailure::DeleteTarget
-                                                            : platform::OnWriteFailure::KeepTarget);
+  const auto on = onFailure == TSaveFailure::DeleteTarget ? platform::OnWriteFailure::DeleteTarget
+                                                          : platform::OnWriteFailure::KeepTarget;
+  const bool asQueued = t_Mem.GetEncoding() == SaveEncodingOf(*this);
+  platform::WriteResult r;
+  if (t_Mem.StreamsTo(fn) && asQueued && t_Mem.Count() > 0) {
+    r = t_Mem.CommitStream(on);
+  } else {
+    // The queue a piece at a time, so that the file's bytes never exist
+    // whole beside it.
+    int step = MojiCode ? -1 : 0;  // -1: the byte-order mark comes first
+    std::uint64_t at = 0;
+    int line = 0;
+    std::string scratch;
+    const auto pieces = [&](std::string_view& piece) {
+      if (step == -1) {
+        step = 0;
+        piece = kUtf8Bom;
+        return true;
+      }
+      if (t_Mem.Count() == 0) {
+        if (step++ > 0) return false;
+        // The host reads "hq" as "nothing to change".
+        piece = "hq\r\n";
+        return true;
+      }
+      if (asQueued) {
+        piece = t_Mem.Chunk(at, scratch);
+        return !piece.empty();
+      }
+      // Queued for the other encoding: line by line from their texts.
+      scratch.clear();
+      const auto enc = MojiCode ? platform::SaveEncoding::Utf8Bom : platform::SaveEncoding::Ansi;
+      for (; line < t_Mem.Count() && scratch.size() < (std::size_t{1} << 20); ++line) {
+        const std::size_t mark = scratch.size();
+        platform::EncodeText(t_Mem[line], enc, scratch);
+        // EncodeText puts a byte-order mark before UTF-8; it is written once.
+        if (MojiCode) scratch.erase(mark, kUtf8Bom.size());
+        scratch.append("\r\n");
+      }
+      piece = scratch;
+      return !piece.empty();
+    };
+    r = platform::ReplaceFile(fn, pieces, on);
+  }
   if (r.ok) {
     IoError.clear();
   } else {
     IoError = r.error.empty() ? std::string("cannot write the file") : r.error;
   }
+  t_MemN = t_Mem.Count();
   return r.ok;
 }

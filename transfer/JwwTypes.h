@@ -1,5 +1,6 @@
-// Records of the transfer-file document. Every field starts zero or empty so
-// that entries past a count are cleared, as the document requires.
+// Records of the transfer-file document, compared field by field. Every field
+// starts zero or empty: array entries past a count are cleared, and a field
+// that an adder leaves alone (an appended line's CrvNo) reads as zero.
 #pragma once
 
 #include <string>
@@ -12,6 +13,7 @@ struct TJwwEntAttr {
   int Ltp = 0;
   int Wid = 0;
   int Attr = 0;
+  bool operator==(const TJwwEntAttr&) const = default;
 };
 
 // Entity kinds as kept in TJwwEntNo::yn.
@@ -36,6 +38,7 @@ enum TJwwKind : int {
 struct TJwwEntNo {
   int yn = 0;
   int no = 0;
+  bool operator==(const TJwwEntNo&) const = default;
 };
 
 struct TJwwIndPoint {
@@ -43,6 +46,7 @@ struct TJwwIndPoint {
   double x = 0.0;
   double y = 0.0;
   int sta = 0;
+  bool operator==(const TJwwIndPoint&) const = default;
 };
 
 struct TJwwTextKind {
@@ -50,22 +54,26 @@ struct TJwwTextKind {
   double mh = 0.0;
   double md = 0.0;
   int mc = 0;
+  bool operator==(const TJwwTextKind&) const = default;
 };
 
 struct TJwwEntLine {
   TJwwEntAttr att;
   int CrvNo = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  bool operator==(const TJwwEntLine&) const = default;
 };
 
 struct TJwwEntCircle {
   TJwwEntAttr att;
   double cx = 0.0, cy = 0.0, cr = 0.0;
+  bool operator==(const TJwwEntCircle&) const = default;
 };
 
 struct TJwwEntArc {
   TJwwEntAttr att;
   double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
+  bool operator==(const TJwwEntArc&) const = default;
 };
 
 struct TJwwEntText {
@@ -77,47 +85,55 @@ struct TJwwEntText {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
   std::u16string fo;
   std::u16string st;
+  bool operator==(const TJwwEntText&) const = default;
 };
 
 struct TJwwEntPnt {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0;
+  bool operator==(const TJwwEntPnt&) const = default;
 };
 
 struct TJwwEntMark {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
   int cod = 0;
+  bool operator==(const TJwwEntMark&) const = default;
 };
 
 struct TJwwEntDim {
   TJwwEntAttr att;
   TJwwEntLine lin;
   TJwwEntText txt;
+  bool operator==(const TJwwEntDim&) const = default;
 };
 
 struct TJwwEntBlk {
   TJwwEntAttr att;
   double px = 0.0, py = 0.0;
   std::u16string nam;
+  bool operator==(const TJwwEntBlk&) const = default;
 };
 
 struct TJwwEntSld2 {
   TJwwEntAttr att;
   int Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  bool operator==(const TJwwEntSld2&) const = default;
 };
 
 struct TJwwEntSld3 {
   TJwwEntAttr att;
   int Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+  bool operator==(const TJwwEntSld3&) const = default;
 };
 
 struct TJwwEntSld4 {
   TJwwEntAttr att;
   int Color = 0;
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+  bool operator==(const TJwwEntSld4&) const = default;
 };
 
 // "sc" and "se" solids.
@@ -126,6 +142,7 @@ struct TJwwEntSldC {
   int Color = 0;
   double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
   int fl = 0;
+  bool operator==(const TJwwEntSldC&) const = default;
 };
 
 // "so" and "sg" solids.
@@ -133,8 +150,10 @@ struct TJwwEntSldD {
   TJwwEntAttr att;
   int Color = 0;
   double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0, ri = 0.0;
+  bool operator==(const TJwwEntSldD&) const = default;
 };
 
 struct TJwwPLine {
   double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  bool operator==(const TJwwPLine&) const = default;
 };

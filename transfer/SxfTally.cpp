@@ -1,9 +1,9 @@
 // The tally of entities per SXF line colour, and the names of the table's
 // rows, shared by the window and tq58-batch.
-#include <algorithm>
 #include <string_view>
 
 #include "common/MyFunc.h"
+#include "transfer/SxfKinds.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -16,18 +16,6 @@ constexpr std::u16string_view kStandardNames[16] = {
 
 // "SXF USER定義線色 ", trailing blank included.
 constexpr std::u16string_view kUserPrefix = u"SXF USER\u5B9A\u7FA9\u7DDA\u8272 ";
-
-void Count(const TJwwEntAttr& att, TSxfTable& num) {
-  const int n = att.Col - 100;
-  if (n >= 1 && n <= kSxfRows) ++num[static_cast<std::size_t>(n)];
-}
-
-// Counts stay within the array even if a caller set a count by hand.
-template <class Arr, class AttrOf>
-void CountArray(const Arr& arr, int count, TSxfTable& num, AttrOf attrOf) {
-  const std::size_t last = std::min(static_cast<std::size_t>(std::max(count, 0)), arr.Length());
-  for (std::size_t i = 0; i < last; ++i) Count(attrOf(arr[i]), num);
-}
 
 }  // namespace
 
@@ -43,14 +31,8 @@ std::u16string SxfRowName(int row) {
 
 TSxfTable TallyColors(const TJGdata& jg) {
   TSxfTable num{};
-  const auto own = [](const auto& r) -> const TJwwEntAttr& { return r.att; };
-  CountArray(jg.EntLine, jg.EntLineN, num, own);
-  CountArray(jg.EntCirc, jg.EntCircN, num, own);
-  CountArray(jg.EntArc, jg.EntArcN, num, own);
-  CountArray(jg.EntPnt, jg.EntPntN, num, own);
-  CountArray(jg.EntMark, jg.EntMarkN, num, own);
-  // A dimension counts once, by its line part.
-  CountArray(jg.EntDim, jg.EntDimN, num,
-             [](const TJwwEntDim& d) -> const TJwwEntAttr& { return d.lin.att; });
+  ForEachSxfAttr(jg, [&num](const TJwwEntAttr& att) {
+    if (const int n = SxfRow(att.Col)) ++num[static_cast<std::size_t>(n)];
+  });
   return num;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "transfer/AttrRules.h"
 #include "transfer/JwwGaibu.h"
 
 // Index n = 1..256 is SXF line colour n (colour number 100 + n); index 0 is
@@ -14,8 +15,14 @@
 using TSxfTable = std::array<int, 257>;
 
 inline constexpr int kSxfRows = 256;
-inline constexpr int kWidthMin = -1;
-inline constexpr int kWidthMax = 30000;
+inline constexpr int kWidthMin = -1;  // the table's "leave as it is"; kWidthMax is the top
+
+// The SXF line colour n (1..256) of colour number 100 + n; 0 for any other
+// colour number, which belongs to no row.
+inline int SxfRow(int col) {
+  const int n = col - 100;
+  return n >= 1 && n <= kSxfRows ? n : 0;
+}
 
 // A width outside kWidthMin..kWidthMax means no change: what OK stores for a
 // cell, and what the batch tool takes from a settings file.

@@ -45,7 +45,13 @@ inline constexpr int kEdit1MaxLength = 5;
 // only the width column is selectable and editable.
 inline constexpr int kGridCols = 3;
 inline constexpr int kGridRowHeight = 24;
-inline constexpr int kGridCol0Width = 160;  // the default width, not set at show
+inline constexpr int kGridCol0Width = 160;  // the default width, before show
+// The widths show sets: a bold seven-digit count and a bold 30000 whole in
+// their cells, and the widest bold name, in the 271 pixels the table has
+// beside its scroll bar.
+inline constexpr int kNameColWidth = 156;
+inline constexpr int kCountColWidth = 64;
+inline constexpr int kWidthColWidth = 50;
 inline constexpr int kWidthCol = 2;
 
 }  // namespace layout

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A block of grid cells, corners included.
 struct TGridRect {
@@ -30,8 +31,27 @@ struct TRowMark {
   static constexpr int kNoSwatch = -1;
   bool Bold = false;
   int Swatch = kNoSwatch;  // the document's colour value, r + 256 g + 65536 b
+  std::u16string Tip;      // the name's tooltip: colour number and display colour
   friend bool operator==(const TRowMark&, const TRowMark&) = default;
 };
+
+// A screen's visible work area (without task bars), in screen pixels.
+struct TScreenRect {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  friend bool operator==(const TScreenRect&, const TScreenRect&) = default;
+};
+
+// The window's outer size in pixels.
+struct TWindowSize {
+  int Width = 0;
+  int Height = 0;
+};
+
+// Which kind of control has the keyboard focus.
+enum class TFocus { Grid, EditBox, Button, Other };
 
 class TFormView {
  public:
@@ -68,4 +88,20 @@ class TFormView {
   virtual void CloseWindow() = 0;
   virtual TWindowPos Position() const = 0;
   virtual void SetPosition(const TWindowPos& pos) = 0;
+
+  // The operations below do nothing in a face that lacks them: the window
+  // then works as before, without the help they give.
+
+  // Marks a width cell whose text OK will not take as shown, with the note
+  // as its tooltip; an empty note clears the mark.
+  virtual void SetCellNote(int /*row*/, std::u16string_view /*note*/) {}
+  // Scrolls the table so that row is in view.
+  virtual void ScrollToRow(int /*row*/) {}
+  virtual TFocus Focus() const { return TFocus::Other; }
+  // A message box with the text; returns when the user has closed it.
+  virtual void ShowError(std::u16string_view /*text*/) {}
+  // The screens' visible work areas and the window's outer size, for
+  // keeping the window on screen; no areas: the position is not checked.
+  virtual std::vector<TScreenRect> WorkAreas() const { return {}; }
+  virtual TWindowSize FrameSize() const { return {}; }
 };

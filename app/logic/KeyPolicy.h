@@ -2,10 +2,17 @@
 // Cancel, except that Return and Escape in an open cell editor only end the
 // edit (keeping or dropping its text). A face passes these keys when no
 // control of its own took them.
+//
+// Besides: Return in the change-to box applies its value to the selection
+// and leaves the window open; bare Y and N on a button press OK and Cancel,
+// as in any dialog; Ctrl+Down and Ctrl+Up go to the next and previous colour
+// in use. Elsewhere Y and N are typing, which the face keeps.
 #pragma once
 
-enum class TFormKey { Return, Escape, AltY, AltN };
+#include "app/logic/FormView.h"
 
-enum class TKeyAction { EndEdit, DropEdit, Ok, Cancel };
+enum class TFormKey { Return, Escape, AltY, AltN, Y, N, CtrlDown, CtrlUp };
 
-TKeyAction KeyAction(TFormKey key, bool editorOpen);
+enum class TKeyAction { EndEdit, DropEdit, Ok, Cancel, ChangeTo, NextInUse, PrevInUse, None };
+
+TKeyAction KeyAction(TFormKey key, bool editorOpen, TFocus focus = TFocus::Grid);

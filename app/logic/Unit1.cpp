@@ -3,10 +3,14 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/ScreenFit.h"
+#include "app/logic/StatusText.h"
 #include "app/logic/WidthTable.h"
 #include "common/MyFunc.h"
 #include "platform/FileSystem.h"
+#include "platform/Utf8.h"
 #include "transfer/DatFile.h"
 
 TForm1::TForm1(TFormView& view, std::u16string exePath)
@@ -22,13 +26,73 @@ void TForm1::FormShow() {
   const std::filesystem::path exe = platform::ToFsPath(exePath_);
   AppDir = platform::FromFsPath(exe.parent_path() / "");
   DatFile = DatFileFor(exePath_);
+  // Hidden files that an earlier run killed during its save left behind.
+  platform::RemoveStaleTempFiles(AppDir, platform::kStaleTempSeconds);
   OpenDatFile();
   view_.SetLabelM(u"");
   OKflag = false;
   JG = std::make_unique<TJGdata>();
-  OpenTransfer(*JG, TransferFile());
+  const bool read = OpenTransfer(*JG, TransferFile());
+  preview_ = read ? TRewritePreview(*JG, true) : TRewritePreview();
   CountColors();
+  setting_ = true;
   FillWidthTable(view_, JWWnum, JWWwid);
+  setting_ = false;
+  for (int row = 1; row <= kSxfRows; ++row) NoteRow(row);
+  UpdateStatus();
+}
+
+void TForm1::NoteRow(int row) {
+  view_.SetCellNote(row, ReadWidthCell(view_.Cell(layout::kWidthCol, row)).Note);
+}
+
+void TForm1::UpdateStatus() {
+  TSxfTable wid;
+  ReadWidthTable(view_, wid);
+  const TRewriteSummary s = preview_.For(wid);
+  view_.SetLabelM(StatusText(s));
+  setting_ = true;
+  view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
+  setting_ = false;
+}
+
+void TForm1::CellEdited(int row) {
+  if (!shown_ || closed_ || setting_ || row < 1 || row > kSxfRows) return;
+  const std::u16string text = view_.Cell(layout::kWidthCol, row);
+  const std::u16string trimmed = TrimmedEdit(text);
+  if (trimmed != text) {
+    setting_ = true;
+    view_.SetCell(layout::kWidthCol, row, trimmed);
+    setting_ = false;
+  }
+  NoteRow(row);
+  UpdateStatus();
+}
+
+void TForm1::EditBoxEdited() {
+  const std::u16string text = view_.EditText();
+  const std::u16string trimmed = TrimmedEdit(text);
+  if (trimmed != text) view_.SetEditText(trimmed);
+}
+
+void TForm1::JumpInUse(int step) {
+  if (view_.EditorOpen()) view_.CloseEditor(true);
+  const TGridRect sel = view_.Selection();
+  for (int row = (step > 0 ? sel.Bottom : sel.Top) + step; row >= 1 && row <= kSxfRows;
+       row += step) {
+    if (JWWnum[static_cast<std::size_t>(row)] > 0) {
+      view_.SetSelection({layout::kWidthCol, row, layout::kWidthCol, row});
+      view_.ScrollToRow(row);
+      return;
+    }
+  }
+}
+
+void TForm1::ReportFailedSave() {
+  std::u16string reason;
+  platform::Utf8Decode(JG->IoError, reason);
+  view_.ShowError(u"変更を JWC_TEMP.TXT に書き込めませんでした。\n" + TransferFile() + u"\n" +
+                  reason);
 }
 
 void TForm1::FormClose() {
@@ -36,7 +100,9 @@ void TForm1::FormClose() {
   closed_ = true;
   if (OKflag) {
     view_.SetLabelM(u"SXF線色の線幅変更を行います");
-    CloseTransfer(*JG, JWWwid, TransferFile(), TSaveFailure::DeleteTarget);
+    if (!CloseTransfer(*JG, JWWwid, TransferFile(), TSaveFailure::DeleteTarget)) {
+      ReportFailedSave();
+    }
   }
   JG.reset();
   SaveDatFile();
@@ -57,6 +123,8 @@ void TForm1::Button2Click() {
 
 void TForm1::Button5Click() {
   view_.SetSelection({layout::kWidthCol, 1, view_.ColCount() - 1, view_.RowCount() - 1});
+  // The current cell is the bottom one now; the user reads from the top.
+  view_.ScrollToRow(1);
   TableChanged();
 }
 
@@ -64,7 +132,11 @@ void TForm1::Button6Click() {
   const std::u16string text = IntToText(ClampWidth(TextToInt(view_.EditText())));
   view_.SetEditText(text);
   const TGridRect sel = view_.Selection();
+  setting_ = true;
   for (int row = sel.Top; row <= sel.Bottom; ++row) view_.SetCell(layout::kWidthCol, row, text);
+  setting_ = false;
+  for (int row = sel.Top; row <= sel.Bottom; ++row) NoteRow(row);
+  UpdateStatus();
   TableChanged();
 }
 
@@ -73,7 +145,7 @@ void TForm1::TableChanged() {
 }
 
 void TForm1::KeyPress(TFormKey key) {
-  switch (KeyAction(key, view_.EditorOpen())) {
+  switch (KeyAction(key, view_.EditorOpen(), view_.Focus())) {
     case TKeyAction::EndEdit:
       view_.CloseEditor(true);
       break;
@@ -86,13 +158,28 @@ void TForm1::KeyPress(TFormKey key) {
     case TKeyAction::Cancel:
       Button2Click();
       break;
+    case TKeyAction::ChangeTo:
+      EditBoxEdited();
+      Button6Click();
+      break;
+    case TKeyAction::NextInUse:
+      JumpInUse(1);
+      break;
+    case TKeyAction::PrevInUse:
+      JumpInUse(-1);
+      break;
+    case TKeyAction::None:
+      break;
   }
 }
 
 void TForm1::OpenDatFile() {
   TDatSettings s;
   ReadDatFile(DatFile, s);  // the defaults stand when there is no file
-  view_.SetPosition({s.left, s.top});
+  // A screen that has gone since the last run must not hide the window.
+  TWindowSize size = view_.FrameSize();
+  if (size.Width <= 0 || size.Height <= 0) size = {layout::kClientWidth, layout::kClientHeight};
+  view_.SetPosition(FitOnScreen({s.left, s.top}, size.Width, size.Height, view_.WorkAreas()));
   JWWwid = s.wid;
 }
 

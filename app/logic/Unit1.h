@@ -11,6 +11,7 @@
 #include "app/logic/FormView.h"
 #include "app/logic/KeyPolicy.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
 
 class TForm1 {
@@ -39,7 +40,8 @@ class TForm1 {
   void Button5Click();  // select all
   void Button6Click();  // change to
 
-  // Return, Escape, Alt+Y or Alt+N that no control of the face took.
+  // Return, Escape, Alt+Y or Alt+N that no control of the face took; Y and
+  // N on a button; Ctrl+Down and Ctrl+Up in the table.
   void KeyPress(TFormKey key);
 
   // The table's widths or its chosen rows may have changed: the face calls
@@ -47,6 +49,10 @@ class TForm1 {
   // select all and change to. It tells OnTableChanged (the preview) if set.
   void TableChanged();
   std::function<void()> OnTableChanged;
+  // The face tells: the user has ended an edit of width cell `row` (its text
+  // is in the cell), or of the change-to box.
+  void CellEdited(int row);
+  void EditBoxEdited();
 
   void OpenDatFile();
   void SaveDatFile();
@@ -54,6 +60,15 @@ class TForm1 {
 
  private:
   std::u16string TransferFile() const;
+  // The mark of row's width cell and the status line, after its text changed.
+  void NoteRow(int row);
+  void UpdateStatus();
+  // The current cell moves to the next (+1) or previous (-1) colour in use.
+  void JumpInUse(int step);
+  void ReportFailedSave();
+
+  TRewritePreview preview_;
+  bool setting_ = false;  // the logic itself writes cells: no edit to answer
 
   TFormView& view_;
   std::u16string exePath_;

@@ -1,6 +1,8 @@
 #include "app/logic/WidthTable.h"
 
+#include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/StatusText.h"
 #include "common/MyFunc.h"
 #include "transfer/JwwGaibu.h"
 
@@ -13,8 +15,9 @@ int At(const TSxfTable& t, int row) { return t[static_cast<std::size_t>(row)]; }
 }  // namespace
 
 void FillWidthTable(TFormView& view, const TSxfTable& counts, const TSxfTable& widths) {
-  view.SetColWidth(1, 60);
-  view.SetColWidth(2, 50);
+  view.SetColWidth(0, layout::kNameColWidth);
+  view.SetColWidth(1, layout::kCountColWidth);
+  view.SetColWidth(layout::kWidthCol, layout::kWidthColWidth);
   view.SetCell(0, 0, u"SXF線色");
   view.SetCell(1, 0, u"要素数");
   view.SetCell(2, 0, u"線幅");
@@ -27,13 +30,13 @@ void FillWidthTable(TFormView& view, const TSxfTable& counts, const TSxfTable& w
     TRowMark mark;
     mark.Bold = At(counts, row) > 0;
     if (row <= kSwatchRows) mark.Swatch = TJGdata::GetColorDisp(100 + row);
+    mark.Tip = RowTip(row);
     view.SetRowMark(row, mark);
   }
 }
 
 void ReadWidthTable(const TFormView& view, TSxfTable& wid) {
   for (int row = 1; row <= kSxfRows; ++row) {
-    wid[static_cast<std::size_t>(row)] =
-        WidthOrNoChange(TextToInt(view.Cell(layout::kWidthCol, row)));
+    wid[static_cast<std::size_t>(row)] = ReadWidthCell(view.Cell(layout::kWidthCol, row)).Width;
   }
 }

@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "app/logic/Preview.h"
 #include "app/qt/PreviewWindow.h"
 #include "app/qt/QtConvert.h"
+#include "app/qt/TypedDigits.h"
 #include "app/qt/WidthGrid.h"
 
 using namespace Qt::StringLiterals;
@@ -69,6 +73,11 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   pal.setColor(QPalette::Window, ToQColor(layout::kBackground));
   setPalette(pal);
   setAutoFillBackground(true);
+  // Where Tahoma is missing, a sans of about its width rather than the
+  // system's wider default, so that the table's texts fit their cells.
+  QFont::insertSubstitutions(
+      ToQString(layout::kFontName),
+      {u"DejaVu Sans Condensed"_s, u"Liberation Sans Narrow"_s, u"Liberation Sans"_s, u"Arial"_s});
   QFont f(ToQString(layout::kFontName));
   f.setPixelSize(layout::kFontPixels);
   setFont(f);
@@ -97,6 +106,13 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this] { form_.TableChanged(); });
   connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { form_.TableChanged(); });
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { form_.TableChanged(); });
+  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() == layout::kWidthCol) form_.CellEdited(item->row() + 1);
+  });
+  ConvertWhileTyping(Edit1);
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });
+  // Ctrl+Down and Ctrl+Up reach the table before the dialog.
+  StringGrid1->installEventFilter(this);
   setTabOrder(StringGrid1, Button5);
   setTabOrder(Button5, Edit1);
   setTabOrder(Edit1, Button6);
@@ -159,6 +175,13 @@ void TQtForm::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Escape:
       form_.KeyPress(TFormKey::Escape);
       break;
+    // Letters that no control took: a button has the focus, or nothing does.
+    case Qt::Key_Y:
+      form_.KeyPress(TFormKey::Y);
+      break;
+    case Qt::Key_N:
+      form_.KeyPress(TFormKey::N);
+      break;
     default:
       QDialog::keyPressEvent(e);
       return;
@@ -170,9 +193,53 @@ std::u16string TQtForm::EditText() const { return Edit1->text().toStdU16String()
 
 void TQtForm::SetEditText(std::u16string_view text) { Edit1->setText(ToQString(text)); }
 
+bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == StringGrid1 && e->type() == QEvent::KeyPress) {
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
+        (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
+      form_.KeyPress(k->key() == Qt::Key_Down ? TFormKey::CtrlDown : TFormKey::CtrlUp);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
 void TQtForm::SetLabelM(std::u16string_view text) {
-  LabelM->setText(ToQString(text));
+  // A status longer than the label shows its end as "…"; the tooltip has it
+  // whole.
+  const QString full = ToQString(text);
+  const QString shown = LabelM->fontMetrics().elidedText(full, Qt::ElideRight, LabelM->width());
+  LabelM->setText(shown);
+  LabelM->setToolTip(shown == full ? QString() : full);
   LabelM->repaint();
+}
+
+TFocus TQtForm::Focus() const {
+  const QWidget* w = focusWidget();
+  if (w == Edit1) return TFocus::EditBox;
+  if (w == StringGrid1 || (w && StringGrid1->isAncestorOf(w))) return TFocus::Grid;
+  if (qobject_cast<const QPushButton*>(w)) return TFocus::Button;
+  return TFocus::Other;
+}
+
+void TQtForm::ShowError(std::u16string_view text) {
+  QMessageBox::warning(this, ToQString(layout::kTitle), ToQString(text));
+}
+
+std::vector<TScreenRect> TQtForm::WorkAreas() const {
+  std::vector<TScreenRect> areas;
+  for (const QScreen* s : QGuiApplication::screens()) {
+    const QRect r = s->availableGeometry();
+    areas.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return areas;
+}
+
+TWindowSize TQtForm::FrameSize() const {
+  // Before the window manager has framed the window, its client size.
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  return {frame.width(), frame.height()};
 }
 
 void TQtForm::CloseWindow() { close(); }

@@ -60,6 +60,12 @@ class TQtForm : public QDialog, public TFormView {
   void CloseWindow() override;
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
+  void SetCellNote(int row, std::u16string_view note) override;
+  void ScrollToRow(int row) override;
+  TFocus Focus() const override;
+  void ShowError(std::u16string_view text) override;
+  std::vector<TScreenRect> WorkAreas() const override;
+  TWindowSize FrameSize() const override;
 
   // Both end in close(), so that every way of closing runs FormClose.
   void accept() override;
@@ -69,6 +75,7 @@ class TQtForm : public QDialog, public TFormView {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   TForm1 form_;

@@ -5,6 +5,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/logic/FormLayout.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/QtForm.h"
 #include "app/qt/WidthGrid.h"
@@ -34,6 +35,15 @@ void TQtForm::SetCell(int col, int row, std::u16string_view text) {
 void TQtForm::SetColWidth(int col, int width) { StringGrid1->setColumnWidth(col, width); }
 
 void TQtForm::SetRowMark(int row, const TRowMark& mark) { MarkRow(*StringGrid1, row, mark); }
+
+void TQtForm::SetCellNote(int row, std::u16string_view note) {
+  MarkCellNote(*StringGrid1, row, note);
+}
+
+void TQtForm::ScrollToRow(int row) {
+  StringGrid1->scrollToItem(StringGrid1->item(row - 1, layout::kWidthCol),
+                            QAbstractItemView::EnsureVisible);
+}
 
 TGridRect TQtForm::Selection() const {
   const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();

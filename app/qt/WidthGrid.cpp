@@ -2,12 +2,16 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include "app/logic/FormLayout.h"
 #include "app/qt/QtConvert.h"
+#include "app/qt/TypedDigits.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -28,6 +32,22 @@ QIcon Swatch(int rgb) {
   icon.addPixmap(pm, QIcon::Disabled);
   return icon;
 }
+
+// A cell mark: a pale orange that reads as "look here" beside white cells
+// and the blue of a selection.
+const QColor kNoteBack(255, 221, 170);
+
+// The cell editor converts full-width digits and minus signs as typed.
+class TWidthDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) ConvertWhileTyping(line);
+    return editor;
+  }
+};
 
 }  // namespace
 
@@ -74,6 +94,7 @@ QTableWidget* CreateWidthGrid(QWidget* parent) {
   }
   for (int col = 0; col < kGridCols; ++col)
     grid->setHorizontalHeaderItem(col, new QTableWidgetItem);
+  grid->setItemDelegateForColumn(kWidthCol, new TWidthDelegate(grid));
   grid->setCurrentCell(0, kWidthCol);
   return grid;
 }
@@ -84,6 +105,18 @@ void MarkRow(QTableWidget& grid, int row, const TRowMark& mark) {
   for (int col = 0; col < grid.columnCount(); ++col) {
     grid.item(row - 1, col)->setData(Qt::FontRole, mark.Bold ? QVariant(bold) : QVariant());
   }
-  grid.item(row - 1, 0)
-      ->setIcon(mark.Swatch == TRowMark::kNoSwatch ? QIcon() : Swatch(mark.Swatch));
+  QTableWidgetItem* name = grid.item(row - 1, 0);
+  name->setIcon(mark.Swatch == TRowMark::kNoSwatch ? QIcon() : Swatch(mark.Swatch));
+  name->setToolTip(ToQString(mark.Tip));
+}
+
+void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note) {
+  QTableWidgetItem* cell = grid.item(row - 1, layout::kWidthCol);
+  // Unchanged marks are not set again: every set repaints and reports a change.
+  const QString tip = ToQString(note);
+  if (cell->toolTip() == tip) return;
+  // A mark is no edit of the cell's text.
+  const QSignalBlocker quiet(&grid);
+  cell->setToolTip(tip);
+  cell->setBackground(note.empty() ? QBrush() : QBrush(kNoteBack));
 }

@@ -2,6 +2,8 @@
 // rows, only the width column selectable and editable) and the row marks.
 #pragma once
 
+#include <string_view>
+
 #include "app/logic/FormView.h"
 
 class QTableWidget;
@@ -14,3 +16,7 @@ QTableWidget* CreateWidthGrid(QWidget* parent);
 // Grid row `row` (1..256) in bold or not, with or without a swatch before
 // its name.
 void MarkRow(QTableWidget& grid, int row, const TRowMark& mark);
+
+// The width cell of `row` in a warning colour with the note as its tooltip,
+// or plain again when the note is empty.
+void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note);

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,34 +9,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
+#include "platform/TempName.h"
 #include "platform/Utf8.h"
 
 namespace platform {
 namespace {
 
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
-
-// Closes a descriptor on every path out; Close() reports the result once.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int Close() {
-    const int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, std::string_view bytes, int& err) {
   const char* p = bytes.data();
@@ -85,6 +68,12 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// Deletes what a failed save leaves at the target, never a folder.
+void DropFile(const std::string& target) {
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(target.c_str());
+}
+
 std::atomic<unsigned> gTempCounter{0};
 
 }  // namespace
@@ -122,89 +111,169 @@ bool RemoveFile(std::u16string_view path) {
   return ::unlink(ToFsPath(path).c_str()) == 0;
 }
 
-WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
-                        OnWriteFailure onFailure) {
-  bool given = false;
-  return ReplaceFile(
-      path,
-      [&](std::string_view& piece) {
-        if (given) return false;
-        piece = bytes;
-        given = true;
-        return true;
-      },
-      onFailure);
-}
+struct AtomicFile::Impl {
+  std::u16string given;
+  std::string target;
+  std::string temp;
+  int fd = -1;
+  bool exists = false;
+  struct stat old {};
+  std::uint64_t size = 0;
+  int err = 0;  // the first write failure
 
-WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
-                        OnWriteFailure onFailure) {
+  void Close() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
+};
+
+AtomicFile::AtomicFile() : impl_(std::make_unique<Impl>()) {}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+bool AtomicFile::IsOpen() const { return impl_->fd >= 0; }
+
+const std::u16string& AtomicFile::Target() const { return impl_->given; }
+
+WriteResult AtomicFile::Open(std::u16string_view path) {
+  Discard();
+  Impl& f = *impl_;
+  f = Impl{};
   WriteResult result;
   if (path.empty()) {
     result.error = "empty file name";
     return result;
   }
+  f.given.assign(path);
   const std::string given = ToFsPath(path).native();
-  const std::string target = ResolveTarget(given);
-
+  f.target = ResolveTarget(given);
   auto fail = [&](const std::string& what, int err) {
     result.error = what + " '" + given + "': " + ErrnoText(err);
-    if (onFailure == OnWriteFailure::DeleteTarget) {
-      struct stat st;
-      if (::stat(target.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(target.c_str());
-    }
     return result;
   };
 
-  struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return fail("cannot write", EISDIR);
+  f.exists = ::stat(f.target.c_str(), &f.old) == 0;
+  if (f.exists && S_ISDIR(f.old.st_mode)) return fail("cannot write", EISDIR);
   // A file the user made read-only stays as it is, as an in-place write would.
-  if (exists && ::access(target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+  if (f.exists && ::access(f.target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
     return fail("cannot write", errno);
   }
 
   // A short name of its own, so a file name near the length limit still works.
-  std::string temp;
-  int fdNum = -1;
-  for (int attempt = 0; attempt < 100 && fdNum < 0; ++attempt) {
-    temp = FolderOf(target) + "/.tq58tmp-" + std::to_string(::getpid()) + "-" +
-           std::to_string(gTempCounter.fetch_add(1));
-    fdNum = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fdNum < 0 && errno != EEXIST) break;  // a leftover of an earlier process: next name
+  for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
+    f.temp = FolderOf(f.target) + "/" + std::string(kTempPrefix) + std::to_string(::getpid()) +
+             "-" + std::to_string(gTempCounter.fetch_add(1));
+    f.fd = ::open(f.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (f.fd < 0 && errno != EEXIST) break;  // a leftover of an earlier process: next name
   }
-  if (fdNum < 0) return fail("cannot create a file beside", errno);
-  Fd fd(fdNum);
+  if (f.fd < 0) return fail("cannot create a file beside", errno);
+  result.ok = true;
+  return result;
+}
 
-  int err = 0;
-  bool ok = true;
-  std::string_view piece;
-  while (ok && pieces(piece)) ok = WriteAll(fd.get(), piece, err);
+int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
+  const std::string dir = folder.empty() ? std::string(".") : ToFsPath(folder).native();
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return 0;
+  const std::time_t now = std::time(nullptr);
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!IsTempName(name)) continue;
+    const std::string path = dir + "/" + std::string(name);
+    struct stat st;
+    // lstat: a link of that name is not ours, whatever it points to.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < minAgeSeconds) continue;
+    if (::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
+}
+
+void AtomicFile::Write(std::string_view bytes) {
+  Impl& f = *impl_;
+  if (f.fd < 0 || f.err != 0) return;
+  if (WriteAll(f.fd, bytes, f.err)) f.size += bytes.size();
+}
+
+std::uint64_t AtomicFile::Size() const { return impl_->size; }
+
+void AtomicFile::Truncate(std::uint64_t size) {
+  Impl& f = *impl_;
+  if (f.fd < 0 || f.err != 0 || size >= f.size) return;
+  const auto at = static_cast<off_t>(size);
+  if (::ftruncate(f.fd, at) != 0 || ::lseek(f.fd, at, SEEK_SET) != at) {
+    f.err = errno;
+    return;
+  }
+  f.size = size;
+}
+
+bool AtomicFile::ReadAt(std::uint64_t offset, std::size_t n, char* out) const {
+  const Impl& f = *impl_;
+  if (f.fd < 0) return false;
+  while (n > 0) {
+    const ssize_t got = ::pread(f.fd, out, n, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    n -= static_cast<std::size_t>(got);
+    offset += static_cast<std::uint64_t>(got);
+  }
+  return true;
+}
+
+WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
+  Impl& f = *impl_;
+  WriteResult result;
+  if (f.fd < 0) {
+    result.error = "no file open";
+    return result;
+  }
+  int err = f.err;
+  bool ok = err == 0;
   // The new file takes the old one's owner where allowed, and its permission bits.
-  if (ok && exists) (void)::fchown(fd.get(), old.st_uid, old.st_gid);
-  if (ok && exists && ::fchmod(fd.get(), old.st_mode & 07777) != 0) {
+  if (ok && f.exists) (void)::fchown(f.fd, f.old.st_uid, f.old.st_gid);
+  if (ok && f.exists && ::fchmod(f.fd, f.old.st_mode & 07777) != 0) {
     err = errno;
     ok = false;
   }
-  if (ok && ::fsync(fd.get()) != 0) {
+  if (ok && ::fsync(f.fd) != 0) {
     err = errno;
     ok = false;
   }
   // A full disk may only show on close (network file systems).
-  if (fd.Close() != 0 && ok) {
+  const int closed = ::close(f.fd);
+  f.fd = -1;
+  if (closed != 0 && ok) {
     err = errno;
     ok = false;
   }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+  if (ok && ::rename(f.temp.c_str(), f.target.c_str()) != 0) {
     err = errno;
     ok = false;
   }
   if (!ok) {
-    ::unlink(temp.c_str());
-    return fail("cannot write", err);
+    ::unlink(f.temp.c_str());
+    result.error = "cannot write '" + ToFsPath(f.given).native() + "': " + ErrnoText(err);
+    if (onFailure == OnWriteFailure::DeleteTarget) DropFile(f.target);
+    return result;
   }
-  SyncFolder(FolderOf(target));
+  SyncFolder(FolderOf(f.target));
   result.ok = true;
   return result;
+}
+
+void AtomicFile::DropTarget(std::u16string_view path) {
+  if (!path.empty()) DropFile(ResolveTarget(ToFsPath(path).native()));
+}
+
+void AtomicFile::Discard() {
+  Impl& f = *impl_;
+  if (f.fd < 0) return;
+  f.Close();
+  ::unlink(f.temp.c_str());
 }
 
 }  // namespace platform

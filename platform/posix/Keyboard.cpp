@@ -47,7 +47,7 @@ struct X11Keymap {
     if (display == nullptr) return false;
     char keys[32] = {};
     queryKeymap(display, keys);
-    return (static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1u;
+    return ((static_cast<unsigned char>(keys[keycode / 8]) >> (keycode % 8)) & 1) != 0;
   }
 };
 

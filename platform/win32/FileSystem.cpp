@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/TempName.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -125,6 +126,14 @@ bool Transient(DWORD err) {
          err == ERROR_LOCK_VIOLATION;
 }
 
+// Deletes what a failed save leaves at the target, never a folder.
+void DropFile(const std::wstring& target) {
+  const DWORD attrs = ::GetFileAttributesW(target.c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+    ::DeleteFileW(target.c_str());
+  }
+}
+
 std::atomic<unsigned> gTempCounter{0};
 
 }  // namespace
@@ -164,43 +173,49 @@ bool RemoveFile(std::u16string_view path) {
   return ::DeleteFileW(Wide(path).c_str()) != FALSE;
 }
 
-WriteResult ReplaceFile(std::u16string_view path, std::string_view bytes,
-                        OnWriteFailure onFailure) {
-  bool given = false;
-  return ReplaceFile(
-      path,
-      [&](std::string_view& piece) {
-        if (given) return false;
-        piece = bytes;
-        given = true;
-        return true;
-      },
-      onFailure);
-}
+struct AtomicFile::Impl {
+  std::u16string given;
+  std::wstring target;
+  std::wstring temp;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  std::uint64_t size = 0;
+  DWORD err = ERROR_SUCCESS;  // the first write failure
 
-WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
-                        OnWriteFailure onFailure) {
+  bool open() const { return h != INVALID_HANDLE_VALUE; }
+  bool Seek(std::uint64_t at) const {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(at);
+    return ::SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != FALSE;
+  }
+};
+
+AtomicFile::AtomicFile() : impl_(std::make_unique<Impl>()) {}
+
+AtomicFile::~AtomicFile() { Discard(); }
+
+bool AtomicFile::IsOpen() const { return impl_->open(); }
+
+const std::u16string& AtomicFile::Target() const { return impl_->given; }
+
+WriteResult AtomicFile::Open(std::u16string_view path) {
+  Discard();
+  Impl& f = *impl_;
+  f = Impl{};
   WriteResult result;
   if (path.empty()) {
     result.error = "empty file name";
     return result;
   }
+  f.given.assign(path);
   const std::wstring given = Wide(path);
-  const std::wstring target = ResolveTarget(given);
-
+  f.target = ResolveTarget(given);
   auto failText = [&](const std::string& what, const std::string& why) {
     result.error = what + " '" + Utf8(given) + "': " + why;
-    if (onFailure == OnWriteFailure::DeleteTarget) {
-      const DWORD attrs = ::GetFileAttributesW(target.c_str());
-      if (attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
-        ::DeleteFileW(target.c_str());
-      }
-    }
     return result;
   };
   auto fail = [&](const std::string& what, DWORD err) { return failText(what, ErrorText(err)); };
 
-  const DWORD old = ::GetFileAttributesW(target.c_str());
+  const DWORD old = ::GetFileAttributesW(f.target.c_str());
   const bool exists = old != INVALID_FILE_ATTRIBUTES;
   if (exists && (old & FILE_ATTRIBUTE_DIRECTORY)) return failText("cannot write", "it is a folder");
   // A file the user made read-only stays as it is, as an in-place write would.
@@ -212,40 +227,83 @@ WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
   const DWORD attrs = exists && (old & kKept) ? (old & kKept) : FILE_ATTRIBUTE_NORMAL;
   // A short name of its own in the same folder, so the rename stays on one
   // volume and a file name near the length limit still works.
-  const std::size_t cut = target.find_last_of(L"\\/:");
+  const std::size_t cut = f.target.find_last_of(L"\\/:");
   const std::wstring stem =
-      (cut == std::wstring::npos ? std::wstring() : target.substr(0, cut + 1)) + L".tq58tmp-" +
+      (cut == std::wstring::npos ? std::wstring() : f.target.substr(0, cut + 1)) +
+      std::wstring(kTempPrefix.begin(), kTempPrefix.end()) +
       std::to_wstring(::GetCurrentProcessId()) + L"-";
-  std::wstring temp;
-  HANDLE created = INVALID_HANDLE_VALUE;
   DWORD err = ERROR_SUCCESS;
-  for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-    temp = stem + std::to_wstring(gTempCounter.fetch_add(1));
-    created = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attrs, nullptr);
-    if (created == INVALID_HANDLE_VALUE) {
+  for (int attempt = 0; attempt < 100 && !f.open(); ++attempt) {
+    f.temp = stem + std::to_wstring(gTempCounter.fetch_add(1));
+    f.h = ::CreateFileW(f.temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, attrs,
+                        nullptr);
+    if (!f.open()) {
       err = ::GetLastError();
       // A leftover of an earlier process: next name.
       if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
     }
   }
-  Handle file(created);
-  if (!file.valid()) return fail("cannot create a file beside", err);
+  if (!f.open()) return fail("cannot create a file beside", err);
+  result.ok = true;
+  return result;
+}
 
-  bool ok = true;
-  std::string_view piece;
-  while (ok && pieces(piece)) ok = WriteAll(file.get(), piece, err);
-  if (ok && !::FlushFileBuffers(file.get())) {
+void AtomicFile::Write(std::string_view bytes) {
+  Impl& f = *impl_;
+  if (!f.open() || f.err != ERROR_SUCCESS) return;
+  if (WriteAll(f.h, bytes, f.err)) f.size += bytes.size();
+}
+
+std::uint64_t AtomicFile::Size() const { return impl_->size; }
+
+void AtomicFile::Truncate(std::uint64_t size) {
+  Impl& f = *impl_;
+  if (!f.open() || f.err != ERROR_SUCCESS || size >= f.size) return;
+  if (!f.Seek(size) || !::SetEndOfFile(f.h)) {
+    f.err = ::GetLastError();
+    return;
+  }
+  f.size = size;
+}
+
+bool AtomicFile::ReadAt(std::uint64_t offset, std::size_t n, char* out) const {
+  const Impl& f = *impl_;
+  if (!f.open()) return false;
+  bool ok = f.Seek(offset);
+  while (ok && n > 0) {
+    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(n, DWORD{1} << 30));
+    DWORD got = 0;
+    ok = ::ReadFile(f.h, out, ask, &got, nullptr) && got > 0;
+    out += got;
+    n -= got;
+  }
+  // Writing goes on at the end.
+  return f.Seek(f.size) && ok;
+}
+
+WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
+  Impl& f = *impl_;
+  WriteResult result;
+  if (!f.open()) {
+    result.error = "no file open";
+    return result;
+  }
+  DWORD err = f.err;
+  bool ok = err == ERROR_SUCCESS;
+  if (ok && !::FlushFileBuffers(f.h)) {
     err = ::GetLastError();
     ok = false;
   }
-  if (!file.Close() && ok) {
+  const BOOL closed = ::CloseHandle(f.h);
+  f.h = INVALID_HANDLE_VALUE;
+  if (!closed && ok) {
     err = ::GetLastError();
     ok = false;
   }
   if (ok) {
     // Scanners and indexers open new files for a moment; give them that.
     for (int attempt = 0;; ++attempt) {
-      if (::MoveFileExW(temp.c_str(), target.c_str(),
+      if (::MoveFileExW(f.temp.c_str(), f.target.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         break;
       }
@@ -258,11 +316,55 @@ WriteResult ReplaceFile(std::u16string_view path, const BytePieces& pieces,
     }
   }
   if (!ok) {
-    ::DeleteFileW(temp.c_str());
-    return fail("cannot write", err);
+    ::DeleteFileW(f.temp.c_str());
+    result.error = "cannot write '" + Utf8(Wide(f.given)) + "': " + ErrorText(err);
+    if (onFailure == OnWriteFailure::DeleteTarget) DropFile(f.target);
+    return result;
   }
   result.ok = true;
   return result;
+}
+
+int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
+  std::wstring dir = folder.empty() ? std::wstring(L".") : Wide(folder);
+  if (dir.back() != L'\\' && dir.back() != L'/') dir += L'\\';
+  const std::wstring pattern = dir + std::wstring(kTempPrefix.begin(), kTempPrefix.end()) + L"*";
+  WIN32_FIND_DATAW f;
+  HANDLE h = ::FindFirstFileW(pattern.c_str(), &f);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  FILETIME nowFt;
+  ::GetSystemTimeAsFileTime(&nowFt);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  const unsigned long long now = ticks(nowFt);
+  const unsigned long long minAge = static_cast<unsigned long long>(minAgeSeconds) * 10000000ULL;
+  int removed = 0;
+  do {
+    const std::wstring_view name = f.cFileName;
+    if (!IsTempName(name)) continue;
+    // Folders and links of that name are not ours.
+    if (f.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const unsigned long long written = ticks(f.ftLastWriteTime);
+    if (written > now || now - written < minAge) continue;
+    // A save still writing holds its file open without sharing: the delete
+    // fails and the file stays.
+    if (::DeleteFileW((dir + std::wstring(name)).c_str())) ++removed;
+  } while (::FindNextFileW(h, &f));
+  ::FindClose(h);
+  return removed;
+}
+
+void AtomicFile::DropTarget(std::u16string_view path) {
+  if (!path.empty()) DropFile(ResolveTarget(Wide(path)));
+}
+
+void AtomicFile::Discard() {
+  Impl& f = *impl_;
+  if (!f.open()) return;
+  ::CloseHandle(f.h);
+  f.h = INVALID_HANDLE_VALUE;
+  ::DeleteFileW(f.temp.c_str());
 }
 
 }  // namespace platform

@@ -86,7 +86,8 @@ class RunTest : public QObject {
     QTRY_VERIFY(!f->isVisible());
     QVERIFY(!f->Form().OKflag);
     QVERIFY(!f->Form().JG);
-    QVERIFY(f->LabelM->text().isEmpty());
+    // What OK would have done; a cancel adds nothing to it.
+    QCOMPARE(f->LabelM->text(), u"OK で 1 要素（1 色）の線幅を変更"_s);
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), input);
     const QList<QByteArray> dat = s.DatLines();
     QCOMPARE(dat.size(), 258);

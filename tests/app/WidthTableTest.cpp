@@ -60,7 +60,8 @@ class WidthTableTest : public QObject {
     for (int row = 1; row <= 256; ++row) total += CellText(*f, 1, row).toInt();
     QCOMPARE(total, 3);  // colour numbers 100 and 357 count nowhere
     QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
-    QVERIFY(f->LabelM->text().isEmpty());
+    // What OK will do: row 256's 30000 changes its line; 45000 is no change.
+    QCOMPARE(f->LabelM->text(), u"OK で 1 要素（1 色）の線幅を変更"_s);
   }
 
   void rowsInUseStandOutAndTheFirstSixteenShowTheirColour() {

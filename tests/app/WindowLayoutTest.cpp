@@ -77,8 +77,8 @@ class WindowLayoutTest : public QObject {
     const TFormView& a = *f;
     QCOMPARE(a.ColCount(), 3);
     QCOMPARE(a.RowCount(), 257);
-    QCOMPARE(g->columnWidth(0), 160);
-    QCOMPARE(g->columnWidth(1), 60);
+    QCOMPARE(g->columnWidth(0), 156);
+    QCOMPARE(g->columnWidth(1), 64);
     QCOMPARE(g->columnWidth(2), 50);
     QCOMPARE(g->horizontalHeader()->height(), 24);
     for (int row : {0, 1, 128, 255}) QCOMPARE(g->rowHeight(row), 24);

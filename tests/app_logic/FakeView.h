@@ -27,7 +27,13 @@ class TFakeView : public TFormView {
   std::vector<std::u16string> labelM;  // every caption, in order
   int closeCalls = 0;
   TWindowPos pos;
-  std::function<void()> onLabelM;  // what a test looks at while LabelM is painted
+  std::function<void()> onLabelM;           // what a test looks at while LabelM is painted
+  std::array<std::u16string, kRows> notes;  // the width cells' marks
+  std::vector<int> scrolledTo;              // every row scrolled into view, in order
+  TFocus focus = TFocus::Grid;
+  std::vector<std::u16string> errors;  // every message box, in order
+  std::vector<TScreenRect> workAreas;
+  TWindowSize frame{312, 380};
 
   int ColCount() const override { return kCols; }
   int RowCount() const override { return kRows; }
@@ -55,6 +61,12 @@ class TFakeView : public TFormView {
   }
   TWindowPos Position() const override { return pos; }
   void SetPosition(const TWindowPos& p) override { pos = p; }
+  void SetCellNote(int row, std::u16string_view note) override { notes.at(Index(row)) = note; }
+  void ScrollToRow(int row) override { scrolledTo.push_back(row); }
+  TFocus Focus() const override { return focus; }
+  void ShowError(std::u16string_view text) override { errors.emplace_back(text); }
+  std::vector<TScreenRect> WorkAreas() const override { return workAreas; }
+  TWindowSize FrameSize() const override { return frame; }
 
   // Types text into the cell at (2, row) with its editor left open.
   void Type(int row, std::u16string_view text) {

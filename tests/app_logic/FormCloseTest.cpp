@@ -28,7 +28,10 @@ TEST_P(OkWay, RewritesTheTransferFileAndSavesTheWidths) {
   EXPECT_EQ(view_.closeCalls, 1);
   EXPECT_TRUE(f.OKflag);
   EXPECT_EQ(Read("JWC_TEMP.TXT"), kTracedOutput);
-  EXPECT_EQ(view_.labelM, (std::vector<std::u16string>{u"", kRewriting}));
+  // Cleared at show, then what OK will do (the cell set here is no user
+  // edit, which would renew it), then the close.
+  EXPECT_EQ(view_.labelM,
+            (std::vector<std::u16string>{u"", u"OK で変わる線幅はありません", kRewriting}));
   EXPECT_FALSE(f.JG);
   const std::vector<std::string> dat = DatLines();
   ASSERT_EQ(dat.size(), 258u);
@@ -54,7 +57,7 @@ TEST_P(OtherWay, KeepsTheTransferFileAndStillSaves) {
   GetParam().close(f, view_);
   EXPECT_FALSE(f.OKflag);
   EXPECT_FALSE(f.JG);
-  EXPECT_EQ(view_.labelM, std::vector<std::u16string>{u""});
+  EXPECT_EQ(view_.labelM, (std::vector<std::u16string>{u"", u"OK で 1 要素（1 色）の線幅を変更"}));
   EXPECT_EQ(Read("JWC_TEMP.TXT"), input);
   const std::vector<std::string> dat = DatLines();
   ASSERT_EQ(dat.size(), 258u);

@@ -21,7 +21,9 @@ TEST_F(FormShowTest, FillsHeadingsNamesCountsAndWidthsFromBothFiles) {
   Write("tq58.dat", DatBytes(-30, 40, {{1, 45000}, {2, 0}, {256, 30000}}));
   const TForm1& f = Show();
   EXPECT_EQ(view_.pos, (TWindowPos{-30, 40}));
-  EXPECT_EQ(view_.colWidths, (std::array<int, 3>{160, 60, 50}));
+  // Wider counts than the bare dialog's 160, 60, 50, so that a bold
+  // seven-digit count is not cut.
+  EXPECT_EQ(view_.colWidths, (std::array<int, 3>{156, 64, 50}));
   EXPECT_EQ(view_.Cell(0, 0), u"SXF線色");
   EXPECT_EQ(view_.Cell(1, 0), u"要素数");
   EXPECT_EQ(view_.Cell(2, 0), u"線幅");
@@ -47,7 +49,9 @@ TEST_F(FormShowTest, FillsHeadingsNamesCountsAndWidthsFromBothFiles) {
   for (int row = 1; row <= 256; ++row) total += f.JWWnum[static_cast<std::size_t>(row)];
   EXPECT_EQ(total, 3);                                  // colour numbers 100 and 357 count nowhere
   EXPECT_EQ(view_.selection, (TGridRect{2, 1, 2, 1}));  // untouched: the current cell
-  EXPECT_EQ(view_.labelM, std::vector<std::u16string>{u""});
+  // Cleared, then what OK will do: row 256 (30000) changes its one line,
+  // row 1's 45000 is no change.
+  EXPECT_EQ(view_.labelM, (std::vector<std::u16string>{u"", u"OK で 1 要素（1 色）の線幅を変更"}));
   EXPECT_FALSE(f.OKflag);
   EXPECT_EQ(view_.closeCalls, 0);
 }

@@ -7,6 +7,7 @@
 
 #include "common/MyFunc.h"
 #include "platform/Keyboard.h"
+#include "support/Scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -14,17 +15,6 @@ namespace {
 
 class FileChecks : public testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tq58-common-" + std::to_string(testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   fs::path Make(const fs::path& name) {
     const fs::path p = dir_ / name;
     std::ofstream(p) << "x";
@@ -32,7 +22,8 @@ class FileChecks : public testing::Test {
   }
   static std::u16string Name(const fs::path& p) { return p.u16string(); }
 
-  fs::path dir_;
+  testsupport::ScratchDir scratch_{"common"};
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(FileChecks, ExistsOnlyForFiles) {

@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "platform/Keyboard.h"
+#include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfWidth.h"
 
@@ -16,9 +17,9 @@ namespace {
 
 // Per kind 1..15: the count the document keeps beside its array.
 std::array<int, 16> KindCounts(const TJGdata& jg) {
-  return {0,           jg.EntLineN, jg.EntCircN, jg.EntArcN,  jg.EntTextN, jg.EntPntN,
-          jg.EntMarkN, jg.EntDimN,  jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N, jg.EntSld4N,
-          jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
+  std::array<int, 16> counts{};
+  ForEachKind([&](auto kind) { counts[static_cast<std::size_t>(kind.kCode)] = kind.Count(jg); });
+  return counts;
 }
 
 // The order list names every record exactly once, in each kind's own order.

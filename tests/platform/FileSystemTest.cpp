@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "support/Scratch.h"
 
 namespace platform {
 namespace {
@@ -40,21 +41,10 @@ std::vector<std::string> Names(const fs::path& folder) {
 
 class FileSystemTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("tq58-platform-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
   std::u16string U(const fs::path& p) const { return FromFsPath(p); }
 
-  fs::path dir_;
+  testsupport::ScratchDir scratch_{"platform"};
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(FileSystemTest, PathsConvertThroughUtf8) {

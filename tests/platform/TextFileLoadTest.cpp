@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
+#include "support/Scratch.h"
 
 namespace platform {
 namespace {
@@ -16,23 +17,13 @@ namespace fs = std::filesystem;
 
 class LoadTextFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("tq58-load-" + std::to_string(::getpid()) + "-" + info->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::u16string Write(const char* name, const std::string& bytes) {
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
     return FromFsPath(dir_ / name);
   }
 
-  fs::path dir_;
+  testsupport::ScratchDir scratch_{"load"};
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(LoadTextFileTest, ReadsAndDecodesByMark) {

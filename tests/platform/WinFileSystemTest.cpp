@@ -19,6 +19,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
 #include "platform/TextFile.h"
+#include "support/Scratch.h"
 
 namespace platform {
 namespace {
@@ -47,23 +48,10 @@ const std::u16string kNames[] = {u"図面テスト", u"도면", u"fold\xD83D\xDC
 
 class WinFileSystem : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (L"tq58-win-" + std::to_wstring(::GetCurrentProcessId()) +
-                                        L"-" + fs::path(info->name()).wstring());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
-      ::SetFileAttributesW(e.path().c_str(), FILE_ATTRIBUTE_NORMAL);
-    }
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::u16string U(const fs::path& p) const { return FromFsPath(p); }
 
-  fs::path dir_;
+  testsupport::ScratchDir scratch_{"win"};
+  fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(WinFileSystem, PathsKeepEveryUtf16Unit) {

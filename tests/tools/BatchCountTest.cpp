@@ -2,74 +2,23 @@
 // status of the real executable.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
+#include "support/Batch.h"
+#include "support/Files.h"
+#include "support/Scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class ScratchDir {
- public:
-  ScratchDir()
-      : path_(fs::temp_directory_path() /
-              ("tq58-batch-" + std::to_string(std::random_device{}()))) {
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
+using testsupport::ReadAll;
+using testsupport::ScratchDir;
 #ifndef _WIN32
-RunResult RunBatch(const std::vector<std::string>& args) {
-  ScratchDir dir;
-  const fs::path errFile = dir.path() / "stderr";
-  std::string cmd = Quote(std::string(TQ58_BIN_DIR) + "/tq58-batch");
-  for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " 2>" + Quote(errFile.string());
-  RunResult r;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buf[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, got);
-  const int raw = ::pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.err = ReadAll(errFile);
-  return r;
-}
+using testsupport::RunBatch;
+using testsupport::RunResult;
 #endif
 
 std::string Data(const char* name) {
@@ -86,7 +35,7 @@ const char kFixtureTally[] =
 }  // namespace
 
 #ifdef _WIN32
-TEST(BatchCount, RunsOnPosixOnly) { GTEST_SKIP() << "runs the executable through a shell"; }
+TEST(BatchCount, RunsOnPosixOnly) { GTEST_SKIP() << "starts the executable with fork and exec"; }
 #else
 
 TEST(BatchCount, EveryFixturePrintsItsTally) {
@@ -119,7 +68,7 @@ TEST(BatchCount, SampleTransferFile) {
 
 TEST(BatchCount, FileWithoutCountedEntitiesPrintsTheHeaderOnly) {
   ScratchDir dir;
-  const fs::path p = dir.path() / "JWC_TEMP.TXT";
+  const fs::path p = dir.Path() / "JWC_TEMP.TXT";
   std::ofstream(p, std::ios::binary) << "lc101\r\nch 0 0 1 0 \"a\r\nlc1\r\n0 0 1 1\r\n";
   const RunResult r = RunBatch({"--count", p.string()});
   EXPECT_EQ(r.status, 0);
@@ -128,20 +77,20 @@ TEST(BatchCount, FileWithoutCountedEntitiesPrintsTheHeaderOnly) {
 
 TEST(BatchCount, CountingWritesNothing) {
   ScratchDir dir;
-  const fs::path p = dir.path() / "JWC_TEMP.TXT";
+  const fs::path p = dir.Path() / "JWC_TEMP.TXT";
   fs::copy_file(Data("cp932.txt"), p);
   const std::string before = ReadAll(p);
   const auto stamp = fs::last_write_time(p);
   ASSERT_EQ(RunBatch({"--count", p.string()}).status, 0);
   EXPECT_EQ(ReadAll(p), before);
   EXPECT_EQ(fs::last_write_time(p), stamp);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(BatchCount, UnreadableFileExitsWithOneAndOneLine) {
   ScratchDir dir;
-  const std::string missing = (dir.path() / "none.txt").string();
-  const std::string folder = dir.path().string();
+  const std::string missing = (dir.Path() / "none.txt").string();
+  const std::string folder = dir.Path().string();
   struct Case {
     std::string file;
     std::string err;

@@ -2,17 +2,12 @@
 // be what the window writes after OK with the same widths in its table.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include "platform/Keyboard.h"
+#include "support/Batch.h"
 #include "transfer/DocCompare.h"
 #include "transfer/SxfWidth.h"
 #include "transfer/WriterTestSupport.h"
@@ -26,36 +21,11 @@ namespace {
 
 #ifndef _WIN32
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using testsupport::RunResult;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-// Runs the executable in `cwd` with `args`.
-RunResult RunBatch(const fs::path& cwd, const std::vector<std::string>& args) {
-  const fs::path errFile = cwd / ".stderr";
-  std::string cmd = "cd " + Quote(cwd.string()) + " && " +
-                    Quote((fs::path(TQ58_BIN_DIR) / "tq58-batch").string());
-  for (const std::string& a : args) cmd += " " + Quote(a);
-  cmd += " 2>" + Quote(errFile.string());
-  RunResult r;
-  FILE* pipe = ::popen(cmd.c_str(), "r");
-  if (pipe == nullptr) return r;
-  char buf[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, got);
-  const int raw = ::pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  r.err = ReadBytes(errFile);
-  fs::remove(errFile);
-  return r;
+// Runs the executable in `dir` with `args`.
+RunResult RunBatch(const ScratchDir& dir, const std::vector<std::string>& args) {
+  return testsupport::RunBatch(args, {.cwd = dir.Path()});
 }
 
 const std::string kTraced = "lg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\n";
@@ -94,9 +64,9 @@ TSxfTable NoChange() {
 TEST(BatchWrite, TracedFileWithOneWidth) {
   ScratchDir dir;
   WriteBytes(dir.Path() / "JWC_TEMP.TXT", kTraced);
-  const RunResult r = RunBatch(dir.Path(), {"--set", "1=25", "JWC_TEMP.TXT"});
+  const RunResult r = RunBatch(dir, {"--set", "1=25", "JWC_TEMP.TXT"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "tq58-batch: wrote 'JWC_TEMP.TXT': 1 entity in 1 colour got a new width\n");
   EXPECT_EQ(r.out, "row\tname\tcount\twidth\n1\tSXF 1:black\t1\t25\n");
   EXPECT_EQ(ReadBytes(dir.Path() / "JWC_TEMP.TXT"),
             "hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw25\r\n0 0 100 0\r\n");
@@ -105,7 +75,7 @@ TEST(BatchWrite, TracedFileWithOneWidth) {
 TEST(BatchWrite, SampleWithoutWidthsReadsBackTheSame) {
   ScratchDir dir;
   fs::copy_file(Sample(), dir.Path() / "JWC_TEMP.TXT");
-  const RunResult r = RunBatch(dir.Path(), {"JWC_TEMP.TXT"});
+  const RunResult r = RunBatch(dir, {"JWC_TEMP.TXT"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir.Path() / "JWC_TEMP.TXT"), WindowWrites(Sample(), NoChange(), dir));
 
@@ -154,7 +124,7 @@ TEST(BatchWrite, SameBytesAsTheWindowForEveryWayOfGivingWidths) {
     fs::copy_file(Sample(), dir.Path() / "JWC_TEMP.TXT", fs::copy_options::overwrite_existing);
     std::vector<std::string> args = c.args;
     args.push_back("JWC_TEMP.TXT");
-    const RunResult r = RunBatch(dir.Path(), args);
+    const RunResult r = RunBatch(dir, args);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadBytes(dir.Path() / "JWC_TEMP.TXT"), WindowWrites(Sample(), c.wid, dir));
   }
@@ -164,7 +134,7 @@ TEST(BatchWrite, TallyShowsTheWidthsToApply) {
   ScratchDir dir;
   fs::copy_file(Sample(), dir.Path() / "JWC_TEMP.TXT");
   const RunResult r =
-      RunBatch(dir.Path(), {"--set", "2=35", "--set", "256=0", "--set", "7=9", "JWC_TEMP.TXT"});
+      RunBatch(dir, {"--set", "2=35", "--set", "256=0", "--set", "7=9", "JWC_TEMP.TXT"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "row\tname\tcount\twidth\n"
@@ -181,7 +151,7 @@ TEST(BatchWrite, TallyShowsTheWidthsToApply) {
 TEST(BatchWrite, OutLeavesTheFileAlone) {
   ScratchDir dir;
   WriteBytes(dir.Path() / "in.txt", kTraced);
-  const RunResult r = RunBatch(dir.Path(), {"in.txt", "--out", "out.txt", "--set", "1=25"});
+  const RunResult r = RunBatch(dir, {"in.txt", "--out", "out.txt", "--set", "1=25"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir.Path() / "in.txt"), kTraced);
   EXPECT_EQ(ReadBytes(dir.Path() / "out.txt"),
@@ -191,7 +161,7 @@ TEST(BatchWrite, OutLeavesTheFileAlone) {
 TEST(BatchWrite, CountWithWidthsWritesNothing) {
   ScratchDir dir;
   WriteBytes(dir.Path() / "in.txt", kTraced);
-  const RunResult r = RunBatch(dir.Path(), {"--count", "--set", "1=25", "in.txt"});
+  const RunResult r = RunBatch(dir, {"--count", "--set", "1=25", "in.txt"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "row\tname\tcount\twidth\n1\tSXF 1:black\t1\t25\n");
   EXPECT_EQ(ReadBytes(dir.Path() / "in.txt"), kTraced);
@@ -200,7 +170,7 @@ TEST(BatchWrite, CountWithWidthsWritesNothing) {
 TEST(BatchWrite, FileNamedLikeAnOptionAfterTheEndOfOptions) {
   ScratchDir dir;
   WriteBytes(dir.Path() / "--count", kTraced);
-  const RunResult r = RunBatch(dir.Path(), {"--set", "1=25", "--", "--count"});
+  const RunResult r = RunBatch(dir, {"--set", "1=25", "--", "--count"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadBytes(dir.Path() / "--count"),
             "hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw25\r\n0 0 100 0\r\n");
@@ -243,7 +213,7 @@ TEST(BatchWrite, UsageErrorsNameTheArgumentAndWriteNothing) {
     SCOPED_TRACE(shown);
     std::vector<std::string> args = {"in.txt"};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    const RunResult r = RunBatch(dir.Path(), args);
+    const RunResult r = RunBatch(dir, args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind(c.errStart, 0), 0U) << r.err;
@@ -256,7 +226,7 @@ TEST(BatchWrite, UsageErrorsNameTheArgumentAndWriteNothing) {
 
 TEST(BatchWrite, MissingFileWritesNothing) {
   ScratchDir dir;
-  const RunResult r = RunBatch(dir.Path(), {"--set", "1=25", "none.txt", "--out", "out.txt"});
+  const RunResult r = RunBatch(dir, {"--set", "1=25", "none.txt", "--out", "out.txt"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("tq58-batch: cannot open", 0), 0U) << r.err;
   EXPECT_FALSE(fs::exists(dir.Path() / "none.txt"));
@@ -267,12 +237,15 @@ TEST(BatchWrite, UnreadableSettingsFileWritesNothing) {
   ScratchDir dir;
   WriteBytes(dir.Path() / "in.txt", kTraced);
   fs::create_directory(dir.Path() / "folder.dat");
-  for (const char* dat : {"none.dat", "folder.dat"}) {
+  const std::pair<const char*, const char*> cases[] = {{"none.dat", "No such file or directory"},
+                                                       {"folder.dat", "it is a folder"}};
+  for (const auto& [dat, why] : cases) {
     SCOPED_TRACE(dat);
-    const RunResult r = RunBatch(dir.Path(), {"--widths", dat, "in.txt"});
+    const RunResult r = RunBatch(dir, {"--widths", dat, "in.txt"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, std::string("tq58-batch: cannot read the settings file '") + dat + "'\n");
+    EXPECT_EQ(r.err, std::string("tq58-batch: cannot read the settings file '") + dat +
+                         "': " + why + "\n");
     EXPECT_EQ(ReadBytes(dir.Path() / "in.txt"), kTraced);
   }
 }
@@ -283,7 +256,7 @@ TEST(BatchWrite, TargetThatCannotBeWrittenIsReportedAndKept) {
   fs::create_directory(dir.Path() / "folder.txt");
   for (const char* out : {"nowhere/out.txt", "folder.txt"}) {
     SCOPED_TRACE(out);
-    const RunResult r = RunBatch(dir.Path(), {"in.txt", "--out", out});
+    const RunResult r = RunBatch(dir, {"in.txt", "--out", out});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("tq58-batch: cannot ", 0), 0U) << r.err;
     EXPECT_NE(r.err.find(std::string("'") + out + "'"), std::string::npos) << r.err;
@@ -300,7 +273,7 @@ TEST(BatchWrite, ReadOnlyFolderKeepsTheFile) {
   fs::create_directory(ro);
   WriteBytes(ro / "JWC_TEMP.TXT", kTraced);
   fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
-  const RunResult r = RunBatch(dir.Path(), {"--set", "1=25", "ro/JWC_TEMP.TXT"});
+  const RunResult r = RunBatch(dir, {"--set", "1=25", "ro/JWC_TEMP.TXT"});
   fs::permissions(ro, fs::perms::owner_all);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err.rfind("tq58-batch: cannot ", 0), 0U) << r.err;

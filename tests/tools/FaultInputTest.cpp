@@ -76,13 +76,8 @@ struct InputCase {
 };
 
 const InputCase kInputs[] = {
-    {"EmptyFile", Empty, false},
-    {"Utf8MarkOnly", Utf8MarkOnly, true},
-    {"Utf16LEMarkOnly", Utf16LEMarkOnly, false},
-    {"Utf16BEMarkOnly", Utf16BEMarkOnly, false},
     {"FiftyMegabyteLine", HugeLine, false, HugeLineKept},
     {"MillionTokenLine", MillionTokens, false, SolidKept},
-    {"BinaryGarbage", Garbage, false},
     {"InvalidUtf8AfterMark", BadUtf8AfterMark, true},
     {"OddByteAfterUtf16LEMark", OddUtf16LE, false},
     {"OddByteAfterUtf16BEMark", OddUtf16BE, false},
@@ -125,7 +120,7 @@ class FaultInput : public testing::TestWithParam<InputCase> {};
 
 TEST_P(FaultInput, EndsNormallyAndWritesAFileThatReadsBack) {
   const InputCase& c = GetParam();
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path in = dir / "JWC_TEMP.TXT";
   const path out = dir / "out.txt";
   const std::string bytes = c.make();
@@ -161,6 +156,57 @@ TEST_P(FaultInput, EndsNormallyAndWritesAFileThatReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FaultInput, testing::ValuesIn(kInputs),
                          [](const testing::TestParamInfo<InputCase>& i) { return i.param.name; });
+
+// Files from which the reader takes nothing a host writes: nothing to
+// rewrite, so they are refused, whatever was asked, and stay as they were.
+std::string ReadmeText() {
+  return "# Notes\n\nThis is a plain text file.\nIt has four words\nand 1 2 3\n";
+}
+std::string CoordinatesOnly() { return "0 0 0 0\r\nab cd ef gh\r\n"; }
+
+struct RefusedCase {
+  const char* name;
+  std::string (*make)();
+};
+
+const RefusedCase kRefused[] = {
+    {"EmptyFile", Empty},
+    {"Utf8MarkOnly", Utf8MarkOnly},
+    {"Utf16LEMarkOnly", Utf16LEMarkOnly},
+    {"Utf16BEMarkOnly", Utf16BEMarkOnly},
+    {"BinaryGarbage", Garbage},
+    {"PlainText", ReadmeText},
+    {"FourWordLinesOnly", CoordinatesOnly},
+};
+
+class FaultRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(FaultRefused, ExitsWithOneAndLeavesTheFile) {
+  fault::Scratch dir;
+  const path in = dir / "JWC_TEMP.TXT";
+  const std::string bytes = GetParam().make();
+  fault::WriteAll(in, bytes);
+  const std::vector<std::vector<std::string> > asks = {
+      {"--count", in.string()},
+      {"--dry-run", in.string()},
+      {"--set", "1=25", in.string()},
+      {"--set", "1=25", "--out", (dir / "out.txt").string(), in.string()}};
+  for (const auto& args : asks) {
+    SCOPED_TRACE(args.front());
+    const fault::RunResult r = fault::RunBatch(args);
+    ASSERT_TRUE(r.exited) << "signal " << r.signal;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "tq58-batch: '" + in.string() +
+                         "' is no transfer file: no line in it reads as a header, attribute or "
+                         "entity line; it was left as it was\n");
+    EXPECT_EQ(fault::ReadAll(in), bytes);
+    EXPECT_EQ(fault::Listing(dir.path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultRefused, testing::ValuesIn(kRefused),
+                         [](const testing::TestParamInfo<RefusedCase>& i) { return i.param.name; });
 
 // Settings files that no program wrote: tq58-batch --widths reads them with
 // the window's reader and applies what they hold.
@@ -202,7 +248,7 @@ class FaultSettings : public testing::TestWithParam<SettingsCase> {};
 
 TEST_P(FaultSettings, ReadWithoutCrashAndApplied) {
   const SettingsCase& c = GetParam();
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path dat = dir / "tq58.dat";
   fault::WriteAll(dat, c.make());
   // One line in each SXF line colour, so that every row shows its width.

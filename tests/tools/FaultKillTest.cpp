@@ -35,7 +35,7 @@ bool WaitForTemp(const fault::fs::path& dir, pid_t pid) {
 }
 
 TEST(FaultKill, FileIsOldOrNewNeverHalf) {
-  fault::Scratch work;
+  testsupport::ScratchDir work;
   const fault::fs::path source = work / "source.txt";
   const fault::fs::path expectedPath = work / "expected.txt";
   const std::string original = fault::TransferText(100000);  // about 2.7 MB
@@ -55,17 +55,17 @@ TEST(FaultKill, FileIsOldOrNewNeverHalf) {
   long long runUs = 0;
   long long saveUs = 0;
   {
-    fault::Scratch dir;
-    fault::Scratch logs;
+    testsupport::ScratchDir dir;
+    testsupport::ScratchDir logs;
     fault::fs::copy_file(source, dir / "JWC_TEMP.TXT");
     std::vector<std::string> inPlace = widths;
     inPlace.push_back((dir / "JWC_TEMP.TXT").string());
     const auto t0 = Clock::now();
-    const pid_t pid = fault::StartBatch(inPlace, logs.path());
+    const pid_t pid = fault::StartBatch(inPlace, logs.Path());
     ASSERT_GT(pid, 0);
-    const bool saw = WaitForTemp(dir.path(), pid);
+    const bool saw = WaitForTemp(dir.Path(), pid);
     const auto t1 = Clock::now();
-    const fault::RunResult r = fault::Wait(pid, logs.path());
+    const fault::RunResult r = fault::Wait(pid, logs.Path());
     const auto t2 = Clock::now();
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(fault::ReadAll(dir / "JWC_TEMP.TXT"), expected) << "in place differs from --out";
@@ -84,23 +84,23 @@ TEST(FaultKill, FileIsOldOrNewNeverHalf) {
   int leftTemp = 0;
   constexpr int kTries = 30;
   for (int i = 0; i < kTries; ++i) {
-    fault::Scratch dir;
-    fault::Scratch logs;
+    testsupport::ScratchDir dir;
+    testsupport::ScratchDir logs;
     const fault::fs::path file = dir / "JWC_TEMP.TXT";
     fault::fs::copy_file(source, file);
     std::vector<std::string> inPlace = widths;
     inPlace.push_back(file.string());
 
-    const pid_t pid = fault::StartBatch(inPlace, logs.path());
+    const pid_t pid = fault::StartBatch(inPlace, logs.Path());
     ASSERT_GT(pid, 0);
     const bool duringSave = i % 2 == 1;
     const long long delay = duringSave ? inSave(rng) : anywhere(rng);
     // A run that ends before the poll sees its temporary file is checked all
     // the same.
-    if (duringSave) (void)WaitForTemp(dir.path(), pid);
+    if (duringSave) (void)WaitForTemp(dir.Path(), pid);
     std::this_thread::sleep_for(std::chrono::microseconds(delay));
     ::kill(pid, SIGKILL);
-    const fault::RunResult r = fault::Wait(pid, logs.path());
+    const fault::RunResult r = fault::Wait(pid, logs.Path());
     ASSERT_TRUE(r.signal == SIGKILL || (r.exited && r.status == 0))
         << "try " << i << ": exit " << r.status << ", signal " << r.signal << ", " << r.err;
     if (duringSave && r.signal == SIGKILL) ++killedInSave;
@@ -116,7 +116,7 @@ TEST(FaultKill, FileIsOldOrNewNeverHalf) {
     }
     // A kill may leave the hidden temporary file beside the target, nothing
     // else.
-    for (const std::string& name : fault::Listing(dir.path())) {
+    for (const std::string& name : fault::Listing(dir.Path())) {
       if (name == "JWC_TEMP.TXT") continue;
       EXPECT_EQ(name[0], '.') << "try " << i << " left " << name;
       ++leftTemp;

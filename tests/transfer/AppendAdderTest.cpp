@@ -6,51 +6,16 @@
 #include <vector>
 
 #include "support/Inspector.h"
+#include "support/Records.h"
 #include "transfer/DimText.h"
+#include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 
 namespace {
 
-int CountOf(const TJGdata& jg, int kind) {
-  switch (kind) {
-    case kEntLine:
-      return jg.EntLineN;
-    case kEntCirc:
-      return jg.EntCircN;
-    case kEntArc:
-      return jg.EntArcN;
-    case kEntText:
-      return jg.EntTextN;
-    case kEntPnt:
-      return jg.EntPntN;
-    case kEntMark:
-      return jg.EntMarkN;
-    case kEntDim:
-      return jg.EntDimN;
-    case kEntBlk:
-      return jg.EntBlkN;
-    case kEntSld2:
-      return jg.EntSld2N;
-    case kEntSld3:
-      return jg.EntSld3N;
-    case kEntSld4:
-      return jg.EntSld4N;
-    case kEntSldC:
-      return jg.EntSldCN;
-    case kEntSldE:
-      return jg.EntSldEN;
-    case kEntSldO:
-      return jg.EntSldON;
-    case kEntSldG:
-      return jg.EntSldGN;
-    default:
-      return -1;
-  }
-}
-
 int TotalCount(const TJGdata& jg) {
   int n = 0;
-  for (int k = 1; k <= 15; ++k) n += CountOf(jg, k);
+  ForEachKind([&](auto kind) { n += kind.Count(jg); });
   return n;
 }
 
@@ -74,12 +39,12 @@ void RunAddCases(const std::vector<AddCase>& cases) {
     SCOPED_TRACE(c.what);
     TJGdata jg;
     Preload(jg);
-    const int before = CountOf(jg, c.kind);
+    const int before = KindCount(jg, c.kind);
     const int entN = jg.EntN;
     const int total = TotalCount(jg);
     c.add(jg);
     if (c.added) {
-      ASSERT_EQ(CountOf(jg, c.kind), before + 1);
+      ASSERT_EQ(KindCount(jg, c.kind), before + 1);
       ASSERT_EQ(jg.EntN, entN + 1);
       EXPECT_EQ(TotalCount(jg), total + 1);
       EXPECT_EQ(jg.EntNo[static_cast<std::size_t>(entN)].yn, c.kind);
@@ -541,49 +506,8 @@ TEST(AppendAdder, ArraysAndOrderListGrowInBlocksOfAThousand) {
 
 const TJwwEntAttr kAt{11, 12, 13, 14, 15, 16, 4};
 
-void ExpectAtt(const TJwwEntAttr& got, const TJwwEntAttr& want) {
-  EXPECT_EQ(got.IPNo, want.IPNo);
-  EXPECT_EQ(got.LGrp, want.LGrp);
-  EXPECT_EQ(got.Lay, want.Lay);
-  EXPECT_EQ(got.Col, want.Col);
-  EXPECT_EQ(got.Ltp, want.Ltp);
-  EXPECT_EQ(got.Wid, want.Wid);
-  EXPECT_EQ(got.Attr, want.Attr);
-}
-
 const TJwwEntAttr& LastAtt(const TJGdata& jg) {
-  const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(jg.EntN) - 1];
-  const auto n = static_cast<std::size_t>(e.no);
-  switch (e.yn) {
-    case kEntLine:
-      return jg.EntLine[n].att;
-    case kEntCirc:
-      return jg.EntCirc[n].att;
-    case kEntArc:
-      return jg.EntArc[n].att;
-    case kEntText:
-      return jg.EntText[n].att;
-    case kEntPnt:
-      return jg.EntPnt[n].att;
-    case kEntMark:
-      return jg.EntMark[n].att;
-    case kEntDim:
-      return jg.EntDim[n].att;
-    case kEntSld2:
-      return jg.EntSld2[n].att;
-    case kEntSld3:
-      return jg.EntSld3[n].att;
-    case kEntSld4:
-      return jg.EntSld4[n].att;
-    case kEntSldC:
-      return jg.EntSldC[n].att;
-    case kEntSldE:
-      return jg.EntSldE[n].att;
-    case kEntSldO:
-      return jg.EntSldO[n].att;
-    default:
-      return jg.EntSldG[n].att;
-  }
+  return EntAtt(jg, jg.EntNo[static_cast<std::size_t>(jg.EntN) - 1]);
 }
 
 struct AtCase {
@@ -656,7 +580,7 @@ TEST(AppendExplicitAttr, EveryAdderStoresTheGivenRecordWhole) {
     c.add(jg, kAt);
     ASSERT_EQ(jg.EntN, 1);
     EXPECT_EQ(jg.EntNo[0].yn, c.kind);
-    ExpectAtt(LastAtt(jg), kAt);
+    EXPECT_EQ(LastAtt(jg), kAt);
   }
 }
 
@@ -671,7 +595,7 @@ TEST(AppendExplicitAttr, RefusedEntityLeavesEarlierEntityAlone) {
     const TJwwEntAttr before = LastAtt(jg);
     c.refused(jg, kAt);
     EXPECT_EQ(jg.EntN, 1);
-    ExpectAtt(LastAtt(jg), before);
+    EXPECT_EQ(LastAtt(jg), before);
   }
 }
 
@@ -680,7 +604,7 @@ TEST(AppendExplicitAttr, WorkingAttributesAreLeftAsTheyWere) {
   SetOtherWorkingAttributes(jg);
   jg.A_Line(kAt, 0, 0, 1, 0);
   jg.A_Line(0, 0, 1, 0);
-  ExpectAtt(jg.EntLine[1].att, TJwwEntAttr{1, 2, 3, 4, 5, 6, 1});
+  EXPECT_EQ(jg.EntLine[1].att, (TJwwEntAttr{1, 2, 3, 4, 5, 6, 1}));
 }
 
 TEST(AppendExplicitAttr, PointColourComesFromRecord) {

@@ -7,31 +7,14 @@
 #include <string>
 #include <system_error>
 
+#include "support/Records.h"
+#include "support/Scratch.h"
+#include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempDir {
- public:
-  explicit TempDir(const std::string& tag) {
-    path_ = fs::temp_directory_path() /
-            ("tq58-append-" + tag + "-" + std::to_string(std::random_device{}()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::u16string File(const char* name) const { return (path_ / name).u16string(); }
-
- private:
-  fs::path path_;
-};
 
 // Every adder kind, through setters and explicit records, with values that
 // 15 significant digits write exactly.
@@ -105,99 +88,50 @@ void BuildDocument(TJGdata& jg) {
   jg.A_Solid4(TJwwEntAttr{0, 3, 7, 10, 1, 0, 4}, 0, 0, 10, 0, 10, 0, 0, 10);
 }
 
-// What a file carries of an entity's attributes. Never IPNo: the writer has
-// no indicated-point line, so every entity reads back with 0. Line type and
-// width only for the kinds whose emitter writes them; the others read back
-// whatever line happened to be in force.
-struct Carried {
-  bool ltp, wid;
-};
-
-void ExpectAtt(const TJwwEntAttr& got, const TJwwEntAttr& want, Carried c, bool attr = true) {
-  EXPECT_EQ(got.LGrp, want.LGrp);
-  EXPECT_EQ(got.Lay, want.Lay);
-  EXPECT_EQ(got.Col, want.Col);
-  if (c.ltp) {
-    EXPECT_EQ(got.Ltp, want.Ltp);
-  }
-  if (c.wid) {
-    EXPECT_EQ(got.Wid, want.Wid);
-  }
-  if (attr) {
-    EXPECT_EQ(got.Attr, want.Attr);
-  }
-}
-
-void ExpectText(const TJwwEntText& got, const TJwwEntText& want) {
-  EXPECT_EQ(got.no, want.no);
-  EXPECT_EQ(got.cc, want.cc);
-  EXPECT_EQ(got.cn, want.cn);
-  EXPECT_EQ(got.mw, want.mw);
-  EXPECT_EQ(got.mh, want.mh);
-  EXPECT_EQ(got.md, want.md);
-  EXPECT_EQ(got.x1, want.x1);
-  EXPECT_EQ(got.y1, want.y1);
-  EXPECT_EQ(got.x2, want.x2);
-  EXPECT_EQ(got.y2, want.y2);
-  EXPECT_TRUE(got.fo == want.fo);
-  EXPECT_TRUE(got.st == want.st);
-}
+using testsupport::ExpectSameAtt;
+using testsupport::ExpectSameRecord;
+using testsupport::TCarried;
 
 void ExpectSameEntity(const TJGdata& got, const TJGdata& want, const TJwwEntNo& e) {
   const auto n = static_cast<std::size_t>(e.no);
-  constexpr Carried kAll{true, true}, kWidOnly{false, true}, kNone{false, false};
+  // Line type and width only for the kinds whose emitter writes them.
+  constexpr TCarried kAll{}, kWidOnly{.ltp = false}, kNone{.ltp = false, .wid = false};
+  constexpr TCarried kAllButBits{.attr = false};
   switch (e.yn) {
     case kEntLine: {
       const TJwwEntLine &g = got.EntLine[n], &w = want.EntLine[n];
-      ExpectAtt(g.att, w.att, kAll);
-      EXPECT_EQ(g.CrvNo, w.CrvNo);
-      EXPECT_EQ(g.x1, w.x1);
-      EXPECT_EQ(g.y1, w.y1);
-      EXPECT_EQ(g.x2, w.x2);
-      EXPECT_EQ(g.y2, w.y2);
+      ExpectSameAtt(g.att, w.att, kAll);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntCirc: {
       const TJwwEntCircle &g = got.EntCirc[n], &w = want.EntCirc[n];
-      ExpectAtt(g.att, w.att, kAll);
-      EXPECT_EQ(g.cx, w.cx);
-      EXPECT_EQ(g.cy, w.cy);
-      EXPECT_EQ(g.cr, w.cr);
+      ExpectSameAtt(g.att, w.att, kAll);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntArc: {
       const TJwwEntArc &g = got.EntArc[n], &w = want.EntArc[n];
-      ExpectAtt(g.att, w.att, kAll);
-      EXPECT_EQ(g.cx, w.cx);
-      EXPECT_EQ(g.cy, w.cy);
-      EXPECT_EQ(g.cr, w.cr);
-      EXPECT_EQ(g.sa, w.sa);
-      EXPECT_EQ(g.ea, w.ea);
-      EXPECT_EQ(g.he, w.he);
-      EXPECT_EQ(g.ka, w.ka);
+      ExpectSameAtt(g.att, w.att, kAll);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntText: {
       const TJwwEntText &g = got.EntText[n], &w = want.EntText[n];
-      ExpectAtt(g.att, w.att, kNone);
-      ExpectText(g, w);
+      ExpectSameAtt(g.att, w.att, kNone);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntPnt: {
       const TJwwEntPnt &g = got.EntPnt[n], &w = want.EntPnt[n];
-      ExpectAtt(g.att, w.att, kWidOnly);
-      EXPECT_EQ(g.px, w.px);
-      EXPECT_EQ(g.py, w.py);
+      ExpectSameAtt(g.att, w.att, kWidOnly);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntMark: {
       const TJwwEntMark &g = got.EntMark[n], &w = want.EntMark[n];
-      ExpectAtt(g.att, w.att, kWidOnly);
-      EXPECT_EQ(g.px, w.px);
-      EXPECT_EQ(g.py, w.py);
-      EXPECT_EQ(g.bai, w.bai);
-      EXPECT_EQ(g.ang, w.ang);
-      EXPECT_EQ(g.cod, w.cod);
+      ExpectSameAtt(g.att, w.att, kWidOnly);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntDim: {
@@ -205,60 +139,32 @@ void ExpectSameEntity(const TJGdata& got, const TJGdata& want, const TJwwEntNo& 
       // The bits are written just before "msg", so the reader gives them to
       // the dimension line that follows and clears them before the text
       // closes the dimension: they come back on the line part only.
-      ExpectAtt(g.att, w.att, kAll, false);
-      ExpectAtt(g.lin.att, w.lin.att, kAll, false);
+      ExpectSameAtt(g.att, w.att, kAllButBits);
+      ExpectSameAtt(g.lin.att, w.lin.att, kAllButBits);
       EXPECT_EQ(g.lin.att.Attr, w.att.Attr);
       EXPECT_EQ(g.att.Attr, 0);
-      ExpectAtt(g.txt.att, w.txt.att, kAll, false);
+      ExpectSameAtt(g.txt.att, w.txt.att, kAllButBits);
       EXPECT_EQ(g.lin.CrvNo, 0);
-      EXPECT_EQ(g.lin.x1, w.lin.x1);
-      EXPECT_EQ(g.lin.y1, w.lin.y1);
-      EXPECT_EQ(g.lin.x2, w.lin.x2);
-      EXPECT_EQ(g.lin.y2, w.lin.y2);
-      ExpectText(g.txt, w.txt);
+      ExpectSameRecord(g.lin, w.lin);
+      ExpectSameRecord(g.txt, w.txt);
       break;
     }
     case kEntSld2: {
       const TJwwEntSld2 &g = got.EntSld2[n], &w = want.EntSld2[n];
-      ExpectAtt(g.att, w.att, kWidOnly);
-      // A solid's own RGB value is written only with colour 10.
-      if (w.att.Col == 10) {
-        EXPECT_EQ(g.Color, w.Color);
-      }
-      EXPECT_EQ(g.x1, w.x1);
-      EXPECT_EQ(g.y1, w.y1);
-      EXPECT_EQ(g.x2, w.x2);
-      EXPECT_EQ(g.y2, w.y2);
+      ExpectSameAtt(g.att, w.att, kWidOnly);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntSld3: {
       const TJwwEntSld3 &g = got.EntSld3[n], &w = want.EntSld3[n];
-      ExpectAtt(g.att, w.att, kNone);
-      if (w.att.Col == 10) {
-        EXPECT_EQ(g.Color, w.Color);
-      }
-      EXPECT_EQ(g.x1, w.x1);
-      EXPECT_EQ(g.y1, w.y1);
-      EXPECT_EQ(g.x2, w.x2);
-      EXPECT_EQ(g.y2, w.y2);
-      EXPECT_EQ(g.x3, w.x3);
-      EXPECT_EQ(g.y3, w.y3);
+      ExpectSameAtt(g.att, w.att, kNone);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntSld4: {
       const TJwwEntSld4 &g = got.EntSld4[n], &w = want.EntSld4[n];
-      ExpectAtt(g.att, w.att, kNone);
-      if (w.att.Col == 10) {
-        EXPECT_EQ(g.Color, w.Color);
-      }
-      EXPECT_EQ(g.x1, w.x1);
-      EXPECT_EQ(g.y1, w.y1);
-      EXPECT_EQ(g.x2, w.x2);
-      EXPECT_EQ(g.y2, w.y2);
-      EXPECT_EQ(g.x3, w.x3);
-      EXPECT_EQ(g.y3, w.y3);
-      EXPECT_EQ(g.x4, w.x4);
-      EXPECT_EQ(g.y4, w.y4);
+      ExpectSameAtt(g.att, w.att, kNone);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntSldC:
@@ -266,18 +172,8 @@ void ExpectSameEntity(const TJGdata& got, const TJGdata& want, const TJwwEntNo& 
       const bool e13 = e.yn == kEntSldE;
       const TJwwEntSldC& g = e13 ? got.EntSldE[n] : got.EntSldC[n];
       const TJwwEntSldC& w = e13 ? want.EntSldE[n] : want.EntSldC[n];
-      ExpectAtt(g.att, w.att, e13 ? kWidOnly : kNone);
-      if (w.att.Col == 10) {
-        EXPECT_EQ(g.Color, w.Color);
-      }
-      EXPECT_EQ(g.cx, w.cx);
-      EXPECT_EQ(g.cy, w.cy);
-      EXPECT_EQ(g.cr, w.cr);
-      EXPECT_EQ(g.he, w.he);
-      EXPECT_EQ(g.ka, w.ka);
-      EXPECT_EQ(g.sa, w.sa);
-      EXPECT_EQ(g.da, w.da);
-      EXPECT_EQ(g.fl, w.fl);
+      ExpectSameAtt(g.att, w.att, e13 ? kWidOnly : kNone);
+      ExpectSameRecord(g, w);
       break;
     }
     case kEntSldO:
@@ -285,18 +181,8 @@ void ExpectSameEntity(const TJGdata& got, const TJGdata& want, const TJwwEntNo& 
       const bool g15 = e.yn == kEntSldG;
       const TJwwEntSldD& g = g15 ? got.EntSldG[n] : got.EntSldO[n];
       const TJwwEntSldD& w = g15 ? want.EntSldG[n] : want.EntSldO[n];
-      ExpectAtt(g.att, w.att, kNone);
-      if (w.att.Col == 10) {
-        EXPECT_EQ(g.Color, w.Color);
-      }
-      EXPECT_EQ(g.cx, w.cx);
-      EXPECT_EQ(g.cy, w.cy);
-      EXPECT_EQ(g.cr, w.cr);
-      EXPECT_EQ(g.he, w.he);
-      EXPECT_EQ(g.ka, w.ka);
-      EXPECT_EQ(g.sa, w.sa);
-      EXPECT_EQ(g.da, w.da);
-      EXPECT_EQ(g.ri, w.ri);
+      ExpectSameAtt(g.att, w.att, kNone);
+      ExpectSameRecord(g, w);
       break;
     }
     default:
@@ -304,20 +190,11 @@ void ExpectSameEntity(const TJGdata& got, const TJGdata& want, const TJwwEntNo& 
   }
 }
 
-// The counts in the built document, so that a lost kind shows up plainly.
-int Count(const TJGdata& jg, int kind) {
-  const int counts[] = {0,           jg.EntLineN, jg.EntCircN, jg.EntArcN,
-                        jg.EntTextN, jg.EntPntN,  jg.EntMarkN, jg.EntDimN,
-                        jg.EntBlkN,  jg.EntSld2N, jg.EntSld3N, jg.EntSld4N,
-                        jg.EntSldCN, jg.EntSldEN, jg.EntSldON, jg.EntSldGN};
-  return counts[kind];
-}
-
 class AppendRoundTrip : public testing::TestWithParam<bool> {};
 
 TEST_P(AppendRoundTrip, BuiltDocumentReadsBackWithTheSameEntities) {
   const bool utf8 = GetParam();
-  TempDir dir(utf8 ? "utf8" : "ansi");
+  testsupport::ScratchDir dir(utf8 ? "utf8" : "ansi");
   const std::u16string fn = dir.File("JWC_TEMP.TXT");
 
   TJGdata built;
@@ -326,7 +203,7 @@ TEST_P(AppendRoundTrip, BuiltDocumentReadsBackWithTheSameEntities) {
   // Each kind the adders make is there, the four-point solid both as itself
   // and in its three-point form.
   const int expected[] = {0, 3, 1, 1, 4, 2, 2, 3, 0, 2, 3, 1, 1, 1, 1, 1};
-  for (int k = 1; k <= 15; ++k) ASSERT_EQ(Count(built, k), expected[k]) << "kind " << k;
+  for (int k = 1; k <= 15; ++k) ASSERT_EQ(KindCount(built, k), expected[k]) << "kind " << k;
 
   built.S_Init();
   built.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
@@ -339,7 +216,7 @@ TEST_P(AppendRoundTrip, BuiltDocumentReadsBackWithTheSameEntities) {
   EXPECT_EQ(read.MojiCode, utf8);
 
   ASSERT_EQ(read.EntN, built.EntN);
-  for (int k = 1; k <= 15; ++k) EXPECT_EQ(Count(read, k), Count(built, k)) << "kind " << k;
+  for (int k = 1; k <= 15; ++k) EXPECT_EQ(KindCount(read, k), KindCount(built, k)) << "kind " << k;
   for (int i = 0; i < built.EntN; ++i) {
     const TJwwEntNo& w = built.EntNo[static_cast<std::size_t>(i)];
     const TJwwEntNo& g = read.EntNo[static_cast<std::size_t>(i)];
@@ -358,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Encodings, AppendRoundTrip, testing::Values(false, true
 // Entities added after reading join the order list behind the ones read, and
 // a second round keeps both.
 TEST(AppendRoundTripMixed, EntitiesAddedAfterReadingFollowTheReadOnes) {
-  TempDir dir("mixed");
+  testsupport::ScratchDir dir("mixed");
   const std::u16string fn = dir.File("JWC_TEMP.TXT");
   {
     TJGdata first;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "support/Scratch.h"
 #include "transfer/DatFile.h"
 
 namespace fs = std::filesystem;
@@ -18,16 +19,6 @@ std::size_t Row(int n) { return static_cast<std::size_t>(n); }
 
 class DatFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           (std::string("tq58-dat-") + info->name() + "-" + std::to_string(std::random_device{}()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = platform::FromFsPath(dir_ / "tq58.dat");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void WriteBytes(const std::string& bytes) {
     std::ofstream f(dir_ / "tq58.dat", std::ios::binary);
     f << bytes;
@@ -37,8 +28,9 @@ class DatFileTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(f), {}};
   }
 
-  fs::path dir_;
-  std::u16string path_;
+  testsupport::ScratchDir scratch_{"dat"};
+  fs::path dir_ = scratch_.Path();
+  std::u16string path_ = platform::FromFsPath(dir_ / "tq58.dat");
 };
 
 void ExpectDefaults(const TDatSettings& s) {

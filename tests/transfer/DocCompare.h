@@ -1,5 +1,5 @@
-// Comparing a document with the one read back from its rewrite: every
-// field that the writer writes, entity by entity.
+// Comparing a document with the one read back from its rewrite: every field
+// of every entity, but the attributes that the writer does not write.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/MyFunc.h"
+#include "support/Records.h"
 #include "transfer/DimText.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/WriterTestSupport.h"
@@ -21,21 +22,17 @@ const auto& At(const Arr& arr, int i) {
   return arr[static_cast<std::size_t>(i)];
 }
 
-inline void ExpectSameAttr(const TJwwEntAttr& a, const TJwwEntAttr& b, bool col, bool ltp,
-                           bool wid) {
-  EXPECT_EQ(a.LGrp, b.LGrp);
-  EXPECT_EQ(a.Lay, b.Lay);
-  EXPECT_EQ(a.Attr, b.Attr);
-  if (col) {
-    EXPECT_EQ(a.Col, b.Col);
-  }
-  if (ltp) {
-    EXPECT_EQ(a.Ltp, b.Ltp);
-  }
-  if (wid) {
-    EXPECT_EQ(a.Wid, b.Wid);
-  }
-}
+using testsupport::ExpectSameAtt;
+using testsupport::ExpectSameRecord;
+using testsupport::TCarried;
+
+// What each kind's emitter writes of its attributes besides the layer group,
+// the layer and the flag bits.
+constexpr TCarried kLineAtt{};
+constexpr TCarried kPointAtt{.ltp = false};
+constexpr TCarried kTextAtt{.col = false, .ltp = false, .wid = false};
+constexpr TCarried kSolidAtt{.ltp = false, .wid = false};
+constexpr TCarried kSolidWidAtt{.ltp = false};
 
 // The text kind is written, and for the free size its sizes and colour; a
 // preset's sizes come from the host's table.
@@ -57,20 +54,12 @@ inline void ExpectSameText(const TJwwEntText& a, const TJwwEntText& b) {
   EXPECT_EQ(Utf8(a.st), Utf8(b.st));
 }
 
+// A polyline's number is not compared: the plain rewrite drops it.
 inline void ExpectSameLine(const TJwwEntLine& a, const TJwwEntLine& b) {
-  ExpectSameAttr(a.att, b.att, true, true, true);
-  EXPECT_EQ(a.x1, b.x1);
-  EXPECT_EQ(a.y1, b.y1);
-  EXPECT_EQ(a.x2, b.x2);
-  EXPECT_EQ(a.y2, b.y2);
-}
-
-template <class T>
-void ExpectSameSolidColour(const T& a, const T& b) {
-  EXPECT_EQ(a.att.Col, b.att.Col);
-  if (a.att.Col == 10) {
-    EXPECT_EQ(a.Color, b.Color);
-  }
+  ExpectSameAtt(a.att, b.att, kLineAtt);
+  TJwwEntLine plain = b;
+  plain.CrvNo = a.CrvNo;
+  ExpectSameRecord(a, plain);
 }
 
 // Everything but lines, and the order of kinds without block insertions.
@@ -93,49 +82,36 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
     SCOPED_TRACE("circle " + std::to_string(i));
     const auto& x = At(a.EntCirc, i);
     const auto& y = At(b.EntCirc, i);
-    ExpectSameAttr(x.att, y.att, true, true, true);
-    EXPECT_EQ(x.cx, y.cx);
-    EXPECT_EQ(x.cy, y.cy);
-    EXPECT_EQ(x.cr, y.cr);
+    ExpectSameAtt(x.att, y.att, kLineAtt);
+    ExpectSameRecord(x, y);
   }
   ASSERT_EQ(a.EntArcN, b.EntArcN);
   for (int i = 0; i < a.EntArcN; ++i) {
     SCOPED_TRACE("arc " + std::to_string(i));
     const auto& x = At(a.EntArc, i);
     const auto& y = At(b.EntArc, i);
-    ExpectSameAttr(x.att, y.att, true, true, true);
-    EXPECT_EQ(x.cx, y.cx);
-    EXPECT_EQ(x.cy, y.cy);
-    EXPECT_EQ(x.cr, y.cr);
-    EXPECT_EQ(x.sa, y.sa);
-    EXPECT_EQ(x.ea, y.ea);
-    EXPECT_EQ(x.he, y.he);
-    EXPECT_EQ(x.ka, y.ka);
+    ExpectSameAtt(x.att, y.att, kLineAtt);
+    ExpectSameRecord(x, y);
   }
   ASSERT_EQ(a.EntTextN, b.EntTextN);
   for (int i = 0; i < a.EntTextN; ++i) {
     SCOPED_TRACE("text " + std::to_string(i));
-    ExpectSameAttr(At(a.EntText, i).att, At(b.EntText, i).att, false, false, false);
+    ExpectSameAtt(At(a.EntText, i).att, At(b.EntText, i).att, kTextAtt);
     ExpectSameText(At(a.EntText, i), At(b.EntText, i));
   }
   ASSERT_EQ(a.EntPntN, b.EntPntN);
   for (int i = 0; i < a.EntPntN; ++i) {
     SCOPED_TRACE("point " + std::to_string(i));
-    ExpectSameAttr(At(a.EntPnt, i).att, At(b.EntPnt, i).att, true, false, true);
-    EXPECT_EQ(At(a.EntPnt, i).px, At(b.EntPnt, i).px);
-    EXPECT_EQ(At(a.EntPnt, i).py, At(b.EntPnt, i).py);
+    ExpectSameAtt(At(a.EntPnt, i).att, At(b.EntPnt, i).att, kPointAtt);
+    ExpectSameRecord(At(a.EntPnt, i), At(b.EntPnt, i));
   }
   ASSERT_EQ(a.EntMarkN, b.EntMarkN);
   for (int i = 0; i < a.EntMarkN; ++i) {
     SCOPED_TRACE("mark " + std::to_string(i));
     const auto& x = At(a.EntMark, i);
     const auto& y = At(b.EntMark, i);
-    ExpectSameAttr(x.att, y.att, true, false, true);
-    EXPECT_EQ(x.px, y.px);
-    EXPECT_EQ(x.py, y.py);
-    EXPECT_EQ(x.bai, y.bai);
-    EXPECT_EQ(x.ang, y.ang);
-    EXPECT_EQ(x.cod, y.cod);
+    ExpectSameAtt(x.att, y.att, kPointAtt);
+    ExpectSameRecord(x, y);
   }
   ASSERT_EQ(a.EntDimN, b.EntDimN);
   for (int i = 0; i < a.EntDimN; ++i) {
@@ -154,28 +130,22 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
   for (int i = 0; i < a.EntSld2N; ++i) {
     const auto& x = At(a.EntSld2, i);
     const auto& y = At(b.EntSld2, i);
-    ExpectSameAttr(x.att, y.att, false, false, true);
-    ExpectSameSolidColour(x, y);
-    EXPECT_EQ(x.x1, y.x1);
-    EXPECT_EQ(x.y2, y.y2);
+    ExpectSameAtt(x.att, y.att, kSolidWidAtt);
+    ExpectSameRecord(x, y);
   }
   ASSERT_EQ(a.EntSld3N, b.EntSld3N);
   for (int i = 0; i < a.EntSld3N; ++i) {
     const auto& x = At(a.EntSld3, i);
     const auto& y = At(b.EntSld3, i);
-    ExpectSameAttr(x.att, y.att, false, false, false);
-    ExpectSameSolidColour(x, y);
-    EXPECT_EQ(x.x2, y.x2);
-    EXPECT_EQ(x.y3, y.y3);
+    ExpectSameAtt(x.att, y.att, kSolidAtt);
+    ExpectSameRecord(x, y);
   }
   ASSERT_EQ(a.EntSld4N, b.EntSld4N);
   for (int i = 0; i < a.EntSld4N; ++i) {
     const auto& x = At(a.EntSld4, i);
     const auto& y = At(b.EntSld4, i);
-    ExpectSameAttr(x.att, y.att, false, false, false);
-    ExpectSameSolidColour(x, y);
-    EXPECT_EQ(x.x3, y.x3);
-    EXPECT_EQ(x.y4, y.y4);
+    ExpectSameAtt(x.att, y.att, kSolidAtt);
+    ExpectSameRecord(x, y);
   }
   for (auto [arrA, arrB, nA, nB, wid] :
        {std::tuple{&a.EntSldC, &b.EntSldC, a.EntSldCN, b.EntSldCN, false},
@@ -184,12 +154,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
     for (int i = 0; i < nA; ++i) {
       const auto& x = At(*arrA, i);
       const auto& y = At(*arrB, i);
-      ExpectSameAttr(x.att, y.att, false, false, wid);
-      ExpectSameSolidColour(x, y);
-      EXPECT_EQ(x.cr, y.cr);
-      EXPECT_EQ(x.he, y.he);
-      EXPECT_EQ(x.da, y.da);
-      EXPECT_EQ(x.fl, y.fl);
+      ExpectSameAtt(x.att, y.att, wid ? kSolidWidAtt : kSolidAtt);
+      ExpectSameRecord(x, y);
     }
   }
   for (auto [arrA, arrB, nA, nB] : {std::tuple{&a.EntSldO, &b.EntSldO, a.EntSldON, b.EntSldON},
@@ -198,11 +164,8 @@ inline void ExpectSameDocument(const TJGdata& a, const TJGdata& b) {
     for (int i = 0; i < nA; ++i) {
       const auto& x = At(*arrA, i);
       const auto& y = At(*arrB, i);
-      ExpectSameAttr(x.att, y.att, false, false, false);
-      ExpectSameSolidColour(x, y);
-      EXPECT_EQ(x.cr, y.cr);
-      EXPECT_EQ(x.da, y.da);
-      EXPECT_EQ(x.ri, y.ri);
+      ExpectSameAtt(x.att, y.att, kSolidAtt);
+      ExpectSameRecord(x, y);
     }
   }
 }

@@ -42,7 +42,7 @@ class EntAll : public ::testing::Test {
   TJGdata g;
 };
 
-// ---- The two worked examples ----
+// ---- Small documents written in full ----
 
 TEST_F(EntAll, TwoLinesOfDifferentColour) {
   g.WidF = true;
@@ -394,6 +394,10 @@ TEST_F(EntAll, BlockInsertionsAndUnknownKindsAreSkipped) {
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "1 0 2 0"}));
 }
 
+void ManyLines(TJGdata& g, int n, int lgrp) {
+  for (int i = 0; i < n; ++i) AddLine(g, Att(lgrp, 0, 1, 1, 0), i, 0, i + 1, 0);
+}
+
 TEST_F(EntAll, EmptyDocument) {
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0"}));
@@ -407,6 +411,36 @@ TEST_F(EntAll, EmptyDocument) {
   h.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(h), (LineList{"bz", "lg3", "ly4"}));
   EXPECT_TRUE(gQueuedAtTest.empty());
+}
+
+// The walk leaves the host's layer group and layer in force, whether it ran
+// to the end or was stopped, so nothing that repeats them after the walk can
+// write another line.
+TEST_F(EntAll, EndsWithTheHostsLayerInForce) {
+  struct Case {
+    const char* what;
+    int curLGrp, curLay, entities;
+    bool escape;
+  };
+  const Case cases[] = {{"empty", 0, 0, 0, false},
+                        {"host layer as the last entity's", 2, 0, 150, false},
+                        {"host layer elsewhere", 5, 7, 150, false},
+                        {"stopped by Escape", 5, 7, 150, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TJGdata h;
+    h.CurLGrp = c.curLGrp;
+    h.CurLay = c.curLay;
+    h.S_Init();
+    ManyLines(h, c.entities, 2);
+    gDown = [&](int) { return c.escape; };
+    h.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
+    const LineList written = Lines(h);
+    ASSERT_GE(written.size(), 2u);
+    h.S_LGrp(h.CurLGrp);
+    h.S_Lay(h.CurLay);
+    EXPECT_EQ(Lines(h), written);
+  }
 }
 
 TEST_F(EntAll, ScaleFlagGoesFirst) {
@@ -424,10 +458,6 @@ TEST_F(EntAll, SecondWalkWritesOnlyWhatChanged) {
 }
 
 // ---- Escape ----
-
-void ManyLines(TJGdata& g, int n, int lgrp) {
-  for (int i = 0; i < n; ++i) AddLine(g, Att(lgrp, 0, 1, 1, 0), i, 0, i + 1, 0);
-}
 
 TEST_F(EntAll, EscapeIsTestedBeforeEveryHundredthEntry) {
   ManyLines(g, 250, 0);
@@ -550,7 +580,7 @@ TEST_F(EntAll, SparsePolylineNumbers) {
   EXPECT_EQ(gQueuedAtTest.size(), 5001u);
 }
 
-// The polyline pass as the plain description goes: for every number, a scan
+// The polyline pass done the slow, obvious way: for every number, a scan
 // of the whole order list, and for every line a scan for the next line of
 // the same polyline. Lines only, written with public commands.
 LineList PolylinePassByScanning(TJGdata& g) {
@@ -610,7 +640,7 @@ LineList PolylinePassByScanning(TJGdata& g) {
   return Lines(out);
 }
 
-TEST_F(EntAll, PolylinePassMatchesTheScanningDescription) {
+TEST_F(EntAll, PolylinePassMatchesTheScanningWay) {
   std::mt19937 rng(58);
   for (int round = 0; round < 40; ++round) {
     TJGdata d;

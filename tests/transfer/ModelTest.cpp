@@ -6,6 +6,7 @@
 
 #include "ReaderTestSupport.h"
 #include "support/Inspector.h"
+#include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 
 using readertest::Parse;
@@ -24,11 +25,11 @@ TEST(Model, FreshDocumentHasItsStartValues) {
   TJGdataInspector in(jg);
 
   EXPECT_EQ(jg.EntN, 0);
-  for (int count : {jg.EntLineN, jg.EntCircN, jg.EntArcN, jg.EntTextN, jg.EntPntN, jg.EntMarkN,
-                    jg.EntDimN, jg.EntBlkN, jg.EntSld2N, jg.EntSld3N, jg.EntSld4N, jg.EntSldCN,
-                    jg.EntSldEN, jg.EntSldON, jg.EntSldGN, jg.t_MemN, jg.t_PLineN, jg.IPointN}) {
-    EXPECT_EQ(count, 0);
-  }
+  ForEachKind([&](auto kind) {
+    EXPECT_EQ(kind.Count(jg), 0) << "kind " << kind.kCode;
+    EXPECT_EQ(kind.Array(jg).Length(), 0u) << "kind " << kind.kCode;
+  });
+  for (int count : {jg.t_MemN, jg.t_PLineN, jg.IPointN}) EXPECT_EQ(count, 0);
   EXPECT_FALSE(jg.MojiCode);
   EXPECT_EQ(jg.ZumenXsize, 1189.0);
   EXPECT_EQ(jg.ZumenYsize, 841.0);

@@ -9,6 +9,7 @@
 
 #include "ReaderTestSupport.h"
 #include "platform/FileSystem.h"
+#include "support/Scratch.h"
 
 using readertest::Kinds;
 using readertest::Utf8;
@@ -48,22 +49,7 @@ void ExpectFixtureDrawing(const TJGdata& jg) {
   EXPECT_EQ(jg.EntSld4[0].y4, 10.0);
 }
 
-class ScratchDir {
- public:
-  ScratchDir()
-      : path_(std::filesystem::temp_directory_path() /
-              ("tq58-reader-" + std::to_string(std::random_device{}()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::ScratchDir;
 
 }  // namespace
 
@@ -99,7 +85,7 @@ TEST(ReaderFile, ReadingAddsToTheDocumentAndResetsTheEncodingFlag) {
 
 TEST(ReaderFile, FilesThatCannotBeReadLeaveTheDocumentAlone) {
   ScratchDir dir;
-  const std::filesystem::path missing = dir.path() / "JWC_TEMP.TXT";
+  const std::filesystem::path missing = dir.Path() / "JWC_TEMP.TXT";
   struct Case {
     std::u16string name;
     std::string reason;
@@ -107,7 +93,7 @@ TEST(ReaderFile, FilesThatCannotBeReadLeaveTheDocumentAlone) {
   const Case cases[] = {
       {u"", "no file name"},
       {platform::FromFsPath(missing), "cannot open '" + missing.string() + "': "},
-      {platform::FromFsPath(dir.path()), "cannot read '" + dir.path().string() + "': "},
+      {platform::FromFsPath(dir.Path()), "cannot read '" + dir.Path().string() + "': "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Utf8(c.name));
@@ -136,7 +122,7 @@ TEST(ReaderFile, EmptyFileAndBlankLinesReadAsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::filesystem::path p = dir.path() / c.name;
+    const std::filesystem::path p = dir.Path() / c.name;
     std::ofstream(p, std::ios::binary) << c.bytes;
     TJGdata jg;
     EXPECT_TRUE(jg.OpenTempFile(platform::FromFsPath(p)));
@@ -147,7 +133,7 @@ TEST(ReaderFile, EmptyFileAndBlankLinesReadAsNothing) {
 
 TEST(ReaderFile, LineBreaksOfEveryKindSeparateLines) {
   ScratchDir dir;
-  const std::filesystem::path p = dir.path() / "breaks.txt";
+  const std::filesystem::path p = dir.Path() / "breaks.txt";
   // CR LF, a lone CR, a lone LF, and LF CR which is two breaks.
   std::ofstream(p, std::ios::binary) << "0 0 1 1\r\n0 0 2 2\r0 0 3 3\n0 0 4 4\n\r0 0 5 5";
   TJGdata jg;

@@ -2,9 +2,11 @@
 // not fit its rule falls through, and any four tokens left over make a line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "ReaderTestSupport.h"
+#include "transfer/EntKinds.h"
 
 using readertest::Kinds;
 using readertest::Parse;
@@ -89,6 +91,11 @@ TEST(ReaderOrder, EachLineMakesTheEntityOfItsRule) {
     TJGdata jg;
     Parse(jg, {c.line});
     EXPECT_EQ(Kinds(jg), c.kinds);
+    // The kind table names the count that the entity went to.
+    ForEachKind([&](auto kind) {
+      const auto made = std::count(c.kinds.begin(), c.kinds.end(), kind.kCode);
+      EXPECT_EQ(kind.Count(jg), made) << "kind " << kind.kCode;
+    });
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/Utf8.h"
 #include "support/Inspector.h"
+#include "support/Records.h"
 #include "transfer/JwwGaibu.h"
 
 namespace readertest {
@@ -36,13 +37,7 @@ inline std::vector<int> Kinds(const TJGdata& jg) {
 
 inline void ExpectAttr(const TJwwEntAttr& a, int ipno, int lgrp, int lay, int col, int ltp, int wid,
                        int attr) {
-  EXPECT_EQ(a.IPNo, ipno);
-  EXPECT_EQ(a.LGrp, lgrp);
-  EXPECT_EQ(a.Lay, lay);
-  EXPECT_EQ(a.Col, col);
-  EXPECT_EQ(a.Ltp, ltp);
-  EXPECT_EQ(a.Wid, wid);
-  EXPECT_EQ(a.Attr, attr);
+  EXPECT_EQ(a, (TJwwEntAttr{ipno, lgrp, lay, col, ltp, wid, attr}));
 }
 
 }  // namespace readertest

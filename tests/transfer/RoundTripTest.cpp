@@ -9,6 +9,7 @@
 #include "platform/Keyboard.h"
 #include "platform/TextFile.h"
 #include "transfer/DocCompare.h"
+#include "transfer/EntKinds.h"
 #include "transfer/SxfWidth.h"
 #include "transfer/WriterTestSupport.h"
 
@@ -99,11 +100,11 @@ TEST_F(RoundTrip, RewriteKeepsEveryEntityButBlockInsertions) {
     WriteBytes(dir_.Path() / "a.txt", in);
     TJGdata a;
     Read(a, "a.txt");
-    for (int n : {a.EntLineN, a.EntCircN, a.EntArcN, a.EntTextN, a.EntPntN, a.EntMarkN, a.EntDimN,
-                  a.EntBlkN, a.EntSld2N, a.EntSld3N, a.EntSld4N, a.EntSldCN, a.EntSldEN, a.EntSldON,
-                  a.EntSldGN}) {
-      ASSERT_GT(n, 0) << "the file holds every kind";
-    }
+    int missing = 0;
+    ForEachKind([&](auto kind) {
+      if (kind.Count(a) == 0) missing = kind.kCode;
+    });
+    ASSERT_EQ(missing, 0) << "the file holds every kind";
     TSxfTable keep;
     keep.fill(-1);
     ASSERT_TRUE(CloseTransfer(a, keep, dir_.File("b.txt"), TSaveFailure::KeepTarget));

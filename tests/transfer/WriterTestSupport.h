@@ -1,18 +1,17 @@
 // Helpers for the writer's tests: the queued lines as UTF-8 texts (readable
-// in failure messages), and a scratch folder removed after each test.
+// in failure messages), and the scratch folder and file helpers by the names
+// these tests use.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
 #include "platform/Utf8.h"
+#include "support/Files.h"
+#include "support/Scratch.h"
 #include "transfer/JwwGaibu.h"
 
 namespace writertest {
@@ -39,50 +38,10 @@ inline std::vector<std::string> Lines(const TJGdata& jg) {
 
 using LineList = std::vector<std::string>;
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tq58-writer-") + info->test_suite_name() + "-" + info->name() +
-                       "-" + std::to_string(std::random_device{}());
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    dir_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
-    std::filesystem::remove_all(dir_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::filesystem::path& Path() const { return dir_; }
-  std::u16string File(const std::string& name) const { return platform::FromFsPath(dir_ / name); }
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) {
-      names.push_back(e.path().filename().string());
-    }
-    return names;
-  }
-
- private:
-  std::filesystem::path dir_;
-};
-
-inline std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), {}};
-}
-
+using testsupport::ScratchDir;
+inline std::string ReadBytes(const std::filesystem::path& p) { return testsupport::ReadAll(p); }
 inline void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
-  std::ofstream f(p, std::ios::binary);
-  f << bytes;
+  testsupport::WriteAll(p, bytes);
 }
 
 }  // namespace writertest

@@ -1,0 +1,63 @@
+#include "app/logic/StatusText.h"
+
+#include "common/MyFunc.h"
+#include "transfer/JwwGaibu.h"
+
+namespace {
+
+constexpr int kSwatchRows = 16;
+
+std::u16string Rgb(int value) {
+  std::u16string s = u"RGB(";
+  AppendIntText(s, value & 0xFF);
+  s += u", ";
+  AppendIntText(s, (value >> 8) & 0xFF);
+  s += u", ";
+  AppendIntText(s, (value >> 16) & 0xFF);
+  s += u")";
+  return s;
+}
+
+}  // namespace
+
+std::u16string StatusText(const TRewriteSummary& s) {
+  // LabelM is one line of 302 pixels: with block insertions to mention as
+  // well, the shorter form of each fact.
+  const bool blocks = s.blockInsertions > 0;
+  std::u16string text;
+  if (!s.transferFile) {
+    text = u"JWC_TEMP.TXT がありません";
+  } else if (!s.widthLines) {
+    text = blocks ? u"線幅は書かれません" : u"線幅の行がないファイル：線幅は書かれません";
+  } else if (s.entities == 0) {
+    text = blocks ? u"線幅変更なし" : u"OK で変わる線幅はありません";
+  } else if (blocks) {
+    text = u"線幅変更 ";
+    AppendIntText(text, s.entities);
+    text += u" 要素";
+  } else {
+    text = u"OK で ";
+    AppendIntText(text, s.entities);
+    text += u" 要素（";
+    AppendIntText(text, s.colours);
+    text += u" 色）の線幅を変更";
+  }
+  if (blocks) {
+    text += u"・ブロック ";
+    AppendIntText(text, s.blockInsertions);
+    text += u" 個は戻りません";
+  }
+  return text;
+}
+
+std::u16string WidthHeading(const TRewriteSummary& s) {
+  return s.transferFile && !s.widthLines ? u"線幅なし" : u"線幅";
+}
+
+std::u16string RowTip(int row) {
+  std::u16string tip = u"色番号 ";
+  AppendIntText(tip, 100 + row);
+  tip += u"・表示色 ";
+  tip += row <= kSwatchRows ? Rgb(TJGdata::GetColorDisp(100 + row)) : u"図面で定義";
+  return tip;
+}

@@ -1,0 +1,241 @@
+// The Qt face of what the window says and does beyond the bare dialog:
+// typing converted, cells marked, the status line, Return in the change-to
+// box, Y on a button, Ctrl+Down, select all at the top, a failed save's
+// message box, a position off screen, and every text of the table whole in
+// its cell.
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "AppFixture.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Row 1: two lines of width 10; row 256: one line of width 10; a block
+// insertion.
+const QByteArray kInput =
+    "lg0\r\nly1\r\nlw10\r\nlc101\r\n0 0 1 0\r\n0 0 2 0\r\nlc356\r\n0 0 3 0\r\nBL 1 1 door\r\n";
+
+QString CellText(TQtForm& f, int col, int row) {
+  return QString::fromStdU16String(f.Cell(col, row));
+}
+
+// Types text into whatever has the focus, one key a character, as an input
+// method hands over full-width ones: a key without a key code.
+void TypeText(const QString& text) {
+  for (const QChar c : text) {
+    QWidget* w = QApplication::focusWidget();
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(w, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+// Types into the width cell of `row` and ends the edit with Return.
+void TypeIntoCell(TQtForm& f, int row, const QString& text) {
+  f.StringGrid1->setCurrentCell(row - 1, 2);
+  f.StringGrid1->setFocus();
+  TypeText(text);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// The pixels a cell gives its text: the column less the item margins, and
+// less the swatch where there is one.
+int TextRoom(const QTableWidget& grid, int row, int col) {
+  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  int room = grid.columnWidth(col) - 2 * margin;
+  if (!grid.item(row, col)->icon().isNull()) room -= grid.iconSize().width() + 2 * margin;
+  return room;
+}
+
+}  // namespace
+
+class TellsWhatOkDoesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void fullWidthDigitsBecomeAsciiAsTyped() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    TypeIntoCell(*f, 3, u"２５"_s);
+    QTRY_VERIFY(!f->EditorOpen());
+    QCOMPARE(CellText(*f, 2, 3), u"25"_s);
+    QVERIFY(f->StringGrid1->item(2, 2)->toolTip().isEmpty());
+    f->Edit1->setFocus();
+    TypeText(u"－３"_s);
+    QCOMPARE(f->Edit1->text(), u"-3"_s);
+  }
+
+  void cellsOkWillNotTakeAsShownAreMarked() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    const QBrush plain = f->StringGrid1->item(3, 2)->background();
+    TypeIntoCell(*f, 4, u"abc"_s);
+    QTRY_VERIFY(!f->EditorOpen());
+    QTableWidgetItem* cell = f->StringGrid1->item(3, 2);
+    QCOMPARE(cell->toolTip(), u"数値として読めません。OK で 0（標準幅）になります"_s);
+    QVERIFY(cell->background() != plain);
+    TypeIntoCell(*f, 4, u"12"_s);
+    QTRY_VERIFY(!f->EditorOpen());
+    QVERIFY(cell->toolTip().isEmpty());
+    QCOMPARE(cell->background(), plain);
+  }
+
+  void statusLineFollowsTheEditsAndFits() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QCOMPARE(f->LabelM->text(), u"線幅変更なし・ブロック 1 個は戻りません"_s);
+    TypeIntoCell(*f, 1, u"25"_s);
+    QTRY_COMPARE(f->LabelM->text(), u"線幅変更 2 要素・ブロック 1 個は戻りません"_s);
+    // Not cut: the whole text within the label.
+    QVERIFY(f->LabelM->fontMetrics().horizontalAdvance(f->LabelM->text()) <= f->LabelM->width());
+    QVERIFY(f->LabelM->toolTip().isEmpty());
+  }
+
+  void returnInTheChangeToBoxAppliesItAndStaysOpen() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->Button5->click();
+    f->Edit1->setFocus();
+    QTest::keyClicks(f->Edit1, u"40"_s);
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    QVERIFY(f->isVisible());
+    QCOMPARE(CellText(*f, 2, 1), u"40"_s);
+    QCOMPARE(CellText(*f, 2, 256), u"40"_s);
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kInput);
+  }
+
+  void yAndNOnAFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("Y") << int(Qt::Key_Y) << true;
+    QTest::newRow("N") << int(Qt::Key_N) << false;
+  }
+
+  void yAndNOnAFocusedButton() {
+    QFETCH(int, key);
+    QFETCH(bool, ok);
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->Button5->setFocus();
+    QTest::keyClick(f->Button5, static_cast<Qt::Key>(key));
+    QVERIFY(!f->isVisible());
+    QCOMPARE(f->Form().OKflag, ok);
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s) != kInput, ok);
+  }
+
+  void ctrlDownFindsTheNextColourInUseAndSelectAllStaysAtTheTop() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTest::keyClick(f->StringGrid1, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(f->StringGrid1->currentRow(), 255);
+    QVERIFY(f->StringGrid1->verticalScrollBar()->value() > 0);
+    QTest::keyClick(f->StringGrid1, Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(f->StringGrid1->currentRow(), 0);
+    f->Button5->click();
+    QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 256}));
+    QCOMPARE(f->StringGrid1->verticalScrollBar()->value(), 0);
+  }
+
+  void nameTooltipGivesNumberAndColour() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QCOMPARE(f->StringGrid1->item(1, 0)->toolTip(), u"色番号 102・表示色 RGB(255, 0, 0)"_s);
+    QCOMPARE(f->StringGrid1->item(255, 0)->toolTip(), u"色番号 356・表示色 図面で定義"_s);
+  }
+
+  void everyTextOfTheTableFitsItsCell() {
+    Scratch s;
+    // The widest texts: every row bold (in use), a seven-digit count, 30000.
+    QByteArray input = "lw10\r\n";
+    for (int n = 1; n <= 256; ++n) input += "lc" + QByteArray::number(100 + n) + "\r\n0 0 1 1\r\n";
+    s.Write(u"JWC_TEMP.TXT"_s, input);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget& grid = *f->StringGrid1;
+    grid.item(0, 1)->setText(u"1000000"_s);  // as a count of a million entities shows
+    for (int row = 0; row < 256; ++row) grid.item(row, 2)->setText(u"30000"_s);
+    int total = 0;
+    for (int col = 0; col < 3; ++col) total += grid.columnWidth(col);
+    QVERIFY2(total <= grid.viewport()->width(), "the columns need a horizontal scroll bar");
+    // The largest shortfall per column, so that one run shows what to widen.
+    QString cut;
+    for (int col = 0; col < 3; ++col) {
+      int worstRow = -1;
+      int worst = 0;
+      for (int row = 0; row < 256; ++row) {
+        const QTableWidgetItem* item = grid.item(row, col);
+        QVERIFY(item->data(Qt::FontRole).isValid());  // the row is marked bold
+        QFont font = grid.font();
+        font.setBold(true);
+        const int over =
+            QFontMetrics(font).horizontalAdvance(item->text()) - TextRoom(grid, row, col);
+        if (over > worst) worst = over, worstRow = row;
+      }
+      if (worstRow >= 0) {
+        cut += u" column %1 row %2 \"%3\" is %4 pixels too wide;"_s.arg(col)
+                   .arg(worstRow + 1)
+                   .arg(grid.item(worstRow, col)->text())
+                   .arg(worst);
+      }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut + u" viewport %1"_s.arg(grid.viewport()->width())));
+  }
+
+  void failedSaveShowsTheFileAndTheReason() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    // The folder goes away while the window is open.
+    QVERIFY(QDir(s.Path(u""_s)).removeRecursively());
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+      QTRY_VERIFY(QApplication::activeModalWidget());
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      shown = box->text();
+      box->accept();
+    });
+    f->Button1->click();
+    QVERIFY(!f->isVisible());
+    QVERIFY2(shown.contains(s.Path(u"JWC_TEMP.TXT"_s)), qPrintable(shown));
+    QVERIFY2(shown.contains(u"No such file or directory"_s), qPrintable(shown));
+  }
+
+  void positionOffEveryScreenIsBroughtBack() {
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(20000, -5000));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    const QRect area = f->screen()->availableGeometry();
+    QVERIFY2(area.contains(QRect(f->pos(), f->size())),
+             qPrintable(u"%1,%2"_s.arg(f->x()).arg(f->y())));
+  }
+};
+
+QTEST_MAIN(TellsWhatOkDoesTest)
+#include "TellsWhatOkDoesTest.moc"
