@@ -29,6 +29,13 @@ char* FormatInt(int n, char* out);
 // large for a double gives 0, one too small a zero of its sign.
 double TextToFloat(std::u16string_view s);
 
+// The same two readings of bytes in which ASCII characters are their own
+// bytes (the transfer file as read): the results are those of the text the
+// bytes stand for, and a byte of 0x80 or above, never part of a number,
+// gives 0.
+int TextToInt(std::string_view s);
+double TextToFloat(std::string_view s);
+
 // General format with 15 significant digits, halves away from zero (decided
 // on the value rounded to 18 digits); "E" exponents outside 1e-4 .. 1e15;
 // "INF", "-INF", "NAN"; "0" for either zero. "." is always the decimal

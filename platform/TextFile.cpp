@@ -67,14 +67,13 @@ std::size_t BlockEnd(std::string_view bytes, std::size_t start) {
 
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
-// For messages: never throws, whatever the name holds.
+}  // namespace
+
 std::string Quoted(const std::u16string& path) {
   std::string text = "'";
   Utf8Encode(path, text);
   return text + "'";
 }
-
-}  // namespace
 
 TextEncoding DecodeText(std::string_view bytes, std::u16string& text) {
   text.clear();

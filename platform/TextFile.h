@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,7 +60,46 @@ void ForEachLine(std::u16string_view text, Fn&& fn) {
   if (start < n) fn(text.substr(start));
 }
 
+// The same for bytes in which CR and LF are always line breaks (ASCII-based
+// encodings): fn(std::string_view line). Breaks are found with memchr, LF
+// first and then any lone CR before it.
+template <class Fn>
+void ForEachLine(std::string_view text, Fn&& fn) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const auto* lf =
+        static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+    const char* const stop = lf != nullptr ? lf : end;
+    bool crLf = false;
+    while (p < stop) {
+      const auto* cr =
+          static_cast<const char*>(std::memchr(p, '\r', static_cast<std::size_t>(stop - p)));
+      if (cr == nullptr) break;
+      fn(std::string_view(p, static_cast<std::size_t>(cr - p)));
+      p = cr + 1;
+      if (p == lf) {
+        crLf = true;
+        break;
+      }
+    }
+    if (crLf) {
+      p = lf + 1;
+    } else if (lf != nullptr) {
+      fn(std::string_view(p, static_cast<std::size_t>(lf - p)));
+      p = lf + 1;
+    } else {
+      if (p < end) fn(std::string_view(p, static_cast<std::size_t>(end - p)));
+      p = end;
+    }
+  }
+}
+
 std::vector<std::u16string_view> SplitLines(std::u16string_view text);
+
+// A file name in single quotes for a message, in UTF-8: never throws,
+// whatever characters the name holds.
+std::string Quoted(const std::u16string& path);
 
 // Encodes text for saving: UTF-8 with its byte-order mark, or the ANSI code
 // page without one (characters it lacks become its default character).

@@ -3,7 +3,8 @@
 //
 // Source files by job:
 //   JwwModel.cpp    construction, DataInit, record helpers
-//   JwwReader.cpp   OpenTempFile, ParseLine (header, attribute, entity lines)
+//   JwwReader.cpp   OpenTempFile, ParseLine and the table of line rules
+//   JwwReaderRules.cpp  the line rules' handlers (header, attribute, entity lines)
 //   JwwOutput.cpp   SendMem, S_Comment, StopJwwGaibu, SaveTempFile
 //   JwwAttrCmd.cpp  S_Init and the attribute commands
 //   JwwEntCmd.cpp   the entity commands and the polyline segment buffer
@@ -24,6 +25,7 @@
 
 class TJGdataInspector;  // test access to the private state
 struct TJwwKinds;        // the entity kind table names the emitters
+class TJwwLineReader;    // the reader's rules, which fill the private state
 
 // What SaveTempFile does with the file at fn when the save fails.
 enum class TSaveFailure {
@@ -275,6 +277,7 @@ class TJGdata {
  private:
   friend class TJGdataInspector;
   friend struct TJwwKinds;
+  friend class TJwwLineReader;
 
   // ---- Working attributes: the next entity's while reading, the last
   // written while writing. The flags mark the first line of a kind while
@@ -319,6 +322,8 @@ class TJGdata {
   // the size and the colour by the text kind rule, the font.
   void FillTextFromWork(TJwwEntText& t) const;
 
+  // Reads one line, given as text, by the rules OpenTempFile reads the
+  // file's lines with.
   void ParseLine(std::u16string_view line);
 
   int ConvColNo(int col) const;

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "app/win32/Dpi.h"
+#include "app/win32/TypedDigits.h"
 #include "app/win32/WideText.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int kSwatchGap = 4;
 constexpr int kWheelRows = 3;
 constexpr COLORREF kLineColour = RGB(160, 160, 160);
 constexpr COLORREF kSwatchFrame = RGB(96, 96, 96);
+constexpr COLORREF kNoteBack = RGB(255, 221, 170);
 
 bool ShiftDown() { return (static_cast<unsigned short>(::GetKeyState(VK_SHIFT)) & 0x8000u) != 0; }
 
@@ -42,7 +44,9 @@ void RegisterOnce() {
 }  // namespace
 
 TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
-    : cells_(static_cast<std::size_t>(kCols * kRows)), marks_(static_cast<std::size_t>(kRows)) {
+    : cells_(static_cast<std::size_t>(kCols * kRows)),
+      marks_(static_cast<std::size_t>(kRows)),
+      notes_(static_cast<std::size_t>(kRows)) {
   RegisterOnce();
   hwnd_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0, parent,
@@ -58,6 +62,20 @@ TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
   // Widths are numbers: typing goes in directly, not through an input method.
   ::ImmAssociateContext(hwnd_, nullptr);
   ::ImmAssociateContext(editor_, nullptr);
+  ConvertWhileTyping(editor_);
+
+  // One tool over the whole table; its text is asked for when it shows.
+  tip_ = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                           nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  ti.hwnd = hwnd_;
+  ti.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  ti.lpszText = LPSTR_TEXTCALLBACKW;
+  ::SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  ::SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 600);
 }
 
 TWidthGridWnd::~TWidthGridWnd() {
@@ -101,6 +119,25 @@ void TWidthGridWnd::SetRowMark(int row, const TRowMark& mark) {
   if (row < 0 || row >= kRows) return;
   marks_[static_cast<std::size_t>(row)] = mark;
   ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TWidthGridWnd::SetCellNote(int row, std::u16string_view note) {
+  if (row < 1 || row >= kRows) return;
+  std::u16string& n = notes_[static_cast<std::size_t>(row)];
+  if (n == note) return;
+  n = note;
+  const RECT r = CellRect(kEditCol, row);
+  ::InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void TWidthGridWnd::ScrollToRow(int row) {
+  const int oldTop = cursor_.Top();
+  if (row < oldTop) {
+    cursor_.ScrollTo(row);
+  } else if (row >= oldTop + cursor_.Page()) {
+    cursor_.ScrollTo(row - cursor_.Page() + 1);
+  }
+  Moved(oldTop);
 }
 
 TGridRect TWidthGridWnd::Selection() const {
@@ -184,6 +221,8 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   if (selected && row != editRow_) {
     back = ::GetSysColor(COLOR_HIGHLIGHT);
     fore = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+  } else if (col == kEditCol && row != 0 && !notes_[static_cast<std::size_t>(row)].empty()) {
+    back = kNoteBack;
   }
   // The cell without its grid lines (right and bottom pixel).
   const int line = dpi::Scale(1, dpi_);
@@ -315,10 +354,35 @@ void TWidthGridWnd::OnVScroll(WORD code) {
   Moved(oldTop);
 }
 
+void TWidthGridWnd::Hover(int x, int y) {
+  int col = -1;
+  for (int c = 0; c < kCols; ++c) {
+    if (x >= ColLeft(c) && x < ColLeft(c + 1)) col = c;
+  }
+  const int row = y < RowHeight() ? 0 : RowAtY(y);
+  if (col == hoverCol_ && row == hoverRow_) return;
+  hoverCol_ = col;
+  hoverRow_ = row;
+  // The shown tip belongs to the cell left; the new cell's shows after the
+  // usual pause.
+  ::SendMessageW(tip_, TTM_POP, 0, 0);
+}
+
+void TWidthGridWnd::FillTip(NMTTDISPINFOW& info) {
+  tipText_.clear();
+  if (hoverRow_ >= 1 && hoverRow_ < kRows) {
+    const auto r = static_cast<std::size_t>(hoverRow_);
+    if (hoverCol_ == 0) tipText_ = wide::ToWide(marks_[r].Tip);
+    if (hoverCol_ == kEditCol) tipText_ = wide::ToWide(notes_[r]);
+  }
+  info.lpszText = tipText_.data();
+}
+
 void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
   const int x = GET_X_LPARAM(lp);
   const int y = GET_Y_LPARAM(lp);
   const int oldTop = cursor_.Top();
+  if (msg == WM_MOUSEMOVE) Hover(x, y);
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -397,12 +461,14 @@ void TWidthGridWnd::CommitEditor() {
 void TWidthGridWnd::CloseEditor(bool keepText) {
   if (editRow_ == 0) return;
   if (keepText) CommitEditor();
-  const RECT r = CellRect(kEditCol, editRow_);
+  const int row = editRow_;
+  const RECT r = CellRect(kEditCol, row);
   editRow_ = 0;
   const bool hadFocus = ::GetFocus() == editor_;
   ::ShowWindow(editor_, SW_HIDE);
   if (hadFocus) ::SetFocus(hwnd_);
   ::InvalidateRect(hwnd_, &r, FALSE);
+  if (keepText && OnCellEdited) OnCellEdited(row);
 }
 
 // Keys the editor hands to the grid: up and down end the edit and move.
@@ -479,7 +545,7 @@ LRESULT TWidthGridWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_CHAR: {
       // A printable character starts an edit with it as the cell's text.
-      const auto c = static_cast<wchar_t>(wp);
+      const wchar_t c = TypedChar(static_cast<wchar_t>(wp));
       if (c >= L' ' && c != 0x7F) {
         const char16_t first[] = {static_cast<char16_t>(c), u'\0'};
         OpenEditor(first);
@@ -506,6 +572,11 @@ LRESULT TWidthGridWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
       OnMouse(msg, lp);
       return 0;
+    case WM_NOTIFY: {
+      auto* info = reinterpret_cast<NMTTDISPINFOW*>(lp);
+      if (info->hdr.hwndFrom == tip_ && info->hdr.code == TTN_GETDISPINFOW) FillTip(*info);
+      return 0;
+    }
     case WM_CAPTURECHANGED:
       dragging_ = false;
       return 0;

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <windows.h>
+// clang-format off
+#include <commctrl.h>
+// clang-format on
 
 #include <array>
 #include <functional>
@@ -36,6 +39,10 @@ class TWidthGridWnd {
   void SetCell(int col, int row, std::u16string_view text);
   void SetColWidth(int col, int width);  // at 96 DPI
   void SetRowMark(int row, const TRowMark& mark);
+  // A width cell that OK will not take as shown: coloured, the note as its
+  // tooltip; an empty note clears the mark.
+  void SetCellNote(int row, std::u16string_view note);
+  void ScrollToRow(int row);
 
   TGridRect Selection() const;
   void SetSelection(const TGridRect& r);
@@ -47,6 +54,8 @@ class TWidthGridWnd {
   bool EditorOpen() const { return editRow_ != 0; }
   void CommitEditor();
   void CloseEditor(bool keepText);
+  // Called after an edit has ended keeping its text, with the edited row.
+  std::function<void(int)> OnCellEdited;
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -59,6 +68,9 @@ class TWidthGridWnd {
   void OnKeyDown(WPARAM key);
   void OnVScroll(WORD code);
   void OnMouse(UINT msg, LPARAM lp);
+  // The tooltip follows the cell under the mouse.
+  void Hover(int x, int y);
+  void FillTip(NMTTDISPINFOW& info);
 
   int RowHeight() const;
   int ColLeft(int col) const;
@@ -84,6 +96,10 @@ class TWidthGridWnd {
   std::vector<std::u16string> cells_;  // kCols * kRows, row by row
   std::array<int, kCols> colWidths_{160, 160, 160};
   std::vector<TRowMark> marks_;
+  std::vector<std::u16string> notes_;  // per row, of the width cell
+  HWND tip_ = nullptr;
+  int hoverCol_ = -1, hoverRow_ = -1;
+  std::wstring tipText_;  // the shown tooltip's text, alive while it shows
   TGridCursor cursor_{kRows - 1};
   int editRow_ = 0;  // the row being edited, 0 when the editor is closed
   bool dragging_ = false;

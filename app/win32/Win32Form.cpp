@@ -11,6 +11,7 @@
 #include "app/win32/Dpi.h"
 #include "app/win32/PreviewWnd.h"
 #include "app/win32/Tooltip.h"
+#include "app/win32/TypedDigits.h"
 #include "app/win32/WideText.h"
 #include "app/win32/WidthGridWnd.h"
 #include "app/win32/resource.h"
@@ -50,6 +51,19 @@ HWND NewControl(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle,
 
 bool AltDown(const MSG& msg) { return (msg.lParam & (1 << 29)) != 0; }
 
+bool CtrlDown() { return (static_cast<unsigned short>(::GetKeyState(VK_CONTROL)) & 0x8000u) != 0; }
+
+BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (::GetMonitorInfoW(monitor, &mi)) {
+    const RECT& r = mi.rcWork;
+    reinterpret_cast<std::vector<TScreenRect>*>(areas)->push_back(
+        {r.left, r.top, r.right - r.left, r.bottom - r.top});
+  }
+  return TRUE;
+}
+
 }  // namespace
 
 TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(kBackground)) {
@@ -78,6 +92,7 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   CreateControls();
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
+  grid_->OnCellEdited = [this](int row) { form_->CellEdited(row); };
   // Edits and selection changes reach the logic, which tells the preview.
   grid_->OnChange = [this] { form_->TableChanged(); };
 
@@ -112,11 +127,12 @@ void TWin32Form::CreateControls() {
   button6_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton6, kButton6Id);
   label2_ = NewControl(hwnd_, L"STATIC", label, 0, kLabel2, -1);
   label3_ = NewControl(hwnd_, L"STATIC", label, 0, kLabel3, -1);
-  labelM_ = NewControl(hwnd_, L"STATIC", SS_CENTER | SS_NOPREFIX, 0, kLabelM, -1);
+  labelM_ = NewControl(hwnd_, L"STATIC", SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS, 0, kLabelM, -1);
   button1_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kButton1, IDOK);
   button2_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton2, IDCANCEL);
   ::SendMessageW(edit1_, EM_LIMITTEXT, kEdit1MaxLength, 0);
   ::ImmAssociateContext(edit1_, nullptr);  // no input method: widths are numbers
+  ConvertWhileTyping(edit1_);
 }
 
 void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
@@ -194,9 +210,17 @@ bool TWin32Form::FormKey(const MSG& msg) {
     key = TFormKey::Escape;
   } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
     // A focused button takes Return itself, as on any dialog.
-    const HWND f = ::GetFocus();
-    if (f == button1_ || f == button2_ || f == button5_ || f == button6_) return false;
+    if (Focus() == TFocus::Button) return false;
     key = TFormKey::Return;
+  } else if (msg.message == WM_CHAR && Focus() == TFocus::Button &&
+             (msg.wParam == 'y' || msg.wParam == 'Y')) {
+    key = TFormKey::Y;
+  } else if (msg.message == WM_CHAR && Focus() == TFocus::Button &&
+             (msg.wParam == 'n' || msg.wParam == 'N')) {
+    key = TFormKey::N;
+  } else if (msg.message == WM_KEYDOWN && msg.hwnd == grid_->Handle() && CtrlDown() &&
+             (msg.wParam == VK_DOWN || msg.wParam == VK_UP)) {
+    key = msg.wParam == VK_DOWN ? TFormKey::CtrlDown : TFormKey::CtrlUp;
   } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'Y') {
     key = TFormKey::AltY;
   } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'N') {
@@ -237,6 +261,10 @@ LRESULT TWin32Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (LOWORD(wp) == kPreviewId) {
         ShowPreview();
+        return 0;
+      }
+      if (HIWORD(wp) == EN_KILLFOCUS && reinterpret_cast<HWND>(lp) == edit1_) {
+        form_->EditBoxEdited();
         return 0;
       }
       if (HIWORD(wp) == BN_CLICKED) {
@@ -346,4 +374,33 @@ TWindowPos TWin32Form::Position() const {
 void TWin32Form::SetPosition(const TWindowPos& pos) {
   ::SetWindowPos(hwnd_, nullptr, pos.Left, pos.Top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TWin32Form::SetCellNote(int row, std::u16string_view note) { grid_->SetCellNote(row, note); }
+void TWin32Form::ScrollToRow(int row) { grid_->ScrollToRow(row); }
+
+TFocus TWin32Form::Focus() const {
+  const HWND f = ::GetFocus();
+  if (f == nullptr) return TFocus::Other;
+  if (f == grid_->Handle() || ::IsChild(grid_->Handle(), f)) return TFocus::Grid;
+  if (f == edit1_) return TFocus::EditBox;
+  if (f == button1_ || f == button2_ || f == button5_ || f == button6_) return TFocus::Button;
+  return TFocus::Other;
+}
+
+void TWin32Form::ShowError(std::u16string_view text) {
+  const std::wstring title = wide::ToWide(layout::kTitle);
+  ::MessageBoxW(hwnd_, wide::ToWide(text).c_str(), title.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+std::vector<TScreenRect> TWin32Form::WorkAreas() const {
+  std::vector<TScreenRect> areas;
+  ::EnumDisplayMonitors(nullptr, nullptr, &AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
+}
+
+TWindowSize TWin32Form::FrameSize() const {
+  RECT r;
+  ::GetWindowRect(hwnd_, &r);
+  return {r.right - r.left, r.bottom - r.top};
 }

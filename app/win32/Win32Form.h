@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/logic/FormView.h"
 
@@ -42,12 +43,19 @@ class TWin32Form final : public TFormView {
   void CloseWindow() override;
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
+  void SetCellNote(int row, std::u16string_view note) override;
+  void ScrollToRow(int row) override;
+  TFocus Focus() const override;
+  void ShowError(std::u16string_view text) override;
+  std::vector<TScreenRect> WorkAreas() const override;
+  TWindowSize FrameSize() const override;
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-  // Return, Escape, Alt+Y and Alt+N go to TForm1 before the dialog manager
-  // sees them; true when the message was one of them.
+  // Return, Escape, Alt+Y and Alt+N, Y and N on a button and Ctrl+Up and
+  // Ctrl+Down in the table go to TForm1 before the dialog manager sees them;
+  // true when the message was one of them.
   bool FormKey(const MSG& msg);
   void CreateControls();
   void ApplyDpi(UINT dpi, const RECT* suggested);

@@ -317,11 +317,11 @@ expect_file "$dir/JWC_TEMP.TXT" $'lc102\n0 0 5 5\nlc101\n1 1 2 2' "transfer file
 expect_dat "$dir/tq58.dat" 10 20 12
 settle
 
-# The window's help beyond the bare dialog: a face runs these once it has
-# the optional view operations (focus, marks, work areas, message box).
+# --- Full-width digits, as a Japanese input method types them, are taken as
+# the number they show. Not under Wine: it drops some of the keys that
+# xdotool types through a key code it has just remapped, so the case would
+# fail on what reaches the window, not on the window.
 if [ "${exe##*.}" != exe ]; then
-  # --- Full-width digits, as a Japanese input method types them, are taken as
-  # the number they show.
   new_case fullwidth "$traced_in"
   if start_window "$dir"; then
     # One character at a time: xdotool lends each a key code of its own.
@@ -329,73 +329,73 @@ if [ "${exe##*.}" != exe ]; then
     wait_exit
   fi
   expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
-
-  # --- Return in the change-to box applies the value to the selection (row 1,
-  # the current cell) and leaves the window open; Alt+Y then writes it.
-  new_case change_to_return "$traced_in"
-  if start_window "$dir"; then
-    keys Tab Tab type:25 Return
-    sleep 0.5
-    kill -0 "$app_pid" 2>/dev/null || fail "Return in the change-to box closed the window"
-    keys alt+y
-    wait_exit
-  fi
-  expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
-
-  # --- A bare Y with the focus on a button presses OK.
-  new_case button_y "$traced_in"
-  if start_window "$dir"; then
-    keys type:25 Return Tab y
-    wait_exit
-  fi
-  expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
-
-  # --- Ctrl+Down goes from row 1 to the next colour in use, row 5.
-  printf -v two_in 'lg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\n0 0 50 0\r\n'
-  printf -v two_out 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\nlw25\r\n0 0 50 0\r\n'
-  new_case ctrl_down "$two_in"
-  if start_window "$dir"; then
-    keys ctrl+Down type:25 Return Return
-    wait_exit
-  fi
-  expect_file "$dir/JWC_TEMP.TXT" "$two_out" "transfer file"
-
-  # --- A saved position on a screen that is gone: the window opens whole on
-  # this one, and the next start finds it there. Old leftovers of a killed
-  # save go; a fresh one, which a running save may still write, stays.
-  new_case off_screen "$traced_in"
-  write_dat "$dir/tq58.dat" 5000 5000 -1
-  printf 'half' >"$dir/.tq58tmp-77-0"
-  touch -d '1 hour ago' "$dir/.tq58tmp-77-0"
-  printf 'half' >"$dir/.tq58tmp-78-0"
-  if start_window "$dir"; then
-    read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
-    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt 1024 ] || [ $((y + h)) -gt 768 ]; then
-      fail "window at $x,$y ($w x $h), not whole on the 1024 x 768 screen"
-    fi
-    keys Escape
-    wait_exit
-    expect_dat "$dir/tq58.dat" "$x" "$y" -1
-  fi
-  [ -e "$dir/.tq58tmp-77-0" ] && fail "an old leftover of a killed save stayed"
-  [ -e "$dir/.tq58tmp-78-0" ] || fail "a fresh temporary file was removed"
-
-  # --- A save that fails (the transfer file is a folder) shows a message box
-  # before the window closes; Return closes the box, then the program ends.
-  new_case failed_save ""
-  rm -f "$dir/JWC_TEMP.TXT"
-  mkdir "$dir/JWC_TEMP.TXT"
-  if start_window "$dir"; then
-    keys alt+y
-    sleep 1
-    shown=$(xdotool search --onlyvisible --name '^tq58.*SXF' 2>/dev/null | wc -l)
-    [ "$shown" -ge 2 ] || fail "no message box beside the window ($shown windows)"
-    kill -0 "$app_pid" 2>/dev/null || fail "the program ended without waiting for the message box"
-    keys Return
-    wait_exit
-  fi
-  [ -d "$dir/JWC_TEMP.TXT" ] || fail "the folder in the transfer file's place was touched"
 fi
+
+# --- Return in the change-to box applies the value to the selection (row 1,
+# the current cell) and leaves the window open; Alt+Y then writes it.
+new_case change_to_return "$traced_in"
+if start_window "$dir"; then
+  keys Tab Tab type:25 Return
+  sleep 0.5
+  kill -0 "$app_pid" 2>/dev/null || fail "Return in the change-to box closed the window"
+  keys alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+
+# --- A bare Y with the focus on a button presses OK.
+new_case button_y "$traced_in"
+if start_window "$dir"; then
+  keys type:25 Return Tab y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+
+# --- Ctrl+Down goes from row 1 to the next colour in use, row 5.
+printf -v two_in 'lg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\n0 0 50 0\r\n'
+printf -v two_out 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\nlw25\r\n0 0 50 0\r\n'
+new_case ctrl_down "$two_in"
+if start_window "$dir"; then
+  keys ctrl+Down type:25 Return Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$two_out" "transfer file"
+
+# --- A saved position on a screen that is gone: the window opens whole on
+# this one, and the next start finds it there. Old leftovers of a killed
+# save go; a fresh one, which a running save may still write, stays.
+new_case off_screen "$traced_in"
+write_dat "$dir/tq58.dat" 5000 5000 -1
+printf 'half' >"$dir/.tq58tmp-77-0"
+touch -d '1 hour ago' "$dir/.tq58tmp-77-0"
+printf 'half' >"$dir/.tq58tmp-78-0"
+if start_window "$dir"; then
+  read -r x y w h < <(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+  if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt 1024 ] || [ $((y + h)) -gt 768 ]; then
+    fail "window at $x,$y ($w x $h), not whole on the 1024 x 768 screen"
+  fi
+  keys Escape
+  wait_exit
+  expect_dat "$dir/tq58.dat" "$x" "$y" -1
+fi
+[ -e "$dir/.tq58tmp-77-0" ] && fail "an old leftover of a killed save stayed"
+[ -e "$dir/.tq58tmp-78-0" ] || fail "a fresh temporary file was removed"
+
+# --- A save that fails (the transfer file is a folder) shows a message box
+# before the window closes; Return closes the box, then the program ends.
+new_case failed_save ""
+rm -f "$dir/JWC_TEMP.TXT"
+mkdir "$dir/JWC_TEMP.TXT"
+if start_window "$dir"; then
+  keys alt+y
+  sleep 1
+  shown=$(xdotool search --onlyvisible --name '^tq58.*SXF' 2>/dev/null | wc -l)
+  [ "$shown" -ge 2 ] || fail "no message box beside the window ($shown windows)"
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended without waiting for the message box"
+  keys Return
+  wait_exit
+fi
+[ -d "$dir/JWC_TEMP.TXT" ] || fail "the folder in the transfer file's place was touched"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -43,7 +43,7 @@ TEST(BatchReport, VersionAndShortHelp) {
 }
 
 TEST(BatchReport, DryRunCountsPerRowAndWritesNothing) {
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path in = dir / "JWC_TEMP.TXT";
   struct Case {
     std::vector<std::string> sets;
@@ -72,7 +72,7 @@ TEST(BatchReport, DryRunCountsPerRowAndWritesNothing) {
     EXPECT_EQ(r.out, "row\tname\tcount\twidth\tchanges\n" + c.rows);
     EXPECT_EQ(r.err, "tq58-batch: dry run, nothing written: " + c.summary + "\n");
     EXPECT_EQ(fault::ReadAll(in), kMixed);
-    EXPECT_EQ(fault::Listing(dir.path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(fault::Listing(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
   }
 }
 
@@ -91,7 +91,7 @@ TEST(BatchReport, SummaryLineAfterARewrite) {
       {kNoWidths, {"--set", "1=30"}, "the file has no width lines, so no width was written"},
   };
   for (const Case& c : cases) {
-    fault::Scratch dir;
+    testsupport::ScratchDir dir;
     const path in = dir / "JWC_TEMP.TXT";
     fault::WriteAll(in, c.file);
     std::vector<std::string> args = c.sets;
@@ -124,14 +124,14 @@ std::string ParsedByPython(const path& dir, const std::string& text) {
 
 TEST(BatchReport, JsonTallyParses) {
   if (std::system("python3 -c '' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path in = dir / "JWC_TEMP.TXT";
   // Row 256's name has Japanese text; a name with a quote cannot occur, so
   // the escaping is checked through the parser on every row name.
   fault::WriteAll(in, kMixed + "lc356\r\n0 0 1 1\r\n");
   const fault::RunResult r = fault::RunBatch({"--json", "--set", "1=25", "--count", in.string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ParsedByPython(dir.path(), r.out),
+  EXPECT_EQ(ParsedByPython(dir.Path(), r.out),
             "{\"blockInsertions\": 1, \"rows\": ["
             "{\"changes\": 1, \"count\": 2, \"name\": \"SXF 1:black\", \"row\": 1, \"width\": 25}, "
             "{\"changes\": 0, \"count\": 1, \"name\": \"SXF 2:red\", \"row\": 2, \"width\": -1}, "
@@ -141,12 +141,12 @@ TEST(BatchReport, JsonTallyParses) {
   fault::WriteAll(in, "lc5\r\n0 0 1 1\r\n");
   const fault::RunResult e = fault::RunBatch({"--json", "--count", in.string()});
   ASSERT_EQ(e.status, 0) << e.err;
-  EXPECT_EQ(ParsedByPython(dir.path(), e.out),
+  EXPECT_EQ(ParsedByPython(dir.Path(), e.out),
             "{\"blockInsertions\": 0, \"rows\": [], \"widthLines\": false}\n");
 }
 
 TEST(BatchReport, StartRemovesOldLeftoversOfAKilledSave) {
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path in = dir / "JWC_TEMP.TXT";
   fault::WriteAll(in, kMixed);
   const auto made = [&](const std::string& name, std::chrono::minutes age) {
@@ -158,7 +158,7 @@ TEST(BatchReport, StartRemovesOldLeftoversOfAKilledSave) {
   made(".tq58tmp-notours", std::chrono::minutes(60));
   const fault::RunResult r = fault::RunBatch({"--count", in.string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(fault::Listing(dir.path()),
+  EXPECT_EQ(fault::Listing(dir.Path()),
             (std::vector<std::string>{".tq58tmp-99999-1", ".tq58tmp-notours", "JWC_TEMP.TXT"}));
 }
 

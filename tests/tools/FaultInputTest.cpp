@@ -182,7 +182,7 @@ const RefusedCase kRefused[] = {
 class FaultRefused : public testing::TestWithParam<RefusedCase> {};
 
 TEST_P(FaultRefused, ExitsWithOneAndLeavesTheFile) {
-  fault::Scratch dir;
+  testsupport::ScratchDir dir;
   const path in = dir / "JWC_TEMP.TXT";
   const std::string bytes = GetParam().make();
   fault::WriteAll(in, bytes);
@@ -201,7 +201,7 @@ TEST_P(FaultRefused, ExitsWithOneAndLeavesTheFile) {
                          "' is no transfer file: no line in it reads as a header, attribute or "
                          "entity line; it was left as it was\n");
     EXPECT_EQ(fault::ReadAll(in), bytes);
-    EXPECT_EQ(fault::Listing(dir.path()), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(fault::Listing(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
   }
 }
 

@@ -1,0 +1,94 @@
+// The rules that turn the lines of a transfer file into settings, attributes
+// and entities of a TJGdata, as one table from command word to handler in the
+// order of recognition (JwwReader.cpp); the handlers are in
+// JwwReaderRules.cpp. Holds no state from line to line but reused buffers:
+// what carries over lives in the document.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "transfer/JwwGaibu.h"
+#include "transfer/LineTokens.h"
+
+class TJwwLineReader {
+ public:
+  TJwwLineReader(TJGdata& jg, platform::TextEncoding enc) : jg_(jg), t_(enc) {}
+
+  // Reads one line (without its line break) into the document.
+  void Parse(std::string_view line);
+
+ private:
+  enum class TMatch : std::uint8_t { Exact, Prefix, Contains, Any };
+  using THandler = void (*)(TJwwLineReader&);
+  // A rule takes a line when its word matches token 0 and the token count is
+  // within [minN, maxN]; otherwise the later rules are tried.
+  struct TRule {
+    std::string_view word;
+    TMatch match;
+    int minN;
+    int maxN;
+    THandler take;
+  };
+  static const std::array<TRule, 55> kRules;
+
+  double F(int k) const { return t_.Float(k); }
+  int I(int k) const { return t_.Int(k); }
+  std::string_view W() const { return t_.Word(); }
+  int N() const { return t_.Count(); }
+
+  // Bits and the indicated-point number belong to one entity; any entity but
+  // a plain line also ends an open polyline and an open dimension.
+  void CloseEntity(bool plainLine);
+  void FillText(TJwwEntText& x, int code);
+  void AddSolid(int count, const std::array<int, 4>& idx);
+  template <class T>
+  void AddRoundSolid(int kind, TGrowArray<T>& arr, int& count);
+
+  // Header lines.
+  static void FileName(TJwwLineReader& r);
+  static void Hk(TJwwLineReader& r);
+  static void Hs(TJwwLineReader& r);
+  static void Hzs(TJwwLineReader& r);
+  static void TextKinds(TJwwLineReader& r);
+  static void Bz(TJwwLineReader& r);
+  static void Hn(TJwwLineReader& r);
+  static void Hrgb(TJwwLineReader& r);
+  // Layer group, layer and attribute lines.
+  static void Name(TJwwLineReader& r);
+  static void Group(TJwwLineReader& r);
+  static void Layer(TJwwLineReader& r);
+  static void Colour(TJwwLineReader& r);
+  static void LineType(TJwwLineReader& r);
+  static void Width(TJwwLineReader& r);
+  static void Font(TJwwLineReader& r);
+  static void TextKind(TJwwLineReader& r);
+  static void TextCode(TJwwLineReader& r);
+  static void Bit(TJwwLineReader& r);
+  static void PointColour(TJwwLineReader& r);
+  // Grouping lines and indicated points.
+  static void Polyline(TJwwLineReader& r);
+  static void Dimension(TJwwLineReader& r);
+  static void GroupEnd(TJwwLineReader& r);
+  static void IndicatedPoint(TJwwLineReader& r);
+  static void NextPointNo(TJwwLineReader& r);
+  // Entity lines.
+  static void Circle(TJwwLineReader& r);
+  static void Arc(TJwwLineReader& r);
+  static void Text(TJwwLineReader& r);
+  static void Point(TJwwLineReader& r);
+  static void Mark(TJwwLineReader& r);
+  static void Block(TJwwLineReader& r);
+  static void Solid2(TJwwLineReader& r);
+  static void Solid3(TJwwLineReader& r);
+  static void Solid4(TJwwLineReader& r);
+  static void SolidC(TJwwLineReader& r);
+  static void SolidE(TJwwLineReader& r);
+  static void SolidO(TJwwLineReader& r);
+  static void SolidG(TJwwLineReader& r);
+  static void Line(TJwwLineReader& r);
+
+  TJGdata& jg_;
+  TLineTokens t_;
+};
