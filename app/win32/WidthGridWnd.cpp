@@ -205,6 +205,7 @@ void TWidthGridWnd::Moved(int oldTop) {
     PlaceEditor();
   }
   ::InvalidateRect(hwnd_, nullptr, FALSE);
+  if (OnChange) OnChange();
 }
 
 // --- painting
@@ -309,9 +310,6 @@ void TWidthGridWnd::OnKeyDown(WPARAM key) {
     case VK_END:
       cursor_.MoveTo(cursor_.Rows(), shift);
       break;
-    case VK_F2:
-      OpenEditor(Cell(kEditCol, cursor_.Current()));
-      return;
     default:
       return;
   }
@@ -457,6 +455,7 @@ void TWidthGridWnd::PlaceEditor() {
 void TWidthGridWnd::CommitEditor() {
   if (editRow_ == 0) return;
   SetCell(kEditCol, editRow_, wide::WindowText(editor_));
+  if (OnChange) OnChange();
 }
 
 void TWidthGridWnd::CloseEditor(bool keepText) {

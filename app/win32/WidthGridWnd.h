@@ -47,6 +47,10 @@ class TWidthGridWnd {
   TGridRect Selection() const;
   void SetSelection(const TGridRect& r);
 
+  // Called after the cursor or the block moved and after an edit was
+  // committed: the widths or the chosen rows may have changed.
+  std::function<void()> OnChange;
+
   bool EditorOpen() const { return editRow_ != 0; }
   void CommitEditor();
   void CloseEditor(bool keepText);

@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "app/logic/FormLayout.h"
+#include "app/logic/Preview.h"
 #include "app/logic/Unit1.h"
 #include "app/win32/Dpi.h"
+#include "app/win32/PreviewWnd.h"
+#include "app/win32/Tooltip.h"
 #include "app/win32/TypedDigits.h"
 #include "app/win32/WideText.h"
 #include "app/win32/WidthGridWnd.h"
@@ -19,6 +22,9 @@ constexpr wchar_t kClassName[] = L"tq58Form";
 constexpr int kButton5Id = 105;
 constexpr int kButton6Id = 106;
 constexpr int kGridId = 110;
+// The preview's command, from F2 and the system menu; the system keeps the
+// low four bits of its menu's commands.
+constexpr UINT kPreviewId = 0x0110;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // The document's colour value is laid out as a COLORREF.
@@ -87,10 +93,24 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
   grid_->OnCellEdited = [this](int row) { form_->CellEdited(row); };
+  // Edits and selection changes reach the logic, which tells the preview.
+  grid_->OnChange = [this] { form_->TableChanged(); };
+
+  // The preview: F2, or its entry in the system menu; the window's tooltip
+  // names both.
+  HMENU menu = ::GetSystemMenu(hwnd_, FALSE);
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING, kPreviewId, L"プレビュー(&P)\tF2");
+  ACCEL f2{FVIRTKEY, VK_F2, kPreviewId};
+  keys_ = ::CreateAcceleratorTableW(&f2, 1);
+  tooltip::Add(
+      hwnd_, L"F2 またはシステムメニューの「プレビュー」: 選択した行の線色を線幅どおりに図で表示");
 }
 
 TWin32Form::~TWin32Form() {
+  preview_.reset();
   if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
+  if (keys_ != nullptr) ::DestroyAcceleratorTable(keys_);
   if (font_ != nullptr) ::DeleteObject(font_);
   ::DeleteObject(background_);
 }
@@ -156,12 +176,25 @@ void TWin32Form::PaintPanels(HDC dc) const {
   }
 }
 
+void TWin32Form::ShowPreview() {
+  if (!form_->JG) return;  // not shown yet, or closing
+  if (!preview_) {
+    preview_ = std::make_unique<TPreviewWnd>(*form_->JG, hwnd_);
+    form_->OnTableChanged = [this] {
+      if (preview_ && preview_->Visible()) preview_->SetChoice(ReadPreviewChoice(*this));
+    };
+  }
+  preview_->SetChoice(ReadPreviewChoice(*this));
+  preview_->Show();
+}
+
 int TWin32Form::Run(int showCommand) {
   ::ShowWindow(hwnd_, showCommand);  // the first show runs FormShow
   ::UpdateWindow(hwnd_);
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (FormKey(msg)) continue;
+    if (::IsWindow(hwnd_) && ::TranslateAcceleratorW(hwnd_, keys_, &msg)) continue;
     if (!::IsDialogMessageW(hwnd_, &msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
@@ -219,7 +252,17 @@ LRESULT TWin32Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    case WM_SYSCOMMAND:
+      if ((wp & 0xFFF0) == kPreviewId) {
+        ShowPreview();
+        return 0;
+      }
+      break;
     case WM_COMMAND:
+      if (LOWORD(wp) == kPreviewId) {
+        ShowPreview();
+        return 0;
+      }
       if (HIWORD(wp) == EN_KILLFOCUS && reinterpret_cast<HWND>(lp) == edit1_) {
         form_->EditBoxEdited();
         return 0;
@@ -262,6 +305,9 @@ LRESULT TWin32Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       ApplyDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_CLOSE:
+      // The preview draws the document that the close frees.
+      form_->OnTableChanged = nullptr;
+      preview_.reset();
       form_->FormClose();
       grid_->CloseEditor(false);
       ::DestroyWindow(hwnd_);

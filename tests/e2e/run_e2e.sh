@@ -268,20 +268,31 @@ expect_dat "$dir/tq58.dat" 50 50 25
 settle
 
 # --- The preview: F2 opens it beside the dialog, which keeps the keyboard;
+# it follows the table at once (the keys before "--" change what it shows);
 # OK and Cancel work as before with it open, and close it too. A screenshot
 # of the screen goes to TQ58_E2E_SHOTS when that names a folder.
-preview_case() {  # name keys-after-F2... ; expects the traced output after OK
+preview_case() {  # keys that change the picture... -- keys that close...
+  local change=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do change+=("$1"); shift; done
+  shift
   if start_window "$dir"; then
+    # The pointer off the windows: a tooltip under it would change the picture.
+    xdotool mousemove 0 0 2>/dev/null
     keys F2
-    local pwin
-    pwin=$(timeout 10 xdotool search --sync --onlyvisible --name 'プレビュー' 2>/dev/null | head -n1)
+    pwin=$(timeout 30 xdotool search --sync --onlyvisible --name 'プレビュー' 2>/dev/null | head -n1)
     if [ -z "$pwin" ]; then
       fail "the preview did not appear"
     else
-      sleep 0.5
-      import -window "$pwin" "$root/$case_name.png" 2>/dev/null
-      [ "$(convert "$root/$case_name.png" -format %k info: 2>/dev/null)" -ge 2 ] ||
+      sleep "$ready_delay"
+      import -window "$pwin" "$root/$case_name-before.png" 2>/dev/null
+      [ "$(convert "$root/$case_name-before.png" -format %k info: 2>/dev/null)" -ge 2 ] ||
         fail "the preview shows no picture"
+      xdotool windowfocus --sync "$win" 2>/dev/null
+      keys "${change[@]}"
+      sleep "$ready_delay"
+      import -window "$pwin" "$root/$case_name-after.png" 2>/dev/null
+      [ "$(compare -metric AE "$root/$case_name-before.png" "$root/$case_name-after.png" null: 2>&1)" != 0 ] ||
+        fail "the preview did not follow the table (${change[*]})"
       [ -n "${TQ58_E2E_SHOTS:-}" ] && import -window root "$TQ58_E2E_SHOTS/$case_name.png"
     fi
     xdotool windowfocus --sync "$win" 2>/dev/null
@@ -291,16 +302,20 @@ preview_case() {  # name keys-after-F2... ; expects the traced output after OK
   fi
 }
 
+# A width typed into row 1 and committed makes its line thicker.
 new_case preview_ok "$traced_in"
-preview_case type:25 Return Return
+preview_case type:25 Return -- Return
 expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
 expect_dat "$dir/tq58.dat" 50 50 25
+settle
 
+# Another row chosen: row 1's line goes faint, row 2's comes out.
 new_case preview_cancel $'lc102\n0 0 5 5\nlc101\n1 1 2 2'
 write_dat "$dir/tq58.dat" 10 20 12
-preview_case type:25 Escape Escape
+preview_case Down -- type:25 Escape Escape
 expect_file "$dir/JWC_TEMP.TXT" $'lc102\n0 0 5 5\nlc101\n1 1 2 2' "transfer file"
 expect_dat "$dir/tq58.dat" 10 20 12
+settle
 
 # --- Full-width digits, as a Japanese input method types them, are taken as
 # the number they show. Not under Wine: it drops some of the keys that
