@@ -120,7 +120,12 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   setTabOrder(Button1, Button2);
 }
 
-TQtForm::~TQtForm() = default;
+TQtForm::~TQtForm() {
+  // The children outlive form_ and may still signal while they go (Edit1
+  // loses the focus): nothing may reach the logic from here on.
+  QObject::disconnect(Edit1, nullptr, this, nullptr);
+  QObject::disconnect(StringGrid1, nullptr, this, nullptr);
+}
 
 void TQtForm::ShowPreview() {
   if (!form_.JG) return;  // not shown yet, or closing
