@@ -301,7 +301,15 @@ TEST_F(TellsWhatOkDoes, FailedSaveSaysWhichFileAndWhyBeforeTheWindowCloses) {
   const std::string text = writertest::Utf8(view_.errors[0]);
   EXPECT_NE(text.find("JWC_TEMP.TXT に書き込めませんでした"), std::string::npos) << text;
   EXPECT_NE(text.find((dir_.Path() / "JWC_TEMP.TXT").string()), std::string::npos) << text;
+  // The system's own reason follows the path on a line of its own; its words
+  // differ between systems.
+  const std::string path = (dir_.Path() / "JWC_TEMP.TXT").string();
+  const std::size_t reason = text.find(path + "\n");
+  ASSERT_NE(reason, std::string::npos) << text;
+  EXPECT_GT(text.size(), reason + path.size() + 1) << "no reason after the path: " << text;
+#ifndef _WIN32
   EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
+#endif
   EXPECT_EQ(view_.closeCalls, 1);
   EXPECT_FALSE(f.JG);
 }
