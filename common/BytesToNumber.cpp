@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/MyFunc.h"
+#include "common/ShortDecimal.h"
 
 namespace {
 
@@ -37,42 +38,6 @@ T ReadWidened(std::string_view s, Read read) {
   return read(std::u16string_view(wide, s.size()));
 }
 
-// "-"? digits ("." digits)?, 15 digits at most: the digits make an integer
-// below 2^53 and the power of ten is exact, so one division gives the
-// correctly rounded value, as from_chars would.
-bool ShortDecimal(std::string_view s, double& value) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const char* p = s.data();
-  const char* const end = p + s.size();
-  const bool negative = p < end && *p == '-';
-  p += negative ? 1 : 0;
-  const char* const intBegin = p;
-  std::uint64_t m = 0;
-  unsigned d = 0;
-  while (p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
-    m = m * 10 + d;
-    ++p;
-  }
-  std::size_t digits = static_cast<std::size_t>(p - intBegin);
-  if (digits == 0) return false;
-  std::size_t frac = 0;
-  if (p < end && *p == '.') {
-    const char* const fracBegin = ++p;
-    while (p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9) {
-      m = m * 10 + d;
-      ++p;
-    }
-    frac = static_cast<std::size_t>(p - fracBegin);
-    if (frac == 0) return false;
-    digits += frac;
-  }
-  if (p != end || digits > 15) return false;
-  const double v = static_cast<double>(m) / kPow10[frac];
-  value = negative ? -v : v;
-  return true;
-}
-
 }  // namespace
 
 int TextToInt(std::string_view s) {
@@ -92,6 +57,6 @@ int TextToInt(std::string_view s) {
 
 double TextToFloat(std::string_view s) {
   double value;
-  if (ShortDecimal(s, value)) return value;
+  if (short_decimal::Read(s, value)) return value;
   return ReadWidened<double>(s, [](std::u16string_view w) { return TextToFloat(w); });
 }

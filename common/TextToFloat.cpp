@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/MyFunc.h"
+#include "common/ShortDecimal.h"
 
 namespace {
 
@@ -101,42 +102,11 @@ bool UpToLargestForm(std::u16string_view s, const NumberParts& p) {
   return true;
 }
 
-// Most numbers of a transfer file are plain decimals of at most 15 digits,
-// such as 12345.678: the digits make an integer below 2^53 and the power of
-// ten is exact, so one division gives the correctly rounded value. Anything
-// else (blanks, "+", an exponent, more digits, a missing part) returns false
-// and takes the general path.
-bool ShortDecimal(std::u16string_view s, double& value) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const std::size_t n = s.size();
-  std::size_t i = 0;
-  const bool negative = n > 0 && s[0] == u'-';
-  i += negative ? 1 : 0;
-  std::uint64_t m = 0;
-  const std::size_t intBegin = i;
-  while (i < n && IsDigit(s[i])) m = m * 10 + static_cast<unsigned>(s[i++] - u'0');
-  std::size_t digits = i - intBegin;
-  if (digits == 0) return false;
-  std::size_t frac = 0;
-  if (i < n && s[i] == u'.') {
-    const std::size_t fracBegin = ++i;
-    while (i < n && IsDigit(s[i])) m = m * 10 + static_cast<unsigned>(s[i++] - u'0');
-    frac = i - fracBegin;
-    if (frac == 0) return false;
-    digits += frac;
-  }
-  if (i != n || digits > 15) return false;
-  const double v = static_cast<double>(m) / kPow10[frac];
-  value = negative ? -v : v;
-  return true;
-}
-
 }  // namespace
 
 double TextToFloat(std::u16string_view s) {
   double fast;
-  if (ShortDecimal(s, fast)) return fast;
+  if (short_decimal::Read(s, fast)) return fast;
   NumberParts p;
   if (!Split(s, p)) return 0.0;
 
