@@ -12,9 +12,11 @@
 namespace platform {
 namespace {
 
+// The bytes are made when the case runs: built at start-up, the megabytes
+// of every case were paid by each test process.
 struct BlockCase {
   const char* name;
-  std::string bytes;
+  std::string (*bytes)();
 };
 
 std::string Repeat(const std::string& line, std::size_t totalBytes) {
@@ -34,32 +36,32 @@ std::string DriftingCrLf() {
   return s;
 }
 
-std::vector<BlockCase> Cases() {
-  const std::string sjis =
-      "lyn\x95\x5C\x8E\xA6 \x83\x5C\x83\x74\x83\x67 \xB6\xC5";  // 表示 ソフト ｶﾅ
-  const std::string utf8 = "ch 0 0 1 0 \"\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3 \xF0\x9F\x98\x80";
-  const std::string longLine(3u << 20, '7');
-  return {
-      {"Empty", ""},
-      {"NoFinalBreak", "lc1\r\n0 0 1 1"},
-      {"CrLf", Repeat("12345.678 2345.6 34567 4567.891\r\n", 3u << 20)},
-      {"LfOnly", Repeat("pt 1 2\n", 3u << 20)},
-      {"CrOnly", Repeat("ci 0 0 5\r", 3u << 20)},
-      {"DriftingCrLf", DriftingCrLf()},
-      {"LineLongerThanABlock", "lc2\r\n" + longLine + "\r\n0 0 1 1\r\n" + longLine},
-      {"LongLineEndingInCr", longLine + "\r" + longLine + "\r\n"},
-      {"Cp932", Repeat(sjis + "\r\n", 3u << 20)},
-      {"Cp932CutLead", Repeat("a\x95\r\nb\x95\n", 3u << 20) + "\x95"},
-      {"Utf8", "\xEF\xBB\xBF" + Repeat(utf8 + "\r\n", 3u << 20)},
-      {"Utf8Broken", "\xEF\xBB\xBF" + Repeat("\xE5\xB9\r\n\xF0\x9F\n", 3u << 20)},
-      {"Utf16", "\xFF\xFE" + Repeat(std::string("l\0c\0\r\0\n\0", 8), 1u << 20)},
-  };
-}
+const std::string kSjis =
+    "lyn\x95\x5C\x8E\xA6 \x83\x5C\x83\x74\x83\x67 \xB6\xC5";  // 表示 ソフト ｶﾅ
+const std::string kUtf8 = "ch 0 0 1 0 \"\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3 \xF0\x9F\x98\x80";
+std::string LongLine() { return std::string(3u << 20, '7'); }
+
+const BlockCase kCases[] = {
+    {"Empty", [] { return std::string(); }},
+    {"NoFinalBreak", [] { return std::string("lc1\r\n0 0 1 1"); }},
+    {"CrLf", [] { return Repeat("12345.678 2345.6 34567 4567.891\r\n", 3u << 20); }},
+    {"LfOnly", [] { return Repeat("pt 1 2\n", 3u << 20); }},
+    {"CrOnly", [] { return Repeat("ci 0 0 5\r", 3u << 20); }},
+    {"DriftingCrLf", DriftingCrLf},
+    {"LineLongerThanABlock",
+     [] { return "lc2\r\n" + LongLine() + "\r\n0 0 1 1\r\n" + LongLine(); }},
+    {"LongLineEndingInCr", [] { return LongLine() + "\r" + LongLine() + "\r\n"; }},
+    {"Cp932", [] { return Repeat(kSjis + "\r\n", 3u << 20); }},
+    {"Cp932CutLead", [] { return Repeat("a\x95\r\nb\x95\n", 3u << 20) + "\x95"; }},
+    {"Utf8", [] { return "\xEF\xBB\xBF" + Repeat(kUtf8 + "\r\n", 3u << 20); }},
+    {"Utf8Broken", [] { return "\xEF\xBB\xBF" + Repeat("\xE5\xB9\r\n\xF0\x9F\n", 3u << 20); }},
+    {"Utf16", [] { return "\xFF\xFE" + Repeat(std::string("l\0c\0\r\0\n\0", 8), 1u << 20); }},
+};
 
 class TextBlocks : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(TextBlocks, JoinToTheWholeTextAndEndOnLineBreaks) {
-  const std::string& bytes = GetParam().bytes;
+  const std::string bytes = GetParam().bytes();
   std::u16string whole;
   const TextEncoding wholeEnc = DecodeText(bytes, whole);
 
@@ -81,7 +83,7 @@ TEST_P(TextBlocks, JoinToTheWholeTextAndEndOnLineBreaks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TextBlocks, testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Files, TextBlocks, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<BlockCase>& param) {
                            return std::string(param.param.name);
                          });
