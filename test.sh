@@ -38,7 +38,7 @@ stage "tests"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 stage "build under AddressSanitizer and UBSan"
-# A sanitized process is slow to start: each test program runs whole, once.
+# A sanitized process is slow to start: each test program runs in four shards.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTQ58_SANITIZE=ON -DTQ58_WERROR=ON \
   -DTQ58_BUILD_BENCH=OFF -DTQ58_TEST_EACH_CASE=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
