@@ -4,14 +4,19 @@
 // whose token count does not fit its rule falls through to the later rules,
 // and in the end to the four-token line rule.
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "common/MyFunc.h"
+#include "platform/FileBlocks.h"
 #include "platform/FileSystem.h"
 #include "platform/TextBytes.h"
 #include "transfer/JwwLineReader.h"
+#include "transfer/ReadTransfer.h"
 
 namespace {
 
@@ -184,18 +189,31 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     IoError = NotReadableReason(fn);
     return false;
   }
-  // The bytes stay whole, so that a file that cannot be read leaves the
-  // document untouched.
-  std::string bytes;
-  const platform::TextLoadResult loaded = platform::LoadFileBytes(fn, bytes);
-  if (!loaded.ok) {
-    IoError = loaded.error;
+  std::ifstream in;
+  IoError = platform::OpenForReading(fn, in);
+  if (!IoError.empty()) return false;
+  return ReadTransfer(*this, in, fn);
+}
+
+bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(platform::ToFsPath(fn), ec);
+  if (!ec) ReserveFor(jg, static_cast<std::size_t>(size));
+  // The file comes a block at a time, so it is never held whole.
+  std::optional<TJwwLineReader> reader;
+  const platform::TextLoadResult read = platform::ForEachStreamBlock(
+      in, fn, [&jg, &reader](platform::TextEncoding enc, std::string_view block) {
+        if (!reader) reader.emplace(jg, enc);
+        platform::ForEachLine(block, [&reader](std::string_view line) { reader->Parse(line); });
+      });
+  jg.MojiCode = read.ok && read.encoding == platform::TextEncoding::Utf8;
+  if (!read.ok) {
+    // A file that fails midway is not read at all: the document starts anew,
+    // as it was before any file, and nothing of the file reaches a save.
+    if (reader) jg.DataInit();
+    jg.MojiCode = false;
+    jg.IoError = read.error;
     return false;
   }
-  MojiCode = loaded.encoding == platform::TextEncoding::Utf8;
-  ReserveFor(*this, bytes.size());
-  const std::string_view text = platform::ReadableBytes(bytes, loaded.encoding);
-  TJwwLineReader reader(*this, loaded.encoding);
-  platform::ForEachLine(text, [&reader](std::string_view line) { reader.Parse(line); });
   return true;
 }
