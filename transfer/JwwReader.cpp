@@ -141,7 +141,10 @@ TRuleIndex IndexRules(const Rules& rules) {
 }  // namespace
 
 void TJwwLineReader::Parse(std::string_view line) {
-  t_.Split(line);
+  // Most lines are numbers only (a line's four coordinates).
+  const unsigned lead = line.empty() ? 0u : static_cast<unsigned char>(line[0]);
+  const bool number = lead - unsigned{'0'} <= 9 || lead == '-';
+  if (!number || !t_.SplitPlainNumbers(line)) t_.Split(line);
   const std::string_view w = W();
   const int n = N();
   if (n == 1 && w.empty()) return;
