@@ -116,23 +116,30 @@ namespace {
 
 // The rules a word can match, by its first byte, in the order of the table:
 // most lines are four numbers and meet only the file name and line rules.
+// One more row holds the rules a word of plain-number characters can match,
+// for the lines that SplitPlainNumbers took.
 struct TRuleIndex {
   static constexpr std::size_t kMaxPerByte = 24;
-  std::array<std::array<std::uint8_t, kMaxPerByte>, 256> rules{};
-  std::array<std::uint8_t, 256> count{};
+  static constexpr std::size_t kPlainRow = 256;
+  std::array<std::array<std::uint8_t, kMaxPerByte>, 257> rules{};
+  std::array<std::uint8_t, 257> count{};
 };
 
 template <class Rules>
 TRuleIndex IndexRules(const Rules& rules) {
   TRuleIndex index;
-  for (std::size_t b = 0; b < 256; ++b) {
-    for (std::size_t k = 0; k < rules.size(); ++k) {
-      const auto& r = rules[k];
-      using TMatch = decltype(r.match);
-      const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
-      if (anyWord || static_cast<unsigned char>(r.word[0]) == b) {
-        index.rules[b][index.count[b]++] = static_cast<std::uint8_t>(k);
-      }
+  const auto add = [&index](std::size_t row, std::size_t k) {
+    index.rules[row][index.count[row]++] = static_cast<std::uint8_t>(k);
+  };
+  for (std::size_t k = 0; k < rules.size(); ++k) {
+    const auto& r = rules[k];
+    using TMatch = decltype(r.match);
+    const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
+    for (std::size_t b = 0; b < 256; ++b) {
+      if (anyWord || static_cast<unsigned char>(r.word[0]) == b) add(b, k);
+    }
+    if (r.word.find_first_not_of("0123456789.-") == std::string_view::npos) {
+      add(TRuleIndex::kPlainRow, k);
     }
   }
   return index;
@@ -144,14 +151,16 @@ void TJwwLineReader::Parse(std::string_view line) {
   // Most lines are numbers only (a line's four coordinates).
   const unsigned lead = line.empty() ? 0u : static_cast<unsigned char>(line[0]);
   const bool number = lead - unsigned{'0'} <= 9 || lead == '-';
-  if (!number || !t_.SplitPlainNumbers(line)) t_.Split(line);
+  const bool plain = number && t_.SplitPlainNumbers(line);
+  if (!plain) t_.Split(line);
   const std::string_view w = W();
   const int n = N();
   if (n == 1 && w.empty()) return;
   static const TRuleIndex kIndex = IndexRules(kRules);
-  const auto first = static_cast<unsigned char>(w.empty() ? 0 : w[0]);
-  for (std::size_t k = 0; k < kIndex.count[first]; ++k) {
-    const TRule& r = kRules[kIndex.rules[first][k]];
+  const std::size_t row =
+      plain ? TRuleIndex::kPlainRow : static_cast<unsigned char>(w.empty() ? 0 : w[0]);
+  for (std::size_t k = 0; k < kIndex.count[row]; ++k) {
+    const TRule& r = kRules[kIndex.rules[row][k]];
     if (n < r.minN || n > r.maxN) continue;
     bool match = false;
     switch (r.match) {
