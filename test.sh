@@ -12,31 +12,46 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+started=$SECONDS
+stage_name=""
+stage_started=$SECONDS
+# Each stage's time, so that a slow one shows.
+stage() {
+  [ -n "$stage_name" ] && echo "== $stage_name: $((SECONDS - stage_started)) s"
+  stage_name=$1
+  stage_started=$SECONDS
+  [ -n "$stage_name" ] && echo "== $stage_name"
+  return 0
+}
 
-echo "== formatting (clang-format)"
+stage "formatting (clang-format)"
 find app bench common platform tests tools transfer \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run -Werror
 
-echo "== build (warnings as errors)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTQ58_WERROR=ON >/dev/null
+stage "build (warnings as errors)"
+# Optimised as shipped; no debug information, which would double the compile
+# time of the tests.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DTQ58_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-echo "== tests"
+stage "tests"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-echo "== build under AddressSanitizer and UBSan"
+stage "build under AddressSanitizer and UBSan"
+# A sanitized process is slow to start: each test program runs whole, once.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTQ58_SANITIZE=ON -DTQ58_WERROR=ON \
-  -DTQ58_BUILD_BENCH=OFF >/dev/null
+  -DTQ58_BUILD_BENCH=OFF -DTQ58_TEST_EACH_CASE=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
-echo "== tests under sanitizers"
+stage "tests under sanitizers"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs")
 
-echo "== short fuzz runs (libFuzzer)"
+stage "short fuzz runs (libFuzzer)"
 tests/fuzz/run-fuzz.sh "${TQ58_FUZZ_SECONDS:-15}"
 
 if [ "${TQ58_CHECK_WINDOWS:-1}" != 0 ]; then
-  echo "== Windows cross-check (mingw-w64 and Wine, code page 932)"
-  windows_started=$SECONDS
+  stage "Windows cross-check (mingw-w64 and Wine, code page 932)"
   TQ58_CHECK_WINDOWS_REF="$PWD/build" TQ58_JOBS="$jobs" tools/check-windows.sh
-  echo "== Windows cross-check took $((SECONDS - windows_started)) s"
 fi
+stage ""
+echo "== every check passed in $((SECONDS - started)) s"

@@ -160,7 +160,7 @@ step "Windows build (mingw-w64)"
 build_log=$out/build.log
 if cmake -S "$root" -B "$out/tq58" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" "${launcher[@]}" \
-  -DTQ58_BUILD_APP=ON -DTQ58_BUILD_BENCH=OFF -DTQ58_WERROR="$werror" \
+  -DTQ58_BUILD_APP=ON -DTQ58_BUILD_BENCH=OFF -DTQ58_WERROR="$werror" -DTQ58_TEST_EACH_CASE=OFF \
   -DGTest_DIR="$gtest/lib/cmake/GTest" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
   >"$build_log" 2>&1; then
   if cmake --build "$out/tq58" -j"$jobs" "${keep_going[@]}" >>"$build_log" 2>&1; then
@@ -370,11 +370,22 @@ leftovers=$(find "$rt" -name '.tq58tmp-*' | head -5)
 
 step "the window, driven by keys: tq58.exe under Wine against the Linux tq58"
 # The same cases, keys and files; the Linux window's files are the reference.
+# The reference build's own end-to-end test keeps its files in e2e-cases/;
+# taken when it passed with the tq58 there now, run here otherwise.
 e2e=$root/tests/e2e/run_e2e.sh
-rm -rf "$out/e2e-linux"
-if "$e2e" --save "$out/e2e-linux" "$ref/bin/tq58" >"$out/e2e-linux.log" 2>&1; then
+linux_cases=$ref/e2e-cases
+if [ -f "$linux_cases/.passed" ] && [ "$linux_cases/.passed" -nt "$ref/bin/tq58" ]; then
+  echo "the Linux window's files as its end-to-end test kept them" >"$out/e2e-linux.log"
+  linux_ok=1
+else
+  linux_cases=$out/e2e-linux
+  rm -rf "$linux_cases"
+  linux_ok=0
+  "$e2e" --save "$linux_cases" "$ref/bin/tq58" >"$out/e2e-linux.log" 2>&1 && linux_ok=1
+fi
+if [ "$linux_ok" = 1 ]; then
   pass "the Linux window, the reference: $(tail -n1 "$out/e2e-linux.log")"
-  if "$e2e" --runner "$wine_x_run" --compare "$out/e2e-linux" \
+  if "$e2e" --runner "$wine_x_run" --compare "$linux_cases" \
     --screenshot "$out/window-windows.png" "$bin/tq58.exe" >"$out/e2e-windows.log" 2>&1; then
     pass "tq58.exe under Wine: every case, both files byte for byte as on Linux"
   else

@@ -11,7 +11,8 @@
 # each case's transfer and settings file in DIR/<case>/, --compare requires
 # them to equal, byte for byte, the ones kept there by an earlier run (the
 # Windows window against the Linux one); --screenshot saves the window with
-# the sample file loaded.
+# the sample file loaded. A saved run that passed whole is marked by
+# DIR/.passed, so that a later check can take it instead of running again.
 #
 # Exit 0 when every case passes, 1 on a failure, 77 when Xvfb or xdotool is
 # missing.
@@ -32,6 +33,7 @@ while [ $# -gt 1 ]; do
 done
 exe=${1:?usage: run_e2e.sh [--runner CMD] [--save DIR | --compare DIR] path/to/tq58[.exe]}
 exe=$(realpath "$exe")
+[ -n "$save" ] && rm -f "$save/.passed"
 exe_name=tq58
 [ "${exe##*.}" = exe ] && exe_name=tq58.exe
 for tool in Xvfb xdotool xwininfo; do
@@ -401,4 +403,5 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
+[ -n "$save" ] && touch "$save/.passed"
 echo "all end-to-end cases passed"

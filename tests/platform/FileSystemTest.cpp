@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "support/Files.h"
 #include "support/Scratch.h"
 
 namespace platform {
@@ -30,13 +31,6 @@ std::string ReadBytes(const fs::path& p) {
 
 void WriteBytes(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class FileSystemTest : public testing::Test {
@@ -118,7 +112,7 @@ TEST_F(FileSystemTest, ReplaceFileCreatesAndReplacesWholeContent) {
   r = ReplaceFile(U(p), "", OnWriteFailure::KeepTarget);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(fs::file_size(p), 0u);
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  EXPECT_EQ(testsupport::SortedNames(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST_F(FileSystemTest, ReplaceFileWritesLargeContentAndUnicodeNames) {
@@ -135,7 +129,7 @@ TEST_F(FileSystemTest, ReplaceFileAcceptsTheLongestFileName) {
   const std::string name(255, 'n');
   const WriteResult r = ReplaceFile(U(dir_ / name), "hq\r\n", OnWriteFailure::KeepTarget);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{name});
+  EXPECT_EQ(testsupport::SortedNames(dir_), std::vector<std::string>{name});
 }
 
 TEST_F(FileSystemTest, ReplaceFileKeepsPermissionsAndLinks) {
@@ -164,7 +158,7 @@ TEST_P(ReplaceFileFailure, MissingFolderCreatesNothing) {
   const WriteResult r = ReplaceFile(U(p), "hq\r\n", GetParam().onFailure);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("nofolder"), std::string::npos) << r.error;
-  EXPECT_TRUE(Names(dir_).empty());
+  EXPECT_TRUE(testsupport::SortedNames(dir_).empty());
 }
 
 TEST_P(ReplaceFileFailure, FolderAtThePathIsNeverTouched) {
@@ -176,7 +170,7 @@ TEST_P(ReplaceFileFailure, FolderAtThePathIsNeverTouched) {
   EXPECT_FALSE(r.error.empty());
   EXPECT_TRUE(fs::is_directory(p));
   EXPECT_EQ(ReadBytes(p / "inside"), "x");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  EXPECT_EQ(testsupport::SortedNames(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST_P(ReplaceFileFailure, FileInPlaceOfTheFolderFails) {
@@ -184,7 +178,7 @@ TEST_P(ReplaceFileFailure, FileInPlaceOfTheFolderFails) {
   const WriteResult r = ReplaceFile(U(dir_ / "plain" / "JWC_TEMP.TXT"), "hq", GetParam().onFailure);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(ReadBytes(dir_ / "plain"), "x");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"plain"});
+  EXPECT_EQ(testsupport::SortedNames(dir_), std::vector<std::string>{"plain"});
 }
 
 // A write cut short by the file size limit stands in for a full disk: it fails
@@ -211,9 +205,9 @@ TEST_P(ReplaceFileFailure, WriteErrorLeavesNoTemporaryFile) {
 
   if (onFailure == OnWriteFailure::KeepTarget) {
     EXPECT_EQ(ReadBytes(p), "old content");
-    EXPECT_EQ(Names(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(testsupport::SortedNames(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
   } else {
-    EXPECT_TRUE(Names(dir_).empty());
+    EXPECT_TRUE(testsupport::SortedNames(dir_).empty());
   }
 }
 
@@ -226,9 +220,9 @@ TEST_P(ReplaceFileFailure, ReadOnlyFileIsNotOverwritten) {
   EXPECT_FALSE(r.ok);
   if (GetParam().onFailure == OnWriteFailure::KeepTarget) {
     EXPECT_EQ(ReadBytes(p), "old content");
-    EXPECT_EQ(Names(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(testsupport::SortedNames(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
   } else {
-    EXPECT_TRUE(Names(dir_).empty());
+    EXPECT_TRUE(testsupport::SortedNames(dir_).empty());
   }
 }
 
@@ -241,7 +235,7 @@ TEST_P(ReplaceFileFailure, ReadOnlyFolderFails) {
   EXPECT_FALSE(r.ok);
   // Deleting needs the folder too, so the old file stays either way.
   EXPECT_EQ(ReadBytes(p), "old content");
-  EXPECT_EQ(Names(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
+  EXPECT_EQ(testsupport::SortedNames(dir_), std::vector<std::string>{"JWC_TEMP.TXT"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ReplaceFileFailure,

@@ -54,46 +54,46 @@ INSTANTIATE_TEST_SUITE_P(
                                 "c"}}),
     [](const testing::TestParamInfo<SplitCase>& p) { return std::string(p.param.name); });
 
-struct EncodeCase {
+struct LineEncodeCase {
   const char* name;
   std::vector<std::u16string> lines;
   SaveEncoding encoding;
   std::string_view bytes;
 };
 
-class LineEncoding : public testing::TestWithParam<EncodeCase> {};
+class LineEncoding : public testing::TestWithParam<LineEncodeCase> {};
 
 TEST_P(LineEncoding, EndsEveryLineWithCrLf) {
-  const EncodeCase& c = GetParam();
+  const LineEncodeCase& c = GetParam();
   EXPECT_EQ(EncodeLines(c.lines, c.encoding), c.bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LineEncoding,
     testing::Values(
-        EncodeCase{"AnsiSingle", L{u"hq"}, SaveEncoding::Ansi, "hq\r\n"sv},
-        EncodeCase{"Utf8Single", L{u"hq"}, SaveEncoding::Utf8Bom, "\xEF\xBB\xBFhq\r\n"sv},
-        EncodeCase{"AnsiNone", L{}, SaveEncoding::Ansi, ""sv},
-        EncodeCase{"Utf8NoneStillHasMark", L{}, SaveEncoding::Utf8Bom, "\xEF\xBB\xBF"sv},
-        EncodeCase{"EmptyLine", L{u"a", u"", u"b"}, SaveEncoding::Ansi, "a\r\n\r\nb\r\n"sv},
-        EncodeCase{"AnsiJapanese", L{u"ch 0 0 1 0 0 \"線", u"hd"}, SaveEncoding::Ansi,
-                   "ch 0 0 1 0 0 \"\x90\xFC\r\nhd\r\n"sv},
-        EncodeCase{"Utf8Japanese", L{u"\"線", u"hd"}, SaveEncoding::Utf8Bom,
-                   "\xEF\xBB\xBF\"\xE7\xB7\x9A\r\nhd\r\n"sv},
+        LineEncodeCase{"AnsiSingle", L{u"hq"}, SaveEncoding::Ansi, "hq\r\n"sv},
+        LineEncodeCase{"Utf8Single", L{u"hq"}, SaveEncoding::Utf8Bom, "\xEF\xBB\xBFhq\r\n"sv},
+        LineEncodeCase{"AnsiNone", L{}, SaveEncoding::Ansi, ""sv},
+        LineEncodeCase{"Utf8NoneStillHasMark", L{}, SaveEncoding::Utf8Bom, "\xEF\xBB\xBF"sv},
+        LineEncodeCase{"EmptyLine", L{u"a", u"", u"b"}, SaveEncoding::Ansi, "a\r\n\r\nb\r\n"sv},
+        LineEncodeCase{"AnsiJapanese", L{u"ch 0 0 1 0 0 \"線", u"hd"}, SaveEncoding::Ansi,
+                       "ch 0 0 1 0 0 \"\x90\xFC\r\nhd\r\n"sv},
+        LineEncodeCase{"Utf8Japanese", L{u"\"線", u"hd"}, SaveEncoding::Utf8Bom,
+                       "\xEF\xBB\xBF\"\xE7\xB7\x9A\r\nhd\r\n"sv},
         // Beyond the code page: kept in UTF-8, the default character in ANSI.
-        EncodeCase{"Utf8Supplementary", L{u"\xD842\xDF9F"}, SaveEncoding::Utf8Bom,
-                   "\xEF\xBB\xBF\xF0\xA0\xAE\x9F\r\n"sv},
-        EncodeCase{"AnsiSupplementary", L{u"\xD842\xDF9F"}, SaveEncoding::Ansi, "?\r\n"sv},
-        EncodeCase{"Utf8LoneSurrogate",
-                   L{u"a\xDC00"
-                     "b\xD800"},
-                   SaveEncoding::Utf8Bom,
-                   "\xEF\xBB\xBF"
-                   "a\xEF\xBF\xBD"
-                   "b\xEF\xBF\xBD\r\n"sv},
+        LineEncodeCase{"Utf8Supplementary", L{u"\xD842\xDF9F"}, SaveEncoding::Utf8Bom,
+                       "\xEF\xBB\xBF\xF0\xA0\xAE\x9F\r\n"sv},
+        LineEncodeCase{"AnsiSupplementary", L{u"\xD842\xDF9F"}, SaveEncoding::Ansi, "?\r\n"sv},
+        LineEncodeCase{"Utf8LoneSurrogate",
+                       L{u"a\xDC00"
+                         "b\xD800"},
+                       SaveEncoding::Utf8Bom,
+                       "\xEF\xBB\xBF"
+                       "a\xEF\xBF\xBD"
+                       "b\xEF\xBF\xBD\r\n"sv},
         // A line holding a break is written as it is.
-        EncodeCase{"BreakInsideLine", L{u"a\rb"}, SaveEncoding::Ansi, "a\rb\r\n"sv}),
-    [](const testing::TestParamInfo<EncodeCase>& p) { return std::string(p.param.name); });
+        LineEncodeCase{"BreakInsideLine", L{u"a\rb"}, SaveEncoding::Ansi, "a\rb\r\n"sv}),
+    [](const testing::TestParamInfo<LineEncodeCase>& p) { return std::string(p.param.name); });
 
 TEST(EncodeText, AppendsAndWritesTheMarkOnlyForUtf8) {
   std::string bytes = "x";

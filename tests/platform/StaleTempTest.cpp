@@ -11,20 +11,13 @@
 
 #include "platform/FileSystem.h"
 #include "platform/TempName.h"
+#include "support/Files.h"
 #include "transfer/WriterTestSupport.h"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::string> Names(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder))
-    names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A file last written `age` ago.
 void Make(const fs::path& p, std::chrono::minutes age) {
@@ -68,7 +61,7 @@ TEST(StaleTemp, RemovesOldLeftoversOfOursOnly) {
   std::sort(left.begin(), left.end());
   EXPECT_TRUE(fs::is_regular_file(dir.Path() / "JWC_TEMP.TXT"));  // the link's target stays
 #endif
-  EXPECT_EQ(Names(dir.Path()), left);
+  EXPECT_EQ(testsupport::SortedNames(dir.Path()), left);
 }
 
 TEST(StaleTemp, MissingFolderRemovesNothing) {

@@ -39,7 +39,17 @@ std::string DriftingCrLf() {
 const std::string kSjis =
     "lyn\x95\x5C\x8E\xA6 \x83\x5C\x83\x74\x83\x67 \xB6\xC5";  // 表示 ソフト ｶﾅ
 const std::string kUtf8 = "ch 0 0 1 0 \"\xE5\xB9\xB3\xE9\x9D\xA2\xE5\x9B\xB3 \xF0\x9F\x98\x80";
-std::string LongLine() { return std::string(3u << 20, '7'); }
+// Two long lines around a middle part, built by appends: GCC 12 warns,
+// wrongly, on the bounds of a chain of string additions this long.
+std::string AroundLongLines(const char* head, const char* middle, const char* tail) {
+  const std::string longLine(3u << 20, '7');
+  std::string s = head;
+  s += longLine;
+  s += middle;
+  s += longLine;
+  s += tail;
+  return s;
+}
 
 const BlockCase kCases[] = {
     {"Empty", [] { return std::string(); }},
@@ -48,9 +58,8 @@ const BlockCase kCases[] = {
     {"LfOnly", [] { return Repeat("pt 1 2\n", 3u << 20); }},
     {"CrOnly", [] { return Repeat("ci 0 0 5\r", 3u << 20); }},
     {"DriftingCrLf", DriftingCrLf},
-    {"LineLongerThanABlock",
-     [] { return "lc2\r\n" + LongLine() + "\r\n0 0 1 1\r\n" + LongLine(); }},
-    {"LongLineEndingInCr", [] { return LongLine() + "\r" + LongLine() + "\r\n"; }},
+    {"LineLongerThanABlock", [] { return AroundLongLines("lc2\r\n", "\r\n0 0 1 1\r\n", ""); }},
+    {"LongLineEndingInCr", [] { return AroundLongLines("", "\r", "\r\n"); }},
     {"Cp932", [] { return Repeat(kSjis + "\r\n", 3u << 20); }},
     {"Cp932CutLead", [] { return Repeat("a\x95\r\nb\x95\n", 3u << 20) + "\x95"; }},
     {"Utf8", [] { return "\xEF\xBB\xBF" + Repeat(kUtf8 + "\r\n", 3u << 20); }},

@@ -35,7 +35,7 @@ void WriteBytes(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-std::vector<std::wstring> Names(const fs::path& folder) {
+std::vector<std::wstring> WideNames(const fs::path& folder) {
   std::vector<std::wstring> names;
   for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
@@ -118,7 +118,7 @@ TEST_F(WinFileSystem, ReplaceFileReplacesWholeContentAndLeavesNoTemporaryFile) {
     const WriteResult r = ReplaceFile(U(p), content, OnWriteFailure::KeepTarget);
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(ReadBytes(p) == content);
-    EXPECT_EQ(Names(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
+    EXPECT_EQ(WideNames(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
   }
 }
 
@@ -145,7 +145,7 @@ TEST_P(WinReplaceFailure, MissingFolderIsNamedInTheError) {
   EXPECT_FALSE(r.ok);
   // The error is UTF-8 whatever the ANSI code page.
   EXPECT_NE(r.error.find("\xE7\x84\xA1\xE3\x81\x84"), std::string::npos) << r.error;
-  EXPECT_TRUE(Names(dir_).empty());
+  EXPECT_TRUE(WideNames(dir_).empty());
 }
 
 TEST_P(WinReplaceFailure, FolderAtThePathIsNeverTouched) {
@@ -156,7 +156,7 @@ TEST_P(WinReplaceFailure, FolderAtThePathIsNeverTouched) {
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(ReadBytes(p / "inside"), "x");
-  EXPECT_EQ(Names(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
+  EXPECT_EQ(WideNames(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
 }
 
 TEST_P(WinReplaceFailure, ReadOnlyFileIsNotOverwritten) {
@@ -167,7 +167,7 @@ TEST_P(WinReplaceFailure, ReadOnlyFileIsNotOverwritten) {
   EXPECT_FALSE(r.ok);
   // Windows refuses to delete a read-only file as well.
   EXPECT_EQ(ReadBytes(p), "old content");
-  EXPECT_EQ(Names(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
+  EXPECT_EQ(WideNames(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
 }
 
 // Another program holds the file open and lets nobody replace or delete it,
@@ -183,7 +183,7 @@ TEST_P(WinReplaceFailure, FileInUseStaysAndNoTemporaryFileIsLeft) {
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(ReadBytes(p), "old content");
-  EXPECT_EQ(Names(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
+  EXPECT_EQ(WideNames(dir_), std::vector<std::wstring>{L"JWC_TEMP.TXT"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, WinReplaceFailure,
