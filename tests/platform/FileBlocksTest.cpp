@@ -14,7 +14,7 @@
 namespace platform {
 namespace {
 
-std::string Lines(const std::string& line, std::size_t totalBytes) {
+std::string RepeatedLines(const std::string& line, std::size_t totalBytes) {
   std::string s;
   while (s.size() < totalBytes) s += line;
   return s;
@@ -22,7 +22,7 @@ std::string Lines(const std::string& line, std::size_t totalBytes) {
 
 // Line lengths that drift by one byte, so that block limits fall on every
 // byte of a CR LF sooner or later.
-std::string Drifting(const char* brk) {
+std::string DriftingBreaks(const char* brk) {
   std::string s;
   for (int len = 1; s.size() < 1u << 20; len = len % 313 + 1) {
     s.append(static_cast<std::size_t>(len), '5');
@@ -31,29 +31,31 @@ std::string Drifting(const char* brk) {
   return s;
 }
 
-struct BlockCase {
+struct FileBlockCase {
   const char* name;
   std::string (*bytes)();
 };
 
-const BlockCase kCases[] = {
+const FileBlockCase kFileBlockCases[] = {
     {"Empty", [] { return std::string(); }},
     {"OneLineNoBreak", [] { return std::string("0 0 1 1"); }},
-    {"DriftingCrLf", [] { return Drifting("\r\n"); }},
-    {"DriftingCr", [] { return Drifting("\r"); }},
-    {"DriftingLf", [] { return Drifting("\n"); }},
+    {"DriftingCrLf", [] { return DriftingBreaks("\r\n"); }},
+    {"DriftingCr", [] { return DriftingBreaks("\r"); }},
+    {"DriftingLf", [] { return DriftingBreaks("\n"); }},
     {"LineLongerThanTwoBlocks",
      [] { return "lc2\r\n" + std::string(700000, '7') + "\r\n0 0 1 1\r\n" + std::string(9, '8'); }},
     // A line that fills a whole block but for its CR: its LF comes later.
     {"CrLfAcrossTheFirstRead", [] { return std::string((1u << 18) - 1, '7') + "\r\n0 0 1 1\r\n"; }},
     {"LongLineThenCr", [] { return std::string(600000, '7') + "\r" + std::string(300, '6'); }},
-    {"Cp932", [] { return Lines("lyn\x95\x5C\x8E\xA6 \x83\x5C\r\n", 1u << 20); }},
-    {"Utf8Mark", [] { return "\xEF\xBB\xBF" + Lines("ch 0 0 1 0 \"\xE5\xB9\xB3\r\n", 1u << 20); }},
+    {"Cp932", [] { return RepeatedLines("lyn\x95\x5C\x8E\xA6 \x83\x5C\r\n", 1u << 20); }},
+    {"Utf8Mark",
+     [] { return "\xEF\xBB\xBF" + RepeatedLines("ch 0 0 1 0 \"\xE5\xB9\xB3\r\n", 1u << 20); }},
     {"Utf8MarkOnly", [] { return std::string("\xEF\xBB\xBF"); }},
-    {"Utf16", [] { return "\xFF\xFE" + Lines(std::string("l\0c\0\r\0\n\0", 8), 1u << 19); }},
+    {"Utf16",
+     [] { return "\xFF\xFE" + RepeatedLines(std::string("l\0c\0\r\0\n\0", 8), 1u << 19); }},
 };
 
-class FileBlocks : public ::testing::TestWithParam<BlockCase> {};
+class FileBlocks : public ::testing::TestWithParam<FileBlockCase> {};
 
 TEST_P(FileBlocks, BlocksJoinToTheWholeFileAndEndAtLineBreaks) {
   std::string bytes = GetParam().bytes();
@@ -86,11 +88,11 @@ TEST_P(FileBlocks, BlocksJoinToTheWholeFileAndEndAtLineBreaks) {
   EXPECT_TRUE(joined == expected) << joined.size() << " bytes, expected " << expected.size();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileBlocks, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, FileBlocks, ::testing::ValuesIn(kFileBlockCases),
                          [](const auto& c) { return std::string(c.param.name); });
 
 TEST(FileBlocksFailure, AReadErrorMidwayIsAFailureAfterTheBlocksBefore) {
-  testsupport::FailingStream in(Lines("12 34 56 78\r\n", 1u << 20));
+  testsupport::FailingStream in(RepeatedLines("12 34 56 78\r\n", 1u << 20));
   std::size_t seen = 0;
   const TextLoadResult r = ForEachStreamBlock(
       in, u"x.txt", [&seen](TextEncoding, std::string_view block) { seen += block.size(); });

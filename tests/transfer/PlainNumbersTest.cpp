@@ -16,13 +16,13 @@ struct PlainCase {
   bool plain;  // the one-pass split takes it
 };
 
-std::string Numbers(int n) {
+std::string ManyNumbers(int n) {
   std::string s = "1";
   for (int k = 1; k < n; ++k) s += " " + std::to_string(k);
   return s;
 }
 
-const PlainCase kCases[] = {
+const PlainCase kPlainCases[] = {
     {"13688 28002 20220 28002", true},
     {"-689 11614.268 0.5 -0", true},
     {"20131.657\t27865.431\t-0.000001\t2", true},
@@ -32,9 +32,9 @@ const PlainCase kCases[] = {
     {"123456789012345.6 1 2 3", true},
     {"99999999999999999999999 -1234567890.123456789 2 3", true},
     {"000000000000000000001.5 0 0 0", true},
-    {Numbers(32), true},
+    {ManyNumbers(32), true},
     // Anything else goes to the general split.
-    {Numbers(33), false},
+    {ManyNumbers(33), false},
     {"1  2 3 4", false},
     {"1 2 3 4 ", false},
     {"1 2 3 4\t", false},
@@ -50,7 +50,7 @@ const PlainCase kCases[] = {
 };
 
 TEST(PlainNumbers, TakenLinesReadAsTheGeneralSplitReadsThem) {
-  for (const PlainCase& c : kCases) {
+  for (const PlainCase& c : kPlainCases) {
     SCOPED_TRACE(c.line);
     TLineTokens plain(platform::TextEncoding::Ansi);
     TLineTokens general(platform::TextEncoding::Ansi);
