@@ -177,6 +177,7 @@ awk -F'\t' '
     } else {
       print "ns/entity 10m vs 100k: needs the 100k and 10m files (run without --quick)"
     }
+    print "window fill time against --count: bench/window-fill.sh (needs Qt and Xvfb)"
   }' "$results"
 
 if [ "$stages" = 1 ]; then

@@ -3,8 +3,10 @@
 // every result, edge cases included, the same as for the decoded text. The
 // plain decimals that make up most of a transfer file take a short way
 // first, which gives the same correctly rounded value.
+#include <charconv>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 #include "common/MyFunc.h"
 #include "common/ShortDecimal.h"
@@ -38,6 +40,27 @@ T ReadWidened(std::string_view s, Read read) {
   return read(std::u16string_view(wide, s.size()));
 }
 
+// "-"? digits ("." digits)? of more than 15 digits, such as the angles the
+// host writes to 17 places: the text rules would copy these very bytes for
+// from_chars, so it reads them where they are. Values out of range take
+// the text rules, which treat them apart.
+bool ReadLongPlain(std::string_view s, double& value) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+  const std::size_t intBegin = i;
+  while (i < s.size() && isDigit(s[i])) ++i;
+  if (i == intBegin) return false;
+  if (i < s.size() && s[i] == '.') {
+    const std::size_t fracBegin = ++i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    if (i == fracBegin) return false;
+  }
+  if (i != s.size()) return false;
+  const char* const end = s.data() + s.size();
+  const auto res = std::from_chars(s.data(), end, value, std::chars_format::general);
+  return res.ec == std::errc() && res.ptr == end;
+}
+
 }  // namespace
 
 int TextToInt(std::string_view s) {
@@ -58,5 +81,6 @@ int TextToInt(std::string_view s) {
 double TextToFloat(std::string_view s) {
   double value;
   if (short_decimal::Read(s, value)) return value;
+  if (ReadLongPlain(s, value)) return value;
   return ReadWidened<double>(s, [](std::u16string_view w) { return TextToFloat(w); });
 }

@@ -8,6 +8,16 @@
 
 namespace short_decimal {
 
+inline constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// The value of the digits m with `frac` of them after the point: exact
+// while there are 15 digits at most.
+inline double Value(std::uint64_t m, std::size_t frac, bool negative) {
+  const double v = static_cast<double>(m) / kPow10[frac];
+  return negative ? -v : v;
+}
+
 // "-"? digits ("." digits)?, 15 digits at most, such as 12345.678: the
 // digits make an integer below 2^53 and the power of ten is exact, so one
 // division gives the correctly rounded value, as from_chars would. Anything
@@ -15,8 +25,6 @@ namespace short_decimal {
 // and takes the general path.
 template <class Ch>
 bool Read(std::basic_string_view<Ch> s, double& value) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const std::size_t n = s.size();
   std::size_t i = 0;
   const bool negative = n > 0 && s[0] == Ch('-');
@@ -38,8 +46,7 @@ bool Read(std::basic_string_view<Ch> s, double& value) {
     digits += frac;
   }
   if (i != n || digits > 15) return false;
-  const double v = static_cast<double>(m) / kPow10[frac];
-  value = negative ? -v : v;
+  value = Value(m, frac, negative);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/FileBlocks.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 
@@ -35,14 +36,6 @@ void Utf16Decode(std::string_view bytes, bool bigEndian, std::u16string& text) {
   if (odd) text[units] = 0xFFFD;
 }
 
-// The encoding that the byte-order mark at the start of bytes names.
-TextEncoding EncodingOf(std::string_view bytes) {
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) return TextEncoding::Utf8;
-  if (StartsWith(bytes, "\xFF\xFE")) return TextEncoding::Utf16LE;
-  if (StartsWith(bytes, "\xFE\xFF")) return TextEncoding::Utf16BE;
-  return TextEncoding::Ansi;
-}
-
 // About this many bytes are decoded at a time: small enough to stay in the
 // cache, large enough that a block costs nothing per line.
 constexpr std::size_t kBlockBytes = 1 << 20;
@@ -68,6 +61,13 @@ std::size_t BlockEnd(std::string_view bytes, std::size_t start) {
 std::string ErrnoText(int err) { return std::generic_category().message(err); }
 
 }  // namespace
+
+TextEncoding EncodingOf(std::string_view bytes) {
+  if (StartsWith(bytes, "\xEF\xBB\xBF")) return TextEncoding::Utf8;
+  if (StartsWith(bytes, "\xFF\xFE")) return TextEncoding::Utf16LE;
+  if (StartsWith(bytes, "\xFE\xFF")) return TextEncoding::Utf16BE;
+  return TextEncoding::Ansi;
+}
 
 std::string Quoted(const std::u16string& path) {
   std::string text = "'";
@@ -97,24 +97,9 @@ TextEncoding DecodeText(std::string_view bytes, std::u16string& text) {
 TextLoadResult LoadFileBytes(const std::u16string& path, std::string& bytes) {
   TextLoadResult result;
   bytes.clear();
-  if (path.empty()) {
-    result.error = "empty file name";
-    return result;
-  }
-  const std::filesystem::path fsPath = ToFsPath(path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(fsPath, ec)) {
-    result.error = "cannot read " + Quoted(path) + ": it is a folder";
-    return result;
-  }
-  errno = 0;
-  std::ifstream in(fsPath, std::ios::binary);
-  if (!in) {
-    const int err = errno;
-    result.error =
-        "cannot open " + Quoted(path) + ": " + (err != 0 ? ErrnoText(err) : "open failed");
-    return result;
-  }
+  std::ifstream in;
+  result.error = OpenForReading(path, in);
+  if (!result.error.empty()) return result;
   errno = 0;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();

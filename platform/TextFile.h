@@ -25,6 +25,9 @@ struct TextLoadResult {
 // become U+FFFD. `text` is replaced.
 TextLoadResult LoadTextFile(const std::u16string& path, std::u16string& text);
 
+// The encoding that the byte-order mark at the start of bytes names.
+TextEncoding EncodingOf(std::string_view bytes);
+
 // Decodes raw file bytes as LoadTextFile does.
 TextEncoding DecodeText(std::string_view bytes, std::u16string& text);
 

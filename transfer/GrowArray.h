@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/LargePages.h"
+
 template <class T>
 class TGrowArray {
  public:
@@ -17,13 +19,23 @@ class TGrowArray {
 
   // Call after the count has been raised to `count`.
   void GrowFor(int count) {
-    if (count % 1000 == 1) v_.resize(static_cast<std::size_t>(count) + 999);
+    if (count % 1000 != 1) return;
+    const std::size_t room = v_.capacity();
+    v_.resize(static_cast<std::size_t>(count) + 999);
+    if (v_.capacity() != room) Advise();
   }
   // Hint for a reader that knows roughly how many entries will come.
-  void Reserve(std::size_t n) { v_.reserve(n); }
+  void Reserve(std::size_t n) {
+    const std::size_t room = v_.capacity();
+    v_.reserve(n);
+    if (v_.capacity() != room) Advise();
+  }
   void SetLength(std::size_t n) { v_.resize(n); }
   void Release() { std::vector<T>().swap(v_); }
 
  private:
+  // New storage is untouched past the entries so far.
+  void Advise() { platform::PreferLargePages(v_.data(), v_.capacity() * sizeof(T)); }
+
   std::vector<T> v_;
 };

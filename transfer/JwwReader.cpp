@@ -4,14 +4,19 @@
 // whose token count does not fit its rule falls through to the later rules,
 // and in the end to the four-token line rule.
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <optional>
 #include <system_error>
 
 #include "common/MyFunc.h"
+#include "platform/FileBlocks.h"
 #include "platform/FileSystem.h"
 #include "platform/TextBytes.h"
 #include "transfer/JwwLineReader.h"
+#include "transfer/ReadTransfer.h"
 
 namespace {
 
@@ -111,23 +116,30 @@ namespace {
 
 // The rules a word can match, by its first byte, in the order of the table:
 // most lines are four numbers and meet only the file name and line rules.
+// One more row holds the rules a word of plain-number characters can match,
+// for the lines that SplitPlainNumbers took.
 struct TRuleIndex {
   static constexpr std::size_t kMaxPerByte = 24;
-  std::array<std::array<std::uint8_t, kMaxPerByte>, 256> rules{};
-  std::array<std::uint8_t, 256> count{};
+  static constexpr std::size_t kPlainRow = 256;
+  std::array<std::array<std::uint8_t, kMaxPerByte>, 257> rules{};
+  std::array<std::uint8_t, 257> count{};
 };
 
 template <class Rules>
 TRuleIndex IndexRules(const Rules& rules) {
   TRuleIndex index;
-  for (std::size_t b = 0; b < 256; ++b) {
-    for (std::size_t k = 0; k < rules.size(); ++k) {
-      const auto& r = rules[k];
-      using TMatch = decltype(r.match);
-      const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
-      if (anyWord || static_cast<unsigned char>(r.word[0]) == b) {
-        index.rules[b][index.count[b]++] = static_cast<std::uint8_t>(k);
-      }
+  const auto add = [&index](std::size_t row, std::size_t k) {
+    index.rules[row][index.count[row]++] = static_cast<std::uint8_t>(k);
+  };
+  for (std::size_t k = 0; k < rules.size(); ++k) {
+    const auto& r = rules[k];
+    using TMatch = decltype(r.match);
+    const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
+    for (std::size_t b = 0; b < 256; ++b) {
+      if (anyWord || static_cast<unsigned char>(r.word[0]) == b) add(b, k);
+    }
+    if (r.word.find_first_not_of("0123456789.-") == std::string_view::npos) {
+      add(TRuleIndex::kPlainRow, k);
     }
   }
   return index;
@@ -136,14 +148,19 @@ TRuleIndex IndexRules(const Rules& rules) {
 }  // namespace
 
 void TJwwLineReader::Parse(std::string_view line) {
-  t_.Split(line);
+  // Most lines are numbers only (a line's four coordinates).
+  const unsigned lead = line.empty() ? 0u : static_cast<unsigned char>(line[0]);
+  const bool number = lead - unsigned{'0'} <= 9 || lead == '-';
+  const bool plain = number && t_.SplitPlainNumbers(line);
+  if (!plain) t_.Split(line);
   const std::string_view w = W();
   const int n = N();
   if (n == 1 && w.empty()) return;
   static const TRuleIndex kIndex = IndexRules(kRules);
-  const auto first = static_cast<unsigned char>(w.empty() ? 0 : w[0]);
-  for (std::size_t k = 0; k < kIndex.count[first]; ++k) {
-    const TRule& r = kRules[kIndex.rules[first][k]];
+  const std::size_t row =
+      plain ? TRuleIndex::kPlainRow : static_cast<unsigned char>(w.empty() ? 0 : w[0]);
+  for (std::size_t k = 0; k < kIndex.count[row]; ++k) {
+    const TRule& r = kRules[kIndex.rules[row][k]];
     if (n < r.minN || n > r.maxN) continue;
     bool match = false;
     switch (r.match) {
@@ -184,18 +201,31 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     IoError = NotReadableReason(fn);
     return false;
   }
-  // The bytes stay whole, so that a file that cannot be read leaves the
-  // document untouched.
-  std::string bytes;
-  const platform::TextLoadResult loaded = platform::LoadFileBytes(fn, bytes);
-  if (!loaded.ok) {
-    IoError = loaded.error;
+  std::ifstream in;
+  IoError = platform::OpenForReading(fn, in);
+  if (!IoError.empty()) return false;
+  return ReadTransfer(*this, in, fn);
+}
+
+bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(platform::ToFsPath(fn), ec);
+  if (!ec) ReserveFor(jg, static_cast<std::size_t>(size));
+  // The file comes a block at a time, so it is never held whole.
+  std::optional<TJwwLineReader> reader;
+  const platform::TextLoadResult read = platform::ForEachStreamBlock(
+      in, fn, [&jg, &reader](platform::TextEncoding enc, std::string_view block) {
+        if (!reader) reader.emplace(jg, enc);
+        platform::ForEachLine(block, [&reader](std::string_view line) { reader->Parse(line); });
+      });
+  jg.MojiCode = read.ok && read.encoding == platform::TextEncoding::Utf8;
+  if (!read.ok) {
+    // A file that fails midway is not read at all: the document starts anew,
+    // as it was before any file, and nothing of the file reaches a save.
+    if (reader) jg.DataInit();
+    jg.MojiCode = false;
+    jg.IoError = read.error;
     return false;
   }
-  MojiCode = loaded.encoding == platform::TextEncoding::Utf8;
-  ReserveFor(*this, bytes.size());
-  const std::string_view text = platform::ReadableBytes(bytes, loaded.encoding);
-  TJwwLineReader reader(*this, loaded.encoding);
-  platform::ForEachLine(text, [&reader](std::string_view line) { reader.Parse(line); });
   return true;
 }

@@ -290,7 +290,7 @@ void TLineQueue::Clear() {
   // drawing should not keep hundreds of megabytes alive.
   std::vector<std::string>().swap(blocks_);
   std::vector<std::uint64_t>().swap(blockStart_);
-  std::vector<std::uint64_t>().swap(starts_);
+  std::deque<std::uint64_t>().swap(starts_);
   std::vector<std::pair<int, std::u16string>>().swap(exact_);
   std::u16string().swap(line_);
   spilled_ = 0;

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -112,8 +113,10 @@ class TLineQueue {
   std::size_t head_ = 0;
   bool sealed_ = false;
   std::u16string sealedPath_;
-  // Each line's first byte.
-  std::vector<std::uint64_t> starts_;
+  // Each line's first byte. A deque, since a vector's growth holds the old
+  // and the new array at once: for millions of lines, more than the rest of
+  // the queue that is still in memory.
+  std::deque<std::uint64_t> starts_;
   // Lines whose bytes do not read back as queued, with their texts.
   std::vector<std::pair<int, std::u16string>> exact_;
   // The open line: inexact from its text on; textEnd_ is where the bytes

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/MyFunc.h"
+#include "common/ShortDecimal.h"
 #include "platform/AsciiRun.h"
 #include "platform/TextBytes.h"
 
@@ -26,8 +27,58 @@ bool IsAscii(std::string_view s) {
 
 }  // namespace
 
+bool TLineTokens::SplitPlainNumbers(std::string_view line) {
+  const auto* b = reinterpret_cast<const unsigned char*>(line.data());
+  const std::size_t len = line.size();
+  std::size_t i = 0;
+  int n = 0;
+  std::uint32_t read = 0;
+  while (true) {
+    if (n == kPlainMax) return false;
+    const std::size_t start = i;
+    const bool negative = i < len && b[i] == '-';
+    i += negative ? 1 : 0;
+    std::uint64_t m = 0;
+    const std::size_t intBegin = i;
+    unsigned d;
+    while (i < len && (d = b[i] - unsigned{'0'}) <= 9) {
+      m = m * 10 + d;
+      ++i;
+    }
+    std::size_t digits = i - intBegin;
+    if (digits == 0) return false;
+    std::size_t frac = 0;
+    if (i < len && b[i] == '.') {
+      const std::size_t fracBegin = ++i;
+      while (i < len && (d = b[i] - unsigned{'0'}) <= 9) {
+        m = m * 10 + d;
+        ++i;
+      }
+      frac = i - fracBegin;
+      if (frac == 0) return false;
+      digits += frac;
+    }
+    tok_[static_cast<std::size_t>(n)] = line.substr(start, i - start);
+    if (digits <= 15) {
+      plain_[static_cast<std::size_t>(n)] = short_decimal::Value(m, frac, negative);
+      read |= std::uint32_t{1} << n;
+    }
+    ++n;
+    if (i == len) break;
+    // One blank or tab, then the next number; anything else is no plain line.
+    if ((b[i] != ' ' && b[i] != '\t') || ++i == len) return false;
+  }
+  n_ = n;
+  plainN_ = n;
+  plainRead_ = read;
+  joinedAt_ = -1;
+  word_ = tok_[0];
+  return true;
+}
+
 void TLineTokens::Split(std::string_view line) {
   n_ = 0;
+  plainN_ = 0;
   joinedAt_ = -1;
   const std::size_t len = line.size();
   const auto* b = reinterpret_cast<const unsigned char*>(line.data());
@@ -91,7 +142,9 @@ void TLineTokens::MakeWord() {
   word_ = wordBytes_;
 }
 
-double TLineTokens::Float(int k) const { return TextToFloat(Bytes(k)); }
+double TLineTokens::Float(int k) const {
+  return HasPlain(k) ? plain_[static_cast<std::size_t>(k)] : TextToFloat(Bytes(k));
+}
 
 int TLineTokens::Int(int k) const { return TextToInt(Bytes(k)); }
 

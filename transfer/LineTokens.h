@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,11 @@ class TLineTokens {
   // part of the current token. A blank after the last token opens one more,
   // empty token, which counts. Past kMaxTokens the rest is dropped.
   void Split(std::string_view line);
+
+  // The usual line, plain decimals (see short_decimal::Read) each after a
+  // single blank or tab, split as Split would and read in the same pass.
+  // False for any other line, which Split then takes.
+  bool SplitPlainNumbers(std::string_view line);
 
   int Count() const { return n_; }
 
@@ -40,12 +46,21 @@ class TLineTokens {
   }
 
  private:
+  // Token k's value when SplitPlainNumbers read it.
+  bool HasPlain(int k) const { return k < plainN_ && (plainRead_ >> k & 1u) != 0; }
+
   std::string_view Bytes(int k) const { return tok_[static_cast<std::size_t>(k)]; }
   void MakeWord();
 
   platform::TextEncoding enc_;
   std::array<std::string_view, kMaxTokens> tok_{};
   int n_ = 0;
+  // What SplitPlainNumbers read: values of its first tokens, bit k set where
+  // token k had 15 digits at most (longer ones take the general way).
+  static constexpr int kPlainMax = 32;
+  std::array<double, kPlainMax> plain_{};
+  int plainN_ = 0;
+  std::uint32_t plainRead_ = 0;
   // The token a double quote cut in two is joined here (only the last token
   // can be one); the two pieces are decoded apart, as the text would have
   // been, so no character forms across the dropped quote.

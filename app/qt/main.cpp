@@ -1,6 +1,7 @@
 // tq58: changes the line width of the entities in the SXF line colours of
 // the host's transfer file, through one window.
 #include <QApplication>
+#include <QTimer>
 
 #include "app/logic/FormLayout.h"
 #include "app/qt/QtConvert.h"
@@ -18,6 +19,12 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(ToQString(layout::kTitle));
   TQtForm form(platform::ExecutablePath());
   form.show();
+  // For bench/window-fill.sh only: the window closes, as by Cancel, as soon
+  // as it is shown with its table filled, so that the run's whole time is
+  // the time to a filled window.
+  if (qEnvironmentVariableIsSet("TQ58_CLOSE_WHEN_FILLED")) {
+    QTimer::singleShot(0, &form, &QWidget::close);
+  }
   QApplication::exec();
   return 0;
 }

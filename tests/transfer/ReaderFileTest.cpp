@@ -9,7 +9,9 @@
 
 #include "ReaderTestSupport.h"
 #include "platform/FileSystem.h"
+#include "support/FailingStream.h"
 #include "support/Scratch.h"
+#include "transfer/ReadTransfer.h"
 
 using readertest::Kinds;
 using readertest::Utf8;
@@ -106,6 +108,22 @@ TEST(ReaderFile, FilesThatCannotBeReadLeaveTheDocumentAlone) {
     EXPECT_EQ(jg.IoError.rfind(c.reason, 0), 0U) << jg.IoError;
     EXPECT_EQ(jg.IoError.find('\n'), std::string::npos);
   }
+}
+
+TEST(ReaderFile, AFileThatFailsMidwayIsNotReadAtAll) {
+  // Lines enough for several blocks, so that some were read before the
+  // failure; the header line would change the paper size.
+  std::string bytes = "\xEF\xBB\xBFhzs 420 297\r\nlc5\r\n";
+  while (bytes.size() < 3u << 20) bytes += "12 34 56 78\r\n";
+  testsupport::FailingStream in(bytes);
+  TJGdata jg;
+  EXPECT_FALSE(ReadTransfer(jg, in, u"JWC_TEMP.TXT"));
+  EXPECT_EQ(jg.IoError.rfind("cannot read 'JWC_TEMP.TXT': ", 0), 0U) << jg.IoError;
+  EXPECT_FALSE(jg.MojiCode);
+  EXPECT_EQ(jg.EntN, 0);
+  EXPECT_EQ(jg.EntLineN, 0);
+  EXPECT_EQ(jg.ZumenXsize, 1189.0);
+  EXPECT_EQ(jg.CurCol, 1);
 }
 
 TEST(ReaderFile, EmptyFileAndBlankLinesReadAsNothing) {
