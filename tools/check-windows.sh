@@ -369,6 +369,9 @@ leftovers=$(find "$rt" -name '.tq58tmp-*' | head -5)
   fail "temporary files left behind: $leftovers"
 
 step "the window, driven by keys: tq58.exe under Wine against the Linux tq58"
+# The console steps' Wine server runs without a display, and a window started
+# while it lingers never shows: the window starts a server of its own.
+WINEPREFIX=$wine_prefix wineserver -w || true
 # The same cases, keys and files; the Linux window's files are the reference.
 # The reference build's own end-to-end test keeps its files in e2e-cases/;
 # taken when it passed with the tq58 there now, run here otherwise.
