@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets in build-fuzz (clang, AddressSanitizer, UBSan)
-# and runs each for a bounded time. Exits non-zero when a target finds an
-# input that crashes it or breaks one of its checks.
+# and runs them side by side for a bounded time. Exits non-zero when a target
+# finds an input that crashes it or breaks one of its checks.
 #
 #   tests/fuzz/run-fuzz.sh [--keep-going] [SECONDS] [TARGET...]
 #
@@ -55,23 +55,22 @@ TQ58_FUZZ_SCRATCH="$(mktemp -d "$shm/tq58-fuzz.XXXXXX")"
 export TQ58_FUZZ_SCRATCH
 trap 'rm -rf "$TQ58_FUZZ_SCRATCH"' EXIT
 
-status=0
-for t in "${targets[@]}"; do
-  bin="$build/bin/fuzz_$t"
-  [[ -x "$bin" ]] || { echo "run-fuzz.sh: no target '$t'" >&2; exit 2; }
-  corpus="$build/fuzz-corpus/$t"
-  findings="$build/fuzz-findings/$t"
-  logs="$build/fuzz-logs"
-  mkdir -p "$corpus" "$findings" "$logs"
-  log="$logs/$t.log"
+logs="$build/fuzz-logs"
+mkdir -p "$logs"
+
+# One target's replay and run; its status is its finding.
+fuzz_one() {
+  local t=$1 status=0
+  local bin="$build/bin/fuzz_$t" corpus="$build/fuzz-corpus/$t"
+  local findings="$build/fuzz-findings/$t" log="$logs/$t.log"
+  mkdir -p "$corpus" "$findings"
 
   regressions=("$here/regressions/$t"/*)
   if [[ -e "${regressions[0]}" ]]; then
     echo "== fuzz_$t: replaying ${#regressions[@]} saved input(s)"
     if ! "$bin" "${regressions[@]}" >"$logs/$t-regressions.log" 2>&1; then
       echo "fuzz_$t fails on a saved input; see $logs/$t-regressions.log" >&2
-      status=1
-      continue
+      return 1
     fi
   fi
 
@@ -91,5 +90,22 @@ for t in "${targets[@]}"; do
     echo "fuzz_$t found $((after - before)) input(s) in $findings (exit $rc); log: $log" >&2
     status=1
   fi
+  return $status
+}
+
+# The targets run side by side, each for the given time; their reports are
+# printed in order once all have ended.
+for t in "${targets[@]}"; do
+  [[ -x "$build/bin/fuzz_$t" ]] || { echo "run-fuzz.sh: no target '$t'" >&2; exit 2; }
+done
+pids=()
+for t in "${targets[@]}"; do
+  fuzz_one "$t" >"$logs/$t.report" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$logs/${targets[$i]}.report"
 done
 exit $status
