@@ -32,6 +32,10 @@ class TRewritePreview {
   // takes them).
   TRewriteSummary For(const TSxfTable& wid) const;
 
+  // The entities per row, counted on the same walk: the tally of the
+  // document, so that the window walks a large drawing once.
+  const TSxfTable& Tally() const { return num_; }
+
  private:
   bool fileRead_ = false;
   bool widthLines_ = false;

@@ -193,4 +193,4 @@ void TForm1::SaveDatFile() {
 }
 
 // The free function of the same name does the counting.
-void TForm1::CountColors() { JWWnum = TallyColors(*JG); }
+void TForm1::CountColors() { JWWnum = preview_.Tally(); }

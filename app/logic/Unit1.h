@@ -56,7 +56,7 @@ class TForm1 {
 
   void OpenDatFile();
   void SaveDatFile();
-  void CountColors();  // JWWnum from JG, by TallyColors
+  void CountColors();  // JWWnum: the preview's tally of JG
 
  private:
   std::u16string TransferFile() const;

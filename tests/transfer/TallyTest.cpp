@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ReaderTestSupport.h"
+#include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
 
 using readertest::Parse;
@@ -41,6 +42,8 @@ TEST(Tally, ColourNumberGivesTheRow) {
     TJGdata jg;
     Parse(jg, {c.colourLine, u"0 0 1 1"});
     EXPECT_EQ(Counted(TallyColors(jg)), c.rows);
+    // The window counts on the rewrite preview's walk instead.
+    EXPECT_EQ(Counted(TRewritePreview(jg, true).Tally()), c.rows);
   }
 }
 
@@ -54,6 +57,7 @@ TEST(Tally, CountsLinesCirclesArcsPointsMarksAndDimensionLines) {
              // A dimension counts by its line part only.
              u"lc105", u"msg", u"0 0 1 0", u"lc106", u"cs 0 0 1 0 \"1"});
   EXPECT_EQ(Counted(TallyColors(jg)), (Rows{{1, 3}, {2, 2}, {3, 2}, {5, 1}}));
+  EXPECT_EQ(TRewritePreview(jg, true).Tally(), TallyColors(jg));
 }
 
 TEST(Tally, EmptyDocumentCountsNothing) {
