@@ -118,16 +118,18 @@ namespace {
 // most lines are four numbers and meet only the file name and line rules.
 // One more row holds the rules a word of plain-number characters can match,
 // for the lines that SplitPlainNumbers took.
+// N rules: room for every one in every row, so none added later overflows one.
+template <std::size_t N>
 struct TRuleIndex {
-  static constexpr std::size_t kMaxPerByte = 24;
   static constexpr std::size_t kPlainRow = 256;
-  std::array<std::array<std::uint8_t, kMaxPerByte>, 257> rules{};
+  std::array<std::array<std::uint8_t, N>, 257> rules{};
   std::array<std::uint8_t, 257> count{};
 };
 
-template <class Rules>
-TRuleIndex IndexRules(const Rules& rules) {
-  TRuleIndex index;
+template <class Rule, std::size_t N>
+TRuleIndex<N> IndexRules(const std::array<Rule, N>& rules) {
+  static_assert(N < 256, "rule numbers are kept in bytes");
+  TRuleIndex<N> index;
   const auto add = [&index](std::size_t row, std::size_t k) {
     index.rules[row][index.count[row]++] = static_cast<std::uint8_t>(k);
   };
@@ -139,7 +141,7 @@ TRuleIndex IndexRules(const Rules& rules) {
       if (anyWord || static_cast<unsigned char>(r.word[0]) == b) add(b, k);
     }
     if (r.word.find_first_not_of("0123456789.-") == std::string_view::npos) {
-      add(TRuleIndex::kPlainRow, k);
+      add(TRuleIndex<N>::kPlainRow, k);
     }
   }
   return index;
@@ -158,7 +160,7 @@ void TJwwLineReader::Parse(std::string_view line) {
   if (n == 1 && w.empty()) return;
   static const TRuleIndex kIndex = IndexRules(kRules);
   const std::size_t row =
-      plain ? TRuleIndex::kPlainRow : static_cast<unsigned char>(w.empty() ? 0 : w[0]);
+      plain ? kIndex.kPlainRow : static_cast<unsigned char>(w.empty() ? 0 : w[0]);
   for (std::size_t k = 0; k < kIndex.count[row]; ++k) {
     const TRule& r = kRules[kIndex.rules[row][k]];
     if (n < r.minN || n > r.maxN) continue;
