@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "platform/FileSystem.h"
 #include "platform/TextBytes.h"
@@ -15,10 +16,17 @@ namespace {
 // straight into it, small enough to stay in the processor's cache.
 constexpr std::size_t kBlockBytes = std::size_t{1} << 18;
 
-std::string ReadFailure(const std::u16string& path) {
+TextLoadResult Failure(std::string_view what, const std::u16string& path, std::string reason) {
+  TextLoadResult r;
+  r.error = std::string(what) + " " + Quoted(path) + ": " + reason;
+  r.reason = std::move(reason);
+  return r;
+}
+
+TextLoadResult ReadFailure(const std::u16string& path) {
   const int err = errno;
-  return "cannot read " + Quoted(path) + ": " +
-         (err != 0 ? std::generic_category().message(err) : "read failed");
+  return Failure("cannot read", path,
+                 err != 0 ? std::generic_category().message(err) : "read failed");
 }
 
 // Where the whole lines of `data` end: just after its last LF, or else after
@@ -38,28 +46,33 @@ bool IsUtf16(TextEncoding enc) {
 
 }  // namespace
 
-std::string OpenForReading(const std::u16string& path, std::ifstream& in) {
-  if (path.empty()) return "empty file name";
-  const std::filesystem::path fsPath = ToFsPath(path);
-  std::error_code ec;
-  if (std::filesystem::is_directory(fsPath, ec)) {
-    return "cannot read " + Quoted(path) + ": it is a folder";
+TextLoadResult OpenForReading(const std::u16string& path, std::ifstream& in) {
+  if (path.empty()) {
+    TextLoadResult r;
+    r.error = r.reason = "empty file name";
+    return r;
+  }
+  std::string why = WhyUnreadable(path);
+  if (!why.empty()) {
+    const bool opened = why == kIsFolder || why == kNotRegular;
+    return Failure(opened ? "cannot read" : "cannot open", path, std::move(why));
   }
   errno = 0;
-  in.open(fsPath, std::ios::binary);
+  in.open(ToFsPath(path), std::ios::binary);
   if (!in) {
     const int err = errno;
-    return "cannot open " + Quoted(path) + ": " +
-           (err != 0 ? std::generic_category().message(err) : "open failed");
+    return Failure("cannot open", path,
+                   err != 0 ? std::generic_category().message(err) : "open failed");
   }
-  return {};
+  TextLoadResult r;
+  r.ok = true;
+  return r;
 }
 
 TextLoadResult ForEachFileBlock(const std::u16string& path, const FileBlockFn& fn) {
   std::ifstream in;
-  TextLoadResult result;
-  result.error = OpenForReading(path, in);
-  if (!result.error.empty()) return result;
+  const TextLoadResult opened = OpenForReading(path, in);
+  if (!opened.ok) return opened;
   return ForEachStreamBlock(in, path, fn);
 }
 
@@ -74,10 +87,7 @@ TextLoadResult ForEachStreamBlock(std::istream& in, const std::u16string& path,
     buf.resize(kept + room);
     errno = 0;
     in.read(buf.data() + kept, static_cast<std::streamsize>(room));
-    if (in.bad()) {
-      result.error = ReadFailure(path);
-      return result;
-    }
+    if (in.bad()) return ReadFailure(path);
     atEnd = !in;  // a short read: the end of the file
     std::size_t size = kept + static_cast<std::size_t>(in.gcount());
     if (first) {
@@ -89,10 +99,7 @@ TextLoadResult ForEachStreamBlock(std::istream& in, const std::u16string& path,
         char chunk[65536];
         while (!atEnd) {
           in.read(chunk, sizeof chunk);
-          if (in.bad()) {
-            result.error = ReadFailure(path);
-            return result;
-          }
+          if (in.bad()) return ReadFailure(path);
           atEnd = !in;
           buf.append(chunk, static_cast<std::size_t>(in.gcount()));
         }

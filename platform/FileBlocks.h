@@ -12,9 +12,9 @@
 
 namespace platform {
 
-// Opens a file for reading as bytes; on failure returns why (a folder, a
-// missing file, no permission), else an empty text.
-std::string OpenForReading(const std::u16string& path, std::ifstream& in);
+// Opens a file for reading as bytes; on failure returns not ok with why (a
+// folder, a missing file, no permission).
+TextLoadResult OpenForReading(const std::u16string& path, std::ifstream& in);
 
 // Receives the encoding (known from the first block on) and a block.
 using FileBlockFn = std::function<void(TextEncoding, std::string_view)>;

@@ -23,6 +23,19 @@ bool IsFile(std::u16string_view path);
 // Deletes a file; false on any failure.
 bool RemoveFile(std::u16string_view path);
 
+// True when nothing at all is at path (a link whose target is gone is
+// something): the one case in which a file was not there to be read.
+bool NothingAt(std::u16string_view path);
+
+// Why the file at path cannot be opened for reading, in the system's words
+// (kIsFolder, kNotRegular, "No such file or directory", "Permission
+// denied"...); empty when it can. On Windows a file that another program
+// holds for a moment without sharing it (a scanner, an indexer) is waited
+// for briefly, as a save waits for it.
+std::string WhyUnreadable(std::u16string_view path);
+inline constexpr std::string_view kIsFolder = "it is a folder";
+inline constexpr std::string_view kNotRegular = "not a regular file";
+
 // How ReplaceFile treats a failure.
 enum class OnWriteFailure {
   KeepTarget,   // the old file stays as it was

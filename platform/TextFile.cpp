@@ -95,11 +95,11 @@ TextEncoding DecodeText(std::string_view bytes, std::u16string& text) {
 }
 
 TextLoadResult LoadFileBytes(const std::u16string& path, std::string& bytes) {
-  TextLoadResult result;
   bytes.clear();
   std::ifstream in;
-  result.error = OpenForReading(path, in);
-  if (!result.error.empty()) return result;
+  TextLoadResult result = OpenForReading(path, in);
+  if (!result.ok) return result;
+  result.ok = false;
   errno = 0;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
@@ -119,8 +119,8 @@ TextLoadResult LoadFileBytes(const std::u16string& path, std::string& bytes) {
   }
   if (in.bad()) {
     const int err = errno;
-    result.error =
-        "cannot read " + Quoted(path) + ": " + (err != 0 ? ErrnoText(err) : "read failed");
+    result.reason = err != 0 ? ErrnoText(err) : "read failed";
+    result.error = "cannot read " + Quoted(path) + ": " + result.reason;
     return result;
   }
   result.encoding = EncodingOf(bytes);

@@ -17,7 +17,8 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 struct TextLoadResult {
   bool ok = false;
   TextEncoding encoding = TextEncoding::Ansi;
-  std::string error;  // why loading failed, for tools that report it
+  std::string error;   // why loading failed, for tools that report it
+  std::string reason;  // the same in the system's words alone, without the file's name
 };
 
 // Reads the whole file and decodes it by its byte-order mark (the mark is not

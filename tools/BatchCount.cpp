@@ -3,7 +3,6 @@
 #include "common/MyFunc.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
-#include "transfer/TransferCheck.h"
 
 namespace {
 
@@ -91,11 +90,12 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
              std::FILE* out, std::FILE* err) {
   std::u16string fn;
   platform::Utf8Decode(args.file, fn);
-  if (!OpenTransfer(jg, fn)) {
+  const TTransferRead read = OpenTransferChecked(jg, fn);
+  if (read == TTransferRead::Missing || read == TTransferRead::Unreadable) {
     std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
     return kExitFile;
   }
-  if (!HoldsTransferLines(jg)) {
+  if (read == TTransferRead::NoTransferLines) {
     std::fprintf(err,
                  "tq58-batch: '%s' is no transfer file: no line in it reads as a header, "
                  "attribute or entity line; it was left as it was\n",

@@ -1,12 +1,7 @@
 #include "tools/BatchWrite.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <system_error>
-
 #include "platform/FileSystem.h"
 #include "platform/Keyboard.h"
-#include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
 #include "transfer/DatFile.h"
@@ -24,30 +19,13 @@ std::u16string NativePath(const std::string& arg) {
   return path;
 }
 
-namespace {
-
-// Why a settings file could not be read, in the words of the system.
-std::string WhyUnreadable(const std::u16string& path) {
-  std::error_code ec;
-  const std::filesystem::path p = platform::ToFsPath(path);
-  const std::filesystem::file_status st = std::filesystem::status(p, ec);
-  if (!std::filesystem::exists(st)) return std::generic_category().message(ENOENT);
-  if (std::filesystem::is_directory(st)) return "it is a folder";
-  if (!std::filesystem::is_regular_file(st)) return "not a regular file";
-  std::string bytes;
-  const platform::TextLoadResult r = platform::LoadFileBytes(path, bytes);
-  return r.ok ? "unreadable" : r.error;
-}
-
-}  // namespace
-
 bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
   wid.fill(-1);
   if (!args.widths.empty()) {
     TDatSettings s;
-    if (!ReadDatFile(NativePath(args.widths), s)) {
-      error = "cannot read the settings file '" + args.widths +
-              "': " + WhyUnreadable(NativePath(args.widths));
+    std::string why;
+    if (!ReadDatFile(NativePath(args.widths), s, &why)) {
+      error = "cannot read the settings file '" + args.widths + "': " + why;
       return false;
     }
     for (int n = 1; n <= kSxfRows; ++n) {

@@ -18,11 +18,18 @@ std::u16string DatFileFor(const std::u16string& exePath) {
   return platform::FromFsPath(p);
 }
 
-bool ReadDatFile(const std::u16string& path, TDatSettings& s) {
+bool ReadDatFile(const std::u16string& path, TDatSettings& s, std::string* why) {
   s = TDatSettings{};
-  if (!platform::IsFile(path)) return false;
+  if (!platform::IsFile(path)) {
+    if (why) *why = platform::WhyUnreadable(path);
+    return false;
+  }
   std::u16string text;
-  if (!platform::LoadTextFile(path, text).ok) return false;
+  const platform::TextLoadResult read = platform::LoadTextFile(path, text);
+  if (!read.ok) {
+    if (why) *why = read.reason;
+    return false;
+  }
   int n = 0;
   platform::ForEachLine(text, [&](std::u16string_view line) {
     ++n;

@@ -18,8 +18,9 @@ std::u16string DatFileFor(const std::u16string& exePath);
 
 // Reads the file into s, starting from the defaults. Lines that are missing
 // keep their defaults; a line that is not a number gives 0. False (with the
-// defaults in s) when there is no file or it cannot be read.
-bool ReadDatFile(const std::u16string& path, TDatSettings& s);
+// defaults in s) when there is no file or it cannot be read; then why, when
+// given, says why in the system's words.
+bool ReadDatFile(const std::u16string& path, TDatSettings& s, std::string* why = nullptr);
 
 // Writes all 258 lines through an atomic replace. When that fails the file
 // at path is deleted, so the next run starts from the defaults.

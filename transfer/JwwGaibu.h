@@ -125,6 +125,9 @@ class TJGdata {
 
   // Why the last OpenTempFile or SaveTempFile failed; empty after success.
   std::string IoError;
+  // Why the last OpenTempFile failed in the system's words alone, without
+  // the file's name, for a line of the window.
+  std::string IoReason;
 
   // ---- Record operations ----
   void SetEntNo(int a_yn, int a_no);

@@ -70,6 +70,7 @@ void TJGdata::DataInit() {
   aCol = 0;
   aSCol = 0;
   IoError.clear();
+  IoReason.clear();
 }
 
 void TJGdata::DataFree() {

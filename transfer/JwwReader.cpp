@@ -3,7 +3,6 @@
 // attributes and entities. Rules are tried in one fixed order; a command word
 // whose token count does not fit its rule falls through to the later rules,
 // and in the end to the four-token line rule.
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -34,18 +33,6 @@ void ReserveFor(TJGdata& jg, std::size_t bytes) {
     jg.EntLine.Reserve(static_cast<std::size_t>(jg.EntLineN) + n);
   } catch (const std::bad_alloc&) {
   }
-}
-
-std::string NotReadableReason(const std::u16string& fn) {
-  const std::filesystem::path p = platform::ToFsPath(fn);
-  std::error_code ec;
-  if (std::filesystem::is_directory(p, ec)) {
-    return "cannot read " + platform::Quoted(fn) + ": it is a folder";
-  }
-  if (std::filesystem::exists(p, ec)) {
-    return "cannot read " + platform::Quoted(fn) + ": not a regular file";
-  }
-  return "cannot open " + platform::Quoted(fn) + ": " + std::generic_category().message(ENOENT);
 }
 
 }  // namespace
@@ -195,17 +182,18 @@ void TJGdata::ParseLine(std::u16string_view line) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   IoError.clear();
+  IoReason.clear();
   if (fn.empty()) {
-    IoError = "no file name given";
-    return false;
-  }
-  if (!FileExistsZ(fn)) {
-    IoError = NotReadableReason(fn);
+    IoError = IoReason = "no file name given";
     return false;
   }
   std::ifstream in;
-  IoError = platform::OpenForReading(fn, in);
-  if (!IoError.empty()) return false;
+  const platform::TextLoadResult opened = platform::OpenForReading(fn, in);
+  if (!opened.ok) {
+    IoError = opened.error;
+    IoReason = opened.reason;
+    return false;
+  }
   return ReadTransfer(*this, in, fn);
 }
 
@@ -227,6 +215,7 @@ bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn) {
     if (reader) jg.DataInit();
     jg.MojiCode = false;
     jg.IoError = read.error;
+    jg.IoReason = read.reason;
     return false;
   }
   return true;

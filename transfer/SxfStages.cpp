@@ -1,5 +1,7 @@
+#include "platform/FileSystem.h"
 #include "transfer/SxfKinds.h"
 #include "transfer/SxfWidth.h"
+#include "transfer/TransferCheck.h"
 
 void ApplyWidths(TJGdata& jg, const TSxfTable& wid) {
   ForEachSxfAttr(jg, [&wid](TJwwEntAttr& att) {
@@ -12,6 +14,18 @@ bool OpenTransfer(TJGdata& jg, const std::u16string& fn) {
   const bool read = jg.OpenTempFile(fn);
   jg.S_Init();
   return read;
+}
+
+TTransferRead OpenTransferChecked(TJGdata& jg, const std::u16string& fn) {
+  if (!OpenTransfer(jg, fn)) {
+    // Asked after the failure: a file that came meanwhile counts as unread.
+    return platform::NothingAt(fn) ? TTransferRead::Missing : TTransferRead::Unreadable;
+  }
+  if (HoldsTransferLines(jg)) return TTransferRead::Read;
+  // What was taken from four-word lines must not reach a tally or a save.
+  jg.DataInit();
+  jg.S_Init();
+  return TTransferRead::NoTransferLines;
 }
 
 bool CloseTransfer(TJGdata& jg, const TSxfTable& wid, const std::u16string& fn,

@@ -47,6 +47,20 @@ void ApplyWidths(TJGdata& jg, const TSxfTable& wid);
 // file was read (the run goes on with an empty document otherwise).
 bool OpenTransfer(TJGdata& jg, const std::u16string& fn);
 
+// What the opening stage made of the transfer file. Only a file read whole
+// that holds transfer-file lines may be written back: a run that did not
+// read the selection must not tell the host to replace it.
+enum class TTransferRead {
+  Read,            // read whole; it holds transfer-file lines
+  Missing,         // nothing at the path
+  Unreadable,      // it could not be opened, or reading it failed midway (IoReason says why)
+  NoTransferLines  // read, but no line in it is a transfer-file line (HoldsTransferLines)
+};
+
+// The opening stage with that judgement. The document is left as new unless
+// the file was read.
+TTransferRead OpenTransferChecked(TJGdata& jg, const std::u16string& fn);
+
 // Closing stage: widths applied, "hd", every entity, the host's layer group
 // and layer, saved to fn. True when the file was written.
 bool CloseTransfer(TJGdata& jg, const TSxfTable& wid, const std::u16string& fn,

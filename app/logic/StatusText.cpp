@@ -50,6 +50,38 @@ std::u16string StatusText(const TRewriteSummary& s) {
   return text;
 }
 
+namespace {
+
+constexpr std::u16string_view kNoTransferLines = u"転送ファイルの行なし";
+
+std::u16string_view Why(TTransferRead read, std::u16string_view reason) {
+  return read == TTransferRead::NoTransferLines ? kNoTransferLines : reason;
+}
+
+}  // namespace
+
+std::u16string UnreadStatus(TTransferRead read, std::u16string_view reason) {
+  if (read == TTransferRead::Missing) return u"JWC_TEMP.TXT がありません";
+  std::u16string text = u"JWC_TEMP.TXT を読めません: ";
+  text += Why(read, reason);
+  return text;
+}
+
+std::u16string NothingChangedText(TTransferRead read, std::u16string_view path,
+                                  std::u16string_view reason) {
+  std::u16string text;
+  if (read == TTransferRead::Missing) {
+    text = u"JWC_TEMP.TXT がないため、何も書き込んでいません。\n";
+    text += path;
+    return text;
+  }
+  text = u"JWC_TEMP.TXT を読めなかったため、何も変更していません（ファイルは元のままです）。\n";
+  text += path;
+  text += u"\n";
+  text += Why(read, reason);
+  return text;
+}
+
 std::u16string WidthHeading(const TRewriteSummary& s) {
   return s.transferFile && !s.widthLines ? u"線幅なし" : u"線幅";
 }

@@ -32,8 +32,9 @@ void TForm1::FormShow() {
   view_.SetLabelM(u"");
   OKflag = false;
   JG = std::make_unique<TJGdata>();
-  const bool read = OpenTransfer(*JG, TransferFile());
-  preview_ = read ? TRewritePreview(*JG, true) : TRewritePreview();
+  read_ = OpenTransferChecked(*JG, TransferFile());
+  platform::Utf8Decode(JG->IoReason, readReason_);
+  preview_ = read_ == TTransferRead::Read ? TRewritePreview(*JG, true) : TRewritePreview();
   CountColors();
   setting_ = true;
   FillWidthTable(view_, JWWnum, JWWwid);
@@ -50,7 +51,7 @@ void TForm1::UpdateStatus() {
   TSxfTable wid;
   ReadWidthTable(view_, wid);
   const TRewriteSummary s = preview_.For(wid);
-  view_.SetLabelM(StatusText(s));
+  view_.SetLabelM(read_ == TTransferRead::Read ? StatusText(s) : UnreadStatus(read_, readReason_));
   setting_ = true;
   view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
   setting_ = false;
@@ -95,10 +96,18 @@ void TForm1::ReportFailedSave() {
                   reason);
 }
 
+void TForm1::ReportNothingChanged() {
+  view_.ShowError(NothingChangedText(read_, TransferFile(), readReason_));
+}
+
 void TForm1::FormClose() {
   if (!shown_ || closed_) return;
   closed_ = true;
-  if (OKflag) {
+  // The host replaces the selection with what the file holds after the run:
+  // a file that was not read must stay as the host wrote it, or be absent.
+  if (OKflag && read_ != TTransferRead::Read) {
+    ReportNothingChanged();
+  } else if (OKflag) {
     view_.SetLabelM(u"SXF線色の線幅変更を行います");
     if (!CloseTransfer(*JG, JWWwid, TransferFile(), TSaveFailure::DeleteTarget)) {
       ReportFailedSave();

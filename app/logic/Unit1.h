@@ -66,9 +66,13 @@ class TForm1 {
   // The current cell moves to the next (+1) or previous (-1) colour in use.
   void JumpInUse(int step);
   void ReportFailedSave();
+  // OK found nothing read to write back: say so, and write nothing.
+  void ReportNothingChanged();
 
   TRewritePreview preview_;
-  bool setting_ = false;  // the logic itself writes cells: no edit to answer
+  TTransferRead read_ = TTransferRead::Missing;
+  std::u16string readReason_;  // the system's words, when read_ is Unreadable
+  bool setting_ = false;       // the logic itself writes cells: no edit to answer
 
   TFormView& view_;
   std::u16string exePath_;

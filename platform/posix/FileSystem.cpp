@@ -111,6 +111,25 @@ bool RemoveFile(std::u16string_view path) {
   return ::unlink(ToFsPath(path).c_str()) == 0;
 }
 
+bool NothingAt(std::u16string_view path) {
+  struct stat st;
+  return path.empty() || (::lstat(ToFsPath(path).c_str(), &st) != 0 && errno == ENOENT);
+}
+
+std::string WhyUnreadable(std::u16string_view path) {
+  if (path.empty()) return "empty file name";
+  const std::string p = ToFsPath(path).native();
+  struct stat st;
+  if (::stat(p.c_str(), &st) != 0) return ErrnoText(errno);
+  if (S_ISDIR(st.st_mode)) return std::string(kIsFolder);
+  // A pipe or a device would block or never end.
+  if (!S_ISREG(st.st_mode)) return std::string(kNotRegular);
+  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ErrnoText(errno);
+  ::close(fd);
+  return {};
+}
+
 struct AtomicFile::Impl {
   std::u16string given;
   std::string target;

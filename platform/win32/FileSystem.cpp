@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "platform/TempName.h"
 #include "platform/Utf8.h"
@@ -136,6 +138,10 @@ void DropFile(const std::wstring& target) {
 
 std::atomic<unsigned> gTempCounter{0};
 
+// About half a second in all for a read, a quarter for the rename of a save.
+constexpr int kReadRetries = 25;
+constexpr int kRetryMs = 20;
+
 }  // namespace
 
 std::filesystem::path ToFsPath(std::u16string_view path) {
@@ -171,6 +177,42 @@ bool IsFile(std::u16string_view path) {
 bool RemoveFile(std::u16string_view path) {
   if (path.empty()) return false;
   return ::DeleteFileW(Wide(path).c_str()) != FALSE;
+}
+
+bool NothingAt(std::u16string_view path) {
+  if (path.empty()) return true;
+  if (::GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD err = ::GetLastError();
+  return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND;
+}
+
+std::string WhyUnreadable(std::u16string_view path) {
+  if (path.empty()) return "empty file name";
+  const std::wstring w = Wide(path);
+  const DWORD attrs = TargetAttributes(w);
+  if (attrs == INVALID_FILE_ATTRIBUTES) {
+    const DWORD err = ::GetLastError();
+    // The words the reader has always used for a missing file, on both systems.
+    if (err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND || err == ERROR_SUCCESS) {
+      return std::generic_category().message(ENOENT);
+    }
+    return ErrorText(err);
+  }
+  if (attrs & FILE_ATTRIBUTE_DIRECTORY) return std::string(kIsFolder);
+  // Scanners and indexers open a file just written for a moment; give them
+  // that, as the save does.
+  for (int attempt = 0;; ++attempt) {
+    const HANDLE h = ::CreateFileW(w.c_str(), GENERIC_READ,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(h);
+      return {};
+    }
+    const DWORD err = ::GetLastError();
+    if (attempt == kReadRetries || !Transient(err)) return ErrorText(err);
+    ::Sleep(kRetryMs);
+  }
 }
 
 struct AtomicFile::Impl {
@@ -312,7 +354,7 @@ WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
         ok = false;
         break;
       }
-      ::Sleep(20);
+      ::Sleep(kRetryMs);
     }
   }
   if (!ok) {

@@ -383,21 +383,76 @@ fi
 [ -e "$dir/.tq58tmp-77-0" ] && fail "an old leftover of a killed save stayed"
 [ -e "$dir/.tq58tmp-78-0" ] || fail "a fresh temporary file was removed"
 
-# --- A save that fails (the transfer file is a folder) shows a message box
-# before the window closes; Return closes the box, then the program ends.
-new_case failed_save ""
-rm -f "$dir/JWC_TEMP.TXT"
-mkdir "$dir/JWC_TEMP.TXT"
+# Waits until a message box stands beside the window (another visible window
+# of the same title).
+wait_box() {
+  local _
+  for _ in $(seq 300); do
+    [ "$(xdotool search --onlyvisible --name '^tq58.*SXF' 2>/dev/null | wc -l)" -ge 2 ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- A save that fails (the transfer file, read at the start, has become a
+# folder) shows a message box before the window closes; Return closes the
+# box, then the program ends.
+new_case failed_save "$traced_in"
 if start_window "$dir"; then
+  rm -f "$dir/JWC_TEMP.TXT"
+  mkdir "$dir/JWC_TEMP.TXT"
   keys alt+y
-  sleep 1
-  shown=$(xdotool search --onlyvisible --name '^tq58.*SXF' 2>/dev/null | wc -l)
-  [ "$shown" -ge 2 ] || fail "no message box beside the window ($shown windows)"
+  wait_box || fail "no message box beside the window"
   kill -0 "$app_pid" 2>/dev/null || fail "the program ended without waiting for the message box"
   keys Return
   wait_exit
 fi
 [ -d "$dir/JWC_TEMP.TXT" ] || fail "the folder in the transfer file's place was touched"
+
+# --- A transfer file that was not read is never written: OK closes as
+# Cancel does, after a message box that says nothing was changed; the
+# settings are saved all the same.
+unread_case() {
+  if start_window "$dir"; then
+    keys type:25 Return alt+y
+    wait_box || fail "no message box beside the window"
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended without waiting for the message box"
+    keys Return
+    wait_exit
+  fi
+  expect_dat "$dir/tq58.dat" 50 50 25
+}
+
+new_case unread_folder ""
+rm -f "$dir/JWC_TEMP.TXT"
+mkdir "$dir/JWC_TEMP.TXT"
+unread_case
+[ -d "$dir/JWC_TEMP.TXT" ] && [ -z "$(ls -A "$dir/JWC_TEMP.TXT")" ] ||
+  fail "the folder in the transfer file's place was touched"
+settle
+
+# Four words on a line alone would read as a line from 0,0 to 0,0.
+new_case unread_no_lines $'Read me first\r\nfour words on line\r\n'
+unread_case
+expect_file "$dir/JWC_TEMP.TXT" $'Read me first\r\nfour words on line\r\n' "transfer file"
+settle
+
+new_case unread_missing ""
+rm -f "$dir/JWC_TEMP.TXT"
+unread_case
+[ -e "$dir/JWC_TEMP.TXT" ] && fail "OK wrote a transfer file where there was none"
+settle
+
+# Opens, then the first read fails (the process's own memory at address 0).
+# Linux only: the link names a Linux file.
+if [ "${exe##*.}" != exe ]; then
+  new_case unread_midway ""
+  rm -f "$dir/JWC_TEMP.TXT"
+  ln -s /proc/self/mem "$dir/JWC_TEMP.TXT"
+  unread_case
+  [ "$(readlink "$dir/JWC_TEMP.TXT")" = /proc/self/mem ] || fail "the link in the transfer file's place was touched"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
