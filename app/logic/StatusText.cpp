@@ -75,7 +75,7 @@ std::u16string NothingChangedText(TTransferRead read, std::u16string_view path,
     text += path;
     return text;
   }
-  text = u"JWC_TEMP.TXT を読めなかったため、何も変更していません（ファイルは元のままです）。\n";
+  text = u"JWC_TEMP.TXT を読めなかったため、何も変更していません。\n";
   text += path;
   text += u"\n";
   text += Why(read, reason);
