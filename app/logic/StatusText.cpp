@@ -52,7 +52,7 @@ std::u16string StatusText(const TRewriteSummary& s) {
 
 namespace {
 
-constexpr std::u16string_view kNoTransferLines = u"転送ファイルの行なし";
+constexpr std::u16string_view kNoTransferLines = u"転送データなし";
 
 std::u16string_view Why(TTransferRead read, std::u16string_view reason) {
   return read == TTransferRead::NoTransferLines ? kNoTransferLines : reason;

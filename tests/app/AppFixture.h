@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <memory>
 
@@ -69,10 +72,36 @@ inline void TypeKeys(const QString& keys) {
   for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
 
+// The texts of the message boxes shown since the last ShowForm, in order.
+inline QStringList& ShownBoxes() {
+  static QStringList texts;
+  return texts;
+}
+
+// Answers every message box as a user would, with OK, so that no test waits
+// on one, and keeps its text in ShownBoxes.
+class BoxAnswerer : public QObject {
+ public:
+  explicit BoxAnswerer(QObject* parent) : QObject(parent) {
+    connect(&timer_, &QTimer::timeout, this, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ShownBoxes().append(box->text());
+        box->accept();
+      }
+    });
+    timer_.start(10);
+  }
+
+ private:
+  QTimer timer_;
+};
+
 // Shows the window as the main block does and waits until it takes keys.
 inline std::unique_ptr<TQtForm> ShowForm(const Scratch& s,
                                          const QString& exeName = QStringLiteral("tq58")) {
+  ShownBoxes().clear();
   auto form = std::make_unique<TQtForm>(s.Exe(exeName));
+  new BoxAnswerer(form.get());
   form->show();
   form->activateWindow();
   if (!QTest::qWaitForWindowActive(form.get())) return nullptr;

@@ -162,13 +162,35 @@ class RunTest : public QObject {
     QCOMPARE(workDir.DatLines(u"widths.dat"_s).value(0), QByteArray("90"));
   }
 
-  void aMissingTransferFileOpensEmptyAndOkStillWritesIt() {
+  void aMissingTransferFileOpensEmptyAndOkWritesNone() {
     Scratch s;
     const auto f = ShowForm(s);
     QVERIFY(f);
     for (int row = 1; row <= 256; ++row) QCOMPARE(f->Cell(1, row), u"0");
     f->Button1->click();
-    QVERIFY(s.Read(u"JWC_TEMP.TXT"_s).startsWith("hd\r\n"));
+    QVERIFY(!f->isVisible());
+    QVERIFY(!s.Exists(u"JWC_TEMP.TXT"_s));
+    QCOMPARE(ShownBoxes().size(), 1);
+    QVERIFY2(ShownBoxes().front().contains(s.Path(u"JWC_TEMP.TXT"_s)),
+             qPrintable(ShownBoxes().front()));
+    QCOMPARE(s.DatLines().size(), 258);
+  }
+
+  void aFileThatCannotBeReadIsLeftAsItWasAfterOk() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, "Read me first\r\n");
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    // Shortened with "…" where the label is too narrow; the tooltip has it whole.
+    const QString status =
+        f->LabelM->toolTip().isEmpty() ? f->LabelM->text() : f->LabelM->toolTip();
+    QCOMPARE(status, u"JWC_TEMP.TXT を読めません: 転送データなし"_s);
+    f->Button1->click();
+    QVERIFY(!f->isVisible());
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), QByteArray("Read me first\r\n"));
+    QCOMPARE(ShownBoxes().size(), 1);
+    QVERIFY2(ShownBoxes().front().contains(u"何も変更していません"_s),
+             qPrintable(ShownBoxes().front()));
     QCOMPARE(s.DatLines().size(), 258);
   }
 

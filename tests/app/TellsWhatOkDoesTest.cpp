@@ -6,13 +6,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
-#include <QTimer>
 
 #include "AppFixture.h"
 
@@ -212,16 +210,10 @@ class TellsWhatOkDoesTest : public QObject {
     QVERIFY(f);
     // The folder goes away while the window is open.
     QVERIFY(QDir(s.Path(u""_s)).removeRecursively());
-    QString shown;
-    QTimer::singleShot(0, [&shown] {
-      QTRY_VERIFY(QApplication::activeModalWidget());
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      QVERIFY(box);
-      shown = box->text();
-      box->accept();
-    });
     f->Button1->click();
     QVERIFY(!f->isVisible());
+    QVERIFY(!ShownBoxes().isEmpty());
+    const QString shown = ShownBoxes().front();
     QVERIFY2(shown.contains(s.Path(u"JWC_TEMP.TXT"_s)), qPrintable(shown));
     QVERIFY2(shown.contains(u"No such file or directory"_s), qPrintable(shown));
   }

@@ -91,9 +91,9 @@ std::vector<UnreadCase> Cases() {
          // Four words on a line alone read as a line from 0,0 to 0,0.
          return WriteFile(p, "Read me first\r\nfour words on line\r\n");
        },
-       u"JWC_TEMP.TXT を読めません: 転送ファイルの行なし", u"転送ファイルの行なし"},
+       u"JWC_TEMP.TXT を読めません: 転送データなし", u"転送データなし"},
       {"Empty", [](const fs::path& p) { return WriteFile(p, ""); },
-       u"JWC_TEMP.TXT を読めません: 転送ファイルの行なし", kNothingChanged},
+       u"JWC_TEMP.TXT を読めません: 転送データなし", kNothingChanged},
       {"LinkToNothing",
        [](const fs::path& p) {
          std::error_code ec;
