@@ -77,6 +77,22 @@ class TellsWhatOkDoesTest : public QObject {
     QCOMPARE(f->Edit1->text(), u"-3"_s);
   }
 
+  // What the end-to-end run cannot type for sure: xdotool lends each
+  // full-width character a key code of its own, and under load the window
+  // may see the key after the code was given back.
+  void fullWidthDigitsTypedReachTheFileAfterOk() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    TypeIntoCell(*f, 1, u"２５"_s);
+    QTRY_VERIFY(!f->EditorOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!f->isVisible());
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
+    QCOMPARE(s.DatLines().value(2), QByteArray("25"));
+  }
+
   void cellsOkWillNotTakeAsShownAreMarked() {
     Scratch s;
     const auto f = ShowForm(s);

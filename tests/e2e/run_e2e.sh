@@ -319,19 +319,10 @@ expect_file "$dir/JWC_TEMP.TXT" $'lc102\n0 0 5 5\nlc101\n1 1 2 2' "transfer file
 expect_dat "$dir/tq58.dat" 10 20 12
 settle
 
-# --- Full-width digits, as a Japanese input method types them, are taken as
-# the number they show. Not under Wine: it drops some of the keys that
-# xdotool types through a key code it has just remapped, so the case would
-# fail on what reaches the window, not on the window.
-if [ "${exe##*.}" != exe ]; then
-  new_case fullwidth "$traced_in"
-  if start_window "$dir"; then
-    # One character at a time: xdotool lends each a key code of its own.
-    keys type:２ type:５ Return Return
-    wait_exit
-  fi
-  expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
-fi
+# Full-width digits, as a Japanese input method types them, are tested in
+# the window's own process (tests/app, TellsWhatOkDoesTest): xdotool types
+# them through a key code it remaps for each, and a busy window may read the
+# key after the code was given back, so no case here could be sure of them.
 
 # --- Return in the change-to box applies the value to the selection (row 1,
 # the current cell) and leaves the window open; Alt+Y then writes it.
