@@ -6,6 +6,7 @@
 #include "common/MyFunc.h"
 #include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfColour.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ void FlagsThen(TJGdata& jg, int attr, Cmd&& cmd) {
 
 void SolidColour(TJGdata& jg, int col, int scol, const TJwwEntAttr& att, int color) {
   if (col == -1) {
-    if (att.Col == 10) {
+    if (att.Col == kSolidOwnColour) {
       jg.S_SCol(color);
     } else {
       jg.S_Col(att.Col, 0);
     }
-  } else if (col == 10) {
+  } else if (col == kSolidOwnColour) {
     jg.S_SCol(scol);
   } else {
     jg.S_Col(col, 0);

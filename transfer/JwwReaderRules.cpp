@@ -7,6 +7,7 @@
 
 #include "common/MyFunc.h"
 #include "transfer/JwwLineReader.h"
+#include "transfer/SxfColour.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void TJwwLineReader::Colour(TJwwLineReader& r) {
     jg.w_FlgCol = false;
   }
   jg.w_Col = c;
-  if (c == 10 && r.N() >= 2) jg.w_SlCol = r.I(1);
+  if (c == kSolidOwnColour && r.N() >= 2) jg.w_SlCol = r.I(1);
   jg.w_CrvFl = false;
 }
 
