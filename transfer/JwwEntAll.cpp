@@ -3,7 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/MyFunc.h"
 #include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfColour.h"
@@ -54,6 +53,8 @@ void TextAttrs(TJGdata& jg, const TJwwEntText& t, int tcol, int cc) {
   jg.S_Mbs(Pick(cc, t.cc));
   jg.S_Font(t.fo);
 }
+
+bool StopAsked(const TJGdata& jg) { return jg.StopTest && jg.StopTest(); }
 
 template <class A>
 const auto& At(const A& arr, int no) {
@@ -221,7 +222,7 @@ void TJGdata::S_EntOne(const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
   if (Zusun) SendMem(u"bz");
   for (int i = 0; i < EntN; ++i) {
-    if (i % 100 == 0 && EscapePressed()) {
+    if (i % 100 == 0 && StopAsked(*this)) {
       StopJwwGaibu();
       break;
     }
@@ -264,7 +265,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
   std::vector<std::pair<int, int>> curveLines;  // (polyline number, position)
 
   for (int i = 0; i < EntN; ++i) {
-    if (i % 100 == 0 && EscapePressed()) {
+    if (i % 100 == 0 && StopAsked(*this)) {
       stopped = true;
       break;
     }
@@ -288,7 +289,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     std::size_t k = 0;
     // Every number up to the largest costs an Escape test, lines or not.
     for (std::int64_t c = 1; c <= maxCrv; ++c) {
-      if (EscapePressed()) {
+      if (StopAsked(*this)) {
         stopped = true;
         break;
       }

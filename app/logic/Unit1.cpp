@@ -32,6 +32,7 @@ void TForm1::FormShow() {
   view_.SetLabelM(u"");
   OKflag = false;
   JG = std::make_unique<TJGdata>();
+  JG->StopTest = StopTest;
   const bool read = OpenTransfer(*JG, TransferFile());
   preview_ = read ? TRewritePreview(*JG, true) : TRewritePreview();
   CountColors();

@@ -3,7 +3,6 @@
 #include <functional>
 #include <random>
 
-#include "platform/Keyboard.h"
 #include "transfer/DocBuilder.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/WriterTestSupport.h"
@@ -12,34 +11,21 @@ using namespace writertest;
 
 namespace {
 
-// ---- Escape probes: the tests decide when the key is down ----
-
-const TJGdata* gDoc = nullptr;
-std::vector<int> gQueuedAtTest;  // lines queued when each test was made
-std::function<bool(int)> gDown;  // by the number of lines queued
-
-bool RecordingProbe() {
-  const int queued = gDoc != nullptr ? gDoc->t_MemN : -1;
-  gQueuedAtTest.push_back(queued);
-  return gDown ? gDown(queued) : false;
-}
-
+// The document's stop test records when it was asked; `stop` decides, by
+// the number of lines queued, when it says stop.
 class EntAll : public ::testing::Test {
  protected:
   void SetUp() override {
-    gDoc = &g;
-    gQueuedAtTest.clear();
-    gDown = nullptr;
-    platform::SetEscapeProbe(&RecordingProbe);
+    g.StopTest = [this] {
+      queuedAtTest.push_back(g.t_MemN);
+      return stop ? stop(g.t_MemN) : false;
+    };
     g.S_Init();
-  }
-  void TearDown() override {
-    platform::SetEscapeProbe(nullptr);
-    gDoc = nullptr;
-    gDown = nullptr;
   }
 
   TJGdata g;
+  std::vector<int> queuedAtTest;  // lines queued when each test was made
+  std::function<bool(int)> stop;
 };
 
 // ---- Small documents written in full ----
@@ -350,13 +336,7 @@ const OverrideCase kOverrideCases[] = {
       "lg0",      "ly0"}},
 };
 
-class EntAllOverride : public ::testing::TestWithParam<OverrideCase> {
- protected:
-  void SetUp() override {
-    platform::SetEscapeProbe([] { return false; });
-  }
-  void TearDown() override { platform::SetEscapeProbe(nullptr); }
-};
+class EntAllOverride : public ::testing::TestWithParam<OverrideCase> {};
 
 TEST_P(EntAllOverride, WritesTheChosenAttributes) {
   const int* a = GetParam().a;
@@ -401,7 +381,7 @@ void ManyLines(TJGdata& g, int n, int lgrp) {
 TEST_F(EntAll, EmptyDocument) {
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0"}));
-  EXPECT_TRUE(gQueuedAtTest.empty()) << "no Escape test without entries";
+  EXPECT_TRUE(queuedAtTest.empty()) << "no Escape test without entries";
 
   TJGdata h;
   h.Zusun = true;
@@ -410,7 +390,7 @@ TEST_F(EntAll, EmptyDocument) {
   h.S_Init();
   h.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(h), (LineList{"bz", "lg3", "ly4"}));
-  EXPECT_TRUE(gQueuedAtTest.empty());
+  EXPECT_TRUE(queuedAtTest.empty());
 }
 
 // The walk leaves the host's layer group and layer in force, whether it ran
@@ -433,7 +413,7 @@ TEST_F(EntAll, EndsWithTheHostsLayerInForce) {
     h.CurLay = c.curLay;
     h.S_Init();
     ManyLines(h, c.entities, 2);
-    gDown = [&](int) { return c.escape; };
+    stop = [&](int) { return c.escape; };
     h.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
     const LineList written = Lines(h);
     ASSERT_GE(written.size(), 2u);
@@ -459,69 +439,69 @@ TEST_F(EntAll, SecondWalkWritesOnlyWhatChanged) {
 
 // ---- Escape ----
 
-TEST_F(EntAll, EscapeIsTestedBeforeEveryHundredthEntry) {
+TEST_F(EntAll, StopIsTestedBeforeEveryHundredthEntry) {
   ManyLines(g, 250, 0);
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   // Four attribute lines come with the first entry, then one line per entry.
-  EXPECT_EQ(gQueuedAtTest, (std::vector<int>{0, 104, 204}));
+  EXPECT_EQ(queuedAtTest, (std::vector<int>{0, 104, 204}));
   EXPECT_EQ(g.t_MemN, 254);
 }
 
-TEST_F(EntAll, EscapeHeldFromTheStartLeavesOnlyTheFinalLayerLines) {
+TEST_F(EntAll, StopHeldFromTheStartLeavesOnlyTheFinalLayerLines) {
   g.Zusun = true;
   g.CurLay = 3;
   ManyLines(g, 250, 1);
   g.SendMem(u"hd");
-  gDown = [](int) { return true; };
+  stop = [](int) { return true; };
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-  EXPECT_EQ(gQueuedAtTest.size(), 1u);
+  EXPECT_EQ(queuedAtTest.size(), 1u);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly3"}));
 }
 
-TEST_F(EntAll, EscapeHeldFromEntry150StopsAtTheTestBefore200) {
+TEST_F(EntAll, StopHeldFromEntry150StopsAtTheTestBefore200) {
   ManyLines(g, 250, 1);
-  gDown = [](int queued) { return queued >= 154; };  // entry 150 and later
+  stop = [](int queued) { return queued >= 154; };  // entry 150 and later
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-  EXPECT_EQ(gQueuedAtTest, (std::vector<int>{0, 104, 204}));
+  EXPECT_EQ(queuedAtTest, (std::vector<int>{0, 104, 204}));
   // Entries 0..199 were written and discarded; layer group 1 was the last
   // one sent, so the host's group 0 and layer 0 follow.
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0"}));
 }
 
-TEST_F(EntAll, EscapeReleasedBeforeTheNextTestHasNoEffect) {
+TEST_F(EntAll, StopReleasedBeforeTheNextTestHasNoEffect) {
   ManyLines(g, 250, 0);
-  gDown = [](int queued) { return queued >= 120 && queued < 180; };
+  stop = [](int queued) { return queued >= 120 && queued < 180; };
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(g.t_MemN, 254);
 }
 
-TEST_F(EntAll, EscapeInThePolylinePassOncePerPolylineNumber) {
+TEST_F(EntAll, StopInThePolylinePassOncePerPolylineNumber) {
   AddLine(g, Att(0, 0, 1, 1, 0), 0, 0, 1, 0, 3);
   AddCircle(g, Att(0, 0, 1, 1, 0), 0, 0, 1);
   AddLine(g, Att(0, 0, 1, 1, 0), 1, 0, 2, 0, 1);
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   // One test in the first pass, then one for each of the numbers 1, 2, 3.
-  EXPECT_EQ(gQueuedAtTest, (std::vector<int>{0, 5, 8, 8}));
+  EXPECT_EQ(queuedAtTest, (std::vector<int>{0, 5, 8, 8}));
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1", "pl", "1 0 2 0", "#", "pl",
                                 "0 0 1 0", "#"}));
 }
 
-TEST_F(EntAll, EscapeInThePolylinePassDiscardsEverything) {
+TEST_F(EntAll, StopInThePolylinePassDiscardsEverything) {
   AddLine(g, Att(1, 0, 1, 1, 0), 0, 0, 1, 0, 1);
   AddLine(g, Att(1, 0, 1, 1, 0), 1, 0, 2, 0, 2);
   int tests = 0;
-  gDown = [&tests](int) { return ++tests == 3; };  // the test for polyline 2
+  stop = [&tests](int) { return ++tests == 3; };  // the test for polyline 2
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(tests, 3);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0"}));
 }
 
-TEST_F(EntAll, EscapeInTheFirstPassSkipsThePolylinePass) {
+TEST_F(EntAll, StopInTheFirstPassSkipsThePolylinePass) {
   ManyLines(g, 150, 0);
   AddLine(g, Att(0, 0, 1, 1, 0), 0, 0, 1, 1, 1);
-  gDown = [](int queued) { return queued > 0; };
+  stop = [](int queued) { return queued > 0; };
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-  EXPECT_EQ(gQueuedAtTest.size(), 2u);
+  EXPECT_EQ(queuedAtTest.size(), 2u);
   EXPECT_EQ(Lines(g), LineList{});  // group 0 and layer 0 were the last sent
 }
 
@@ -535,7 +515,7 @@ TEST_F(EntAll, PolylineLinesAfterTheOthers) {
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "3 0 4 0", "pl", "1 0 2 0",
                                 "2 0 3 0", "#"}));
-  EXPECT_EQ(gQueuedAtTest.size(), 3u);  // polyline 1 has no lines but is tested
+  EXPECT_EQ(queuedAtTest.size(), 3u);  // polyline 1 has no lines but is tested
 }
 
 TEST_F(EntAll, PolylineOfOneLine) {
@@ -577,7 +557,7 @@ TEST_F(EntAll, SparsePolylineNumbers) {
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0", "lc1", "lt1", "pl", "1 0 2 0", "#", "pl", "0 0 1 0",
                                 "2 0 3 0", "#"}));
-  EXPECT_EQ(gQueuedAtTest.size(), 5001u);
+  EXPECT_EQ(queuedAtTest.size(), 5001u);
 }
 
 // The polyline pass done the slow, obvious way: for every number, a scan
@@ -708,13 +688,7 @@ const DroppedCase kDroppedCases[] = {
      {"lc5"}},
 };
 
-class EntAllDropped : public ::testing::TestWithParam<DroppedCase> {
- protected:
-  void SetUp() override {
-    platform::SetEscapeProbe([] { return false; });
-  }
-  void TearDown() override { platform::SetEscapeProbe(nullptr); }
-};
+class EntAllDropped : public ::testing::TestWithParam<DroppedCase> {};
 
 // The host would attach the flag lines of a dropped entity to the next one.
 TEST_P(EntAllDropped, LeavesNoFlagLinesForTheNextEntity) {
