@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Colour.h"
 #include "transfer/AttrRules.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/JwwLineOut.h"

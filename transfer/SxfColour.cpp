@@ -1,6 +1,6 @@
 #include "transfer/SxfColour.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

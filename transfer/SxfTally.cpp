@@ -2,7 +2,7 @@
 // rows, shared by the window and tq58-batch.
 #include <string_view>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/SxfKinds.h"
 #include "transfer/SxfWidth.h"
 

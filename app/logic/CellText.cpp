@@ -1,6 +1,6 @@
 #include "app/logic/CellText.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/SxfColour.h"
 #include "transfer/SxfWidth.h"
 

@@ -1,6 +1,6 @@
 #include "app/logic/StatusText.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfColour.h"
 

@@ -8,7 +8,7 @@
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 #include "app/logic/WidthTable.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "transfer/DatFile.h"

@@ -10,7 +10,7 @@
 
 #include "app/logic/FormView.h"
 #include "app/logic/KeyPolicy.h"
-#include "common/MyFunc.h"
+#include "common/Keyboard.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"

@@ -3,7 +3,7 @@
 #include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/StatusText.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
 
 namespace {
