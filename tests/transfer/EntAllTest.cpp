@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -155,186 +156,73 @@ void Mixed(TJGdata& g) {
   d.txt.att.Col = 7;
 }
 
+// The lines of Mixed as written with every entity's own attributes.
+const LineList kOwnLines = {"lg1",      "ly2",
+                            "lc3",      "lt2",
+                            "lw10",     "0 0 1 0",
+                            "pn5",      "pt 1 1",
+                            "cn3",      "cc1",
+                            "cn\"$<F>", "ch 0 0 1 0 \"abc",
+                            "lc10 255", "sl 0 0 1 1",
+                            "lc6",      "lt1",
+                            "lw15",     "cn0 2.5 2.5 0 7",
+                            "cc0",      "msg",
+                            "0 0 3 4",  "cs 0 0 1 0 \"D",
+                            "lg0",      "ly0"};
+
+// What an override makes of a line of kOwnLines.
+struct LineChange {
+  const char* own;
+  const char* now;  // kNotWritten: the line goes
+};
+constexpr const char* kNotWritten = nullptr;
+
+// Each case names only the lines that differ from kOwnLines.
 struct OverrideCase {
   const char* name;
   int a[8];
-  LineList expected;
+  std::vector<LineChange> changes;
 };
 
 const OverrideCase kOverrideCases[] = {
-    {"OwnAttributes", {-1, -1, -1, -1, -1, -1, -1, 0}, {"lg1",      "ly2",
-                                                        "lc3",      "lt2",
-                                                        "lw10",     "0 0 1 0",
-                                                        "pn5",      "pt 1 1",
-                                                        "cn3",      "cc1",
-                                                        "cn\"$<F>", "ch 0 0 1 0 \"abc",
-                                                        "lc10 255", "sl 0 0 1 1",
-                                                        "lc6",      "lt1",
-                                                        "lw15",     "cn0 2.5 2.5 0 7",
-                                                        "cc0",      "msg",
-                                                        "0 0 3 4",  "cs 0 0 1 0 \"D",
-                                                        "lg0",      "ly0"}},
-    {"SolidColourValueUnreadWithoutColourTen",
-     {-1, -1, -1, -1, -1, -1, -1, 77},
-     {"lg1",      "ly2",
-      "lc3",      "lt2",
-      "lw10",     "0 0 1 0",
-      "pn5",      "pt 1 1",
-      "cn3",      "cc1",
-      "cn\"$<F>", "ch 0 0 1 0 \"abc",
-      "lc10 255", "sl 0 0 1 1",
-      "lc6",      "lt1",
-      "lw15",     "cn0 2.5 2.5 0 7",
-      "cc0",      "msg",
-      "0 0 3 4",  "cs 0 0 1 0 \"D",
-      "lg0",      "ly0"}},
+    {"OwnAttributes", {-1, -1, -1, -1, -1, -1, -1, 0}, {}},
+    {"SolidColourValueUnreadWithoutColourTen", {-1, -1, -1, -1, -1, -1, -1, 77}, {}},
     {"EverythingToLayerZeroOfGroupZero",
      {0, 0, -1, -1, -1, -1, -1, 0},
-     {"lg0",      "ly0",        "lc3",     "lt2",           "lw10",     "0 0 1 0",
-      "pn5",      "pt 1 1",     "cn3",     "cc1",           "cn\"$<F>", "ch 0 0 1 0 \"abc",
-      "lc10 255", "sl 0 0 1 1", "lc6",     "lt1",           "lw15",     "cn0 2.5 2.5 0 7",
-      "cc0",      "msg",        "0 0 3 4", "cs 0 0 1 0 \"D"}},
+     {{"lg1", "lg0"}, {"ly2", "ly0"}, {"lg0", kNotWritten}, {"ly0", kNotWritten}}},
     {"ColourMinusTwoIsNoKeepValue",
      {-1, -1, -2, -1, -1, -1, -1, 0},
-     {"lg1",        "ly2",     "lc-2",     "lt2",
-      "lw10",       "0 0 1 0", "pn-2",     "pt 1 1",
-      "cn3",        "cc1",     "cn\"$<F>", "ch 0 0 1 0 \"abc",
-      "sl 0 0 1 1", "lt1",     "lw15",     "cn0 2.5 2.5 0 7",
-      "cc0",        "msg",     "0 0 3 4",  "cs 0 0 1 0 \"D",
-      "lg0",        "ly0"}},
+     {{"lc3", "lc-2"}, {"pn5", "pn-2"}, {"lc10 255", kNotWritten}, {"lc6", kNotWritten}}},
     {"ColourTenWithSolidColour",
      {-1, -1, 10, -1, -1, -1, -1, 255},
-     {"lg1",
-      "ly2",
-      "lc10",
-      "lt2",
-      "lw10",
-      "0 0 1 0",
-      "pn10",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lt1",
-      "lw15",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
-    {"OneLineType",
-     {-1, -1, -1, 5, -1, -1, -1, 0},
-     {"lg1",
-      "ly2",
-      "lc3",
-      "lt5",
-      "lw10",
-      "0 0 1 0",
-      "pn5",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lc6",
-      "lw15",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
-    {"OneWidth",
-     {-1, -1, -1, -1, 40, -1, -1, 0},
-     {"lg1",
-      "ly2",
-      "lc3",
-      "lt2",
-      "lw40",
-      "0 0 1 0",
-      "pn5",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lc6",
-      "lt1",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
+     {{"lc3", "lc10"}, {"pn5", "pn10"}, {"lc6", kNotWritten}}},
+    {"OneLineType", {-1, -1, -1, 5, -1, -1, -1, 0}, {{"lt2", "lt5"}, {"lt1", kNotWritten}}},
+    {"OneWidth", {-1, -1, -1, -1, 40, -1, -1, 0}, {{"lw10", "lw40"}, {"lw15", kNotWritten}}},
     {"WidthOutOfRangeBecomesZero",
      {-1, -1, -1, -1, 40000, -1, -1, 0},
-     {"lg1",
-      "ly2",
-      "lc3",
-      "lt2",
-      "lw0",
-      "0 0 1 0",
-      "pn5",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lc6",
-      "lt1",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
+     {{"lw10", "lw0"}, {"lw15", kNotWritten}}},
     {"TextColourSwitchesToTheFreeSize",
      {-1, -1, -1, -1, -1, 5, -1, 0},
-     {"lg1",         "ly2",
-      "lc3",         "lt2",
-      "lw10",        "0 0 1 0",
-      "pn5",         "pt 1 1",
-      "cn0 3 3 0 5", "cc1",
-      "cn\"$<F>",    "ch 0 0 1 0 \"abc",
-      "lc10 255",    "sl 0 0 1 1",
-      "lc6",         "lt1",
-      "lw15",        "cn0 2.5 2.5 0 5",
-      "cc0",         "msg",
-      "0 0 3 4",     "cs 0 0 1 0 \"D",
-      "lg0",         "ly0"}},
-    {"OneTextCode", {-1, -1, -1, -1, -1, -1, 4, 0}, {"lg1",      "ly2",        "lc3",
-                                                     "lt2",      "lw10",       "0 0 1 0",
-                                                     "pn5",      "pt 1 1",     "cn3",
-                                                     "cc4",      "cn\"$<F>",   "ch 0 0 1 0 \"abc",
-                                                     "lc10 255", "sl 0 0 1 1", "lc6",
-                                                     "lt1",      "lw15",       "cn0 2.5 2.5 0 7",
-                                                     "msg",      "0 0 3 4",    "cs 0 0 1 0 \"D",
-                                                     "lg0",      "ly0"}},
+     {{"cn3", "cn0 3 3 0 5"}, {"cn0 2.5 2.5 0 7", "cn0 2.5 2.5 0 5"}}},
+    {"OneTextCode", {-1, -1, -1, -1, -1, -1, 4, 0}, {{"cc1", "cc4"}, {"cc0", kNotWritten}}},
     {"TextCodeOutOfRangeBecomesZero",
      {-1, -1, -1, -1, -1, -1, 9, 0},
-     {"lg1",      "ly2",        "lc3",
-      "lt2",      "lw10",       "0 0 1 0",
-      "pn5",      "pt 1 1",     "cn3",
-      "cc0",      "cn\"$<F>",   "ch 0 0 1 0 \"abc",
-      "lc10 255", "sl 0 0 1 1", "lc6",
-      "lt1",      "lw15",       "cn0 2.5 2.5 0 7",
-      "msg",      "0 0 3 4",    "cs 0 0 1 0 \"D",
-      "lg0",      "ly0"}},
+     {{"cc1", "cc0"}, {"cc0", kNotWritten}}},
 };
+
+LineList Expected(const std::vector<LineChange>& changes) {
+  LineList lines;
+  for (const std::string& own : kOwnLines) {
+    const auto c = std::find_if(changes.begin(), changes.end(),
+                                [&own](const LineChange& ch) { return own == ch.own; });
+    if (c == changes.end()) {
+      lines.push_back(own);
+    } else if (c->now != kNotWritten) {
+      lines.push_back(c->now);
+    }
+  }
+  return lines;
+}
 
 class EntAllOverride : public ::testing::TestWithParam<OverrideCase> {};
 
@@ -343,8 +231,11 @@ TEST_P(EntAllOverride, WritesTheChosenAttributes) {
   TJGdata g;
   Mixed(g);
   g.S_Init();
+  for (const LineChange& c : GetParam().changes) {
+    ASSERT_NE(std::find(kOwnLines.begin(), kOwnLines.end(), c.own), kOwnLines.end()) << c.own;
+  }
   g.S_EntAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-  EXPECT_EQ(Lines(g), GetParam().expected);
+  EXPECT_EQ(Lines(g), Expected(GetParam().changes));
 }
 
 INSTANTIATE_TEST_SUITE_P(EntAll, EntAllOverride, ::testing::ValuesIn(kOverrideCases),
