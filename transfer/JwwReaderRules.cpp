@@ -213,23 +213,19 @@ void TJwwLineReader::Font(TJwwLineReader& r) {
 void TJwwLineReader::TextKind(TJwwLineReader& r) {
   TJGdata& jg = r.jg_;
   const int k = TextToInt(r.W().substr(2));
-  const bool freeSize = k == 0 && r.N() >= 5;
-  if (jg.w_FlgMjs) {
-    jg.CurMjs = k;
-    if (freeSize) {
-      jg.CurMjsW = r.F(1);
-      jg.CurMjsH = r.F(2);
-      jg.CurMjsD = r.F(3);
-      jg.CurMjsC = r.I(4);
-    }
-    jg.w_FlgMjs = false;
-  }
-  jg.w_Mjs = k;
-  if (freeSize) {
+  const bool first = jg.w_FlgMjs;
+  TakeAttribute(jg.w_FlgMjs, jg.CurMjs, jg.w_Mjs, k);
+  if (k == 0 && r.N() >= 5) {  // the free size and colour come with it
     jg.w_MjsW = r.F(1);
     jg.w_MjsH = r.F(2);
     jg.w_MjsD = r.F(3);
     jg.w_MjsC = r.I(4);
+    if (first) {
+      jg.CurMjsW = jg.w_MjsW;
+      jg.CurMjsH = jg.w_MjsH;
+      jg.CurMjsD = jg.w_MjsD;
+      jg.CurMjsC = jg.w_MjsC;
+    }
   }
   jg.w_CrvFl = false;
 }
