@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kTurn = 2.0 * std::numbers::pi;
+
 bool Finite(double v) { return std::isfinite(v); }
 
 // Sweep of an arc from sa to ea (degrees), counter-clockwise, in (0, 2 pi];
