@@ -87,7 +87,7 @@ class TellsWhatOkDoesTest : public QObject {
     TypeIntoCell(*f, 4, u"abc"_s);
     QTRY_VERIFY(!f->EditorOpen());
     QTableWidgetItem* cell = f->StringGrid1->item(3, 2);
-    QCOMPARE(cell->toolTip(), u"数値として読めません。OK で 0（標準幅）になります"_s);
+    QCOMPARE(cell->toolTip(), u"数値ではありません。OK で 0（標準幅）になります"_s);
     QVERIFY(cell->background() != plain);
     TypeIntoCell(*f, 4, u"12"_s);
     QTRY_VERIFY(!f->EditorOpen());
