@@ -1,6 +1,7 @@
 #include "app/logic/CellText.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
+#include "transfer/SxfColour.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -54,7 +55,7 @@ TLooks HowItLooks(std::u16string_view text, int read, int width) {
 // What OK writes for the width, in the words of the notes beside the table,
 // spaced as it is followed.
 std::u16string WidthWord(int width) {
-  if (width == kWidthMin) return u"-1（変更無）";
+  if (width == kWidthMin) return IntToText(kWidthMin) + u"（変更無）";
   if (width == 0) return u"0（標準幅）";
   return IntToText(width) + u" ";
 }
@@ -98,7 +99,7 @@ TCellReading ReadWidthCell(std::u16string_view text) {
       r.Note = u"桁が多すぎて数値として読めません。";
       break;
     case TLooks::OutOfRange:
-      r.Note = u"-1～30000 の範囲外です。";
+      r.Note = WidthRangeText(u"～") + u" の範囲外です。";
       break;
     case TLooks::Text:
       r.Note = u"数値ではありません。";
