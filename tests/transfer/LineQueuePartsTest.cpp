@@ -41,7 +41,7 @@ TEST(LineStarts, KeepsStartsPastFourGibAndAfterTruncation) {
   for (std::size_t i = 0; i < starts.size(); ++i) ASSERT_EQ(s[i], starts[i]) << i;
 }
 
-std::string All(const TByteBlocks& b) {
+std::string InMemory(const TByteBlocks& b) {
   std::string out;
   b.CopyTo(b.Spilled(), b.Total(), out);
   return out;
@@ -61,13 +61,13 @@ TEST(ByteBlocks, SpillTruncateAndUnspillKeepPositions) {
   EXPECT_EQ(b.Spilled(), 10u);
   b.Last() += "three\r\n";
   EXPECT_EQ(b.Total(), 17u);
-  EXPECT_EQ(All(b), "three\r\n");
+  EXPECT_EQ(InMemory(b), "three\r\n");
   b.Truncate(12);
-  EXPECT_EQ(All(b), "th");
+  EXPECT_EQ(InMemory(b), "th");
 
   b.Unspill("one\r\ntwo\r\n");
   EXPECT_EQ(b.Spilled(), 0u);
-  EXPECT_EQ(All(b), "one\r\ntwo\r\nth");
+  EXPECT_EQ(InMemory(b), "one\r\ntwo\r\nth");
   b.Clear();
   EXPECT_EQ(b.Total(), 0u);
   EXPECT_TRUE(b.Full());
@@ -88,14 +88,14 @@ TEST(InexactLines, FindsByLineAndDropsFromACount) {
   ASSERT_NE(l.Find(2), nullptr);
 }
 
-struct EncodeCase {
+struct TextEncodeCase {
   const char* name;
   TSaveEncoding enc;
   std::u16string text;
   bool exact;
 };
 
-const EncodeCase kEncodeCases[] = {
+const TextEncodeCase kTextEncodeCases[] = {
     {"Utf8Japanese", TSaveEncoding::Utf8, u"寸法 ｶﾅ", true},
     {"Utf8Pair", TSaveEncoding::Utf8, u"a\U0001F600", true},
     {"Utf8LoneHigh", TSaveEncoding::Utf8, std::u16string(u"a") + char16_t{0xD83D}, false},
@@ -105,10 +105,10 @@ const EncodeCase kEncodeCases[] = {
     {"AnsiPair", TSaveEncoding::Ansi, u"\U0001F600", false},
 };
 
-class SaveEncoding : public testing::TestWithParam<EncodeCase> {};
+class LineTextEncoding : public testing::TestWithParam<TextEncodeCase> {};
 
-TEST_P(SaveEncoding, SaysWhetherTheBytesReadBack) {
-  const EncodeCase& c = GetParam();
+TEST_P(LineTextEncoding, SaysWhetherTheBytesReadBack) {
+  const TextEncodeCase& c = GetParam();
   std::string bytes = "x";
   EXPECT_EQ(saveenc::Encode(c.enc, c.text, bytes), c.exact);
   EXPECT_EQ(bytes[0], 'x');
@@ -117,7 +117,7 @@ TEST_P(SaveEncoding, SaysWhetherTheBytesReadBack) {
   EXPECT_EQ(back == c.text, c.exact);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SaveEncoding, testing::ValuesIn(kEncodeCases),
+INSTANTIATE_TEST_SUITE_P(Texts, LineTextEncoding, testing::ValuesIn(kTextEncodeCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
