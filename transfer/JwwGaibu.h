@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "transfer/GrowArray.h"
 #include "transfer/JwwTypes.h"
 #include "transfer/LineQueue.h"
@@ -130,6 +131,10 @@ class TJGdata {
 
   // Why the last OpenTempFile or SaveTempFile failed; empty after success.
   std::string IoError;
+  // The last SaveTempFile's failure again, by its step and in the system's
+  // words, for a window that speaks the user's language.
+  platform::WriteStep IoWriteStep = platform::WriteStep::None;
+  std::string IoSystemReason;
 
   // ---- Record operations ----
   void SetEntNo(int a_yn, int a_no);

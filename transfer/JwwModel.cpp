@@ -70,6 +70,8 @@ void TJGdata::DataInit() {
   aCol = 0;
   aSCol = 0;
   IoError.clear();
+  IoWriteStep = platform::WriteStep::None;
+  IoSystemReason.clear();
 }
 
 void TJGdata::DataFree() {
