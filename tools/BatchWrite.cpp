@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
@@ -60,9 +61,9 @@ int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
   // Unlike the window, which deletes a file it could not write so that the
   // host reads no stale file, the tool leaves the user's file as it was.
   if (!CloseTransfer(jg, wid, NativePath(target), TSaveFailure::KeepTarget)) {
-    std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
+    platform::WriteText(err, "tq58-batch: " + jg.IoError + "\n");
     return kExitFile;
   }
-  std::fprintf(err, "tq58-batch: %s\n", BatchSummaryLine(preview.For(wid), target).c_str());
+  platform::WriteText(err, "tq58-batch: " + BatchSummaryLine(preview.For(wid), target) + "\n");
   return kExitOk;
 }
