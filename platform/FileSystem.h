@@ -42,9 +42,23 @@ enum class OnWriteFailure {
   DeleteTarget  // the old file is deleted too, so no stale file is read
 };
 
+// Which step of a replacement failed, for a message in the user's own words.
+enum class WriteStep {
+  None,          // no failure, or one without a step (no file open)
+  NoName,        // an empty file name
+  Folder,        // a folder has the file's name
+  CreateBeside,  // no new file could be made in the file's folder
+  Write          // writing, syncing or renaming it over the file
+};
+
 struct WriteResult {
   bool ok = false;
+  // One line in English: what failed, the file and why (as tq58-batch prints it).
   std::string error;
+  WriteStep step = WriteStep::None;
+  // The system's own words for why, in the user's language (UTF-8); empty
+  // where the reason is ours (a folder, no name).
+  std::string systemReason;
 };
 
 // Writes bytes into a new file beside path and renames it over path, so that

@@ -1,6 +1,7 @@
 #include "tools/BatchCount.h"
 
 #include "common/Numbers.h"
+#include "platform/Console.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
 
@@ -92,14 +93,13 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
   platform::Utf8Decode(args.file, fn);
   const TTransferRead read = OpenTransferChecked(jg, fn);
   if (read == TTransferRead::Missing || read == TTransferRead::Unreadable) {
-    std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
+    platform::WriteText(err, "tq58-batch: " + jg.IoError + "\n");
     return kExitFile;
   }
   if (read == TTransferRead::NoTransferLines) {
-    std::fprintf(err,
-                 "tq58-batch: '%s' is no transfer file: no line in it reads as a header, "
-                 "attribute or entity line; it was left as it was\n",
-                 args.file.c_str());
+    platform::WriteText(err, "tq58-batch: '" + args.file +
+                                 "' is no transfer file: no line in it reads as a header, "
+                                 "attribute or entity line; it was left as it was\n");
     return kExitFile;
   }
   preview = TRewritePreview(jg, true);
@@ -109,10 +109,10 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
   platform::Utf8Encode(args.json ? FormatTallyJson(num, wid, summary)
                                  : FormatTally(num, wid, args.dryRun ? &summary.changes : nullptr),
                        bytes);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size() || std::fflush(out) != 0) {
-    std::fprintf(err, "tq58-batch: cannot write the tally to standard output\n");
+  if (!platform::WriteText(out, bytes)) {
+    platform::WriteText(err, "tq58-batch: cannot write the tally to standard output\n");
     return kExitFile;
   }
-  if (args.dryRun) std::fprintf(err, "tq58-batch: %s\n", BatchSummaryLine(summary, {}).c_str());
+  if (args.dryRun) platform::WriteText(err, "tq58-batch: " + BatchSummaryLine(summary, {}) + "\n");
   return kExitOk;
 }

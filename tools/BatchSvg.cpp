@@ -1,6 +1,7 @@
 #include "tools/BatchSvg.h"
 
 #include "picture/PicSvg.h"
+#include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "tools/BatchWrite.h"
 
@@ -9,7 +10,7 @@ int RunSvg(const TBatchArgs& args, const TSxfTable& wid, const TJGdata& jg, std:
   const platform::WriteResult r =
       platform::ReplaceFile(NativePath(args.svg), svg, platform::OnWriteFailure::KeepTarget);
   if (!r.ok) {
-    std::fprintf(err, "tq58-batch: cannot write '%s': %s\n", args.svg.c_str(), r.error.c_str());
+    platform::WriteText(err, "tq58-batch: cannot write '" + args.svg + "': " + r.error + "\n");
     return kExitFile;
   }
   return kExitOk;

@@ -1,5 +1,6 @@
 #include "tools/BatchWrite.h"
 
+#include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
@@ -38,9 +39,9 @@ int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
   // Unlike the window, which deletes a file it could not write so that the
   // host reads no stale file, the tool leaves the user's file as it was.
   if (!CloseTransfer(jg, wid, NativePath(target), TSaveFailure::KeepTarget)) {
-    std::fprintf(err, "tq58-batch: %s\n", jg.IoError.c_str());
+    platform::WriteText(err, "tq58-batch: " + jg.IoError + "\n");
     return kExitFile;
   }
-  std::fprintf(err, "tq58-batch: %s\n", BatchSummaryLine(preview.For(wid), target).c_str());
+  platform::WriteText(err, "tq58-batch: " + BatchSummaryLine(preview.For(wid), target) + "\n");
   return kExitOk;
 }

@@ -347,6 +347,21 @@ for f in "${inputs[@]}"; do
   fi
 done
 
+step "tq58-batch in a console"
+# Started on a terminal (script gives it one), a Wine program gets a console;
+# tq58-batch writes there as text, so the colour names arrive whole, not as
+# UTF-8 bytes read in code page 932. Redirected, the tally above stayed UTF-8.
+if command -v script >/dev/null; then
+  console_log=$out/console.log
+  script -qec "$(printf '%q ' "$wine_run" "$bin/tq58-batch.exe" --count \
+    "Z:$(winpath "$root/examples/JWC_TEMP.TXT")")" /dev/null >"$console_log" 2>&1 </dev/null || true
+  if tr -d '\r' <"$console_log" | grep -q 'SXF USER定義線色 20'; then
+    pass "tq58-batch.exe shows Japanese in a console"
+  else
+    fail "tq58-batch.exe in a console (see $console_log)"
+  fi
+fi
+
 step "tq58-batch with Japanese names on its command line"
 # As a user's script calls it: full paths, Japanese folder names included.
 sample=examples/JWC_TEMP.TXT

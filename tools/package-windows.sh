@@ -3,7 +3,8 @@
 # tq58-batch.exe, cross-compiled with mingw-w64, statically linked and
 # stripped, with a short guide in Japanese and English (UTF-8 with its mark
 # and CR LF line ends, so that Notepad shows it), zipped into
-# build-win/dist/tq58-<version>-windows-x64.zip.
+# build-win/dist/tq58-<version>-windows-x64.zip, its SHA-256 beside it in
+# tq58-<version>-windows-x64.zip.sha256.
 #
 # Usage: tools/package-windows.sh
 # Installs what is missing from Debian's packages (mingw-w64, cmake, zip).
@@ -48,7 +49,7 @@ done
 version=$(sed -n 's/^project(tq58 VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 name=tq58-$version-windows-x64
 stage=$dist/$name
-rm -rf "$stage" "$dist/$name.zip"
+rm -rf "$stage" "$dist/$name.zip" "$dist/$name.zip.sha256"
 mkdir -p "$stage"
 cp "$build/bin/tq58.exe" "$build/bin/tq58-batch.exe" "$stage/"
 {
@@ -57,5 +58,8 @@ cp "$build/bin/tq58.exe" "$build/bin/tq58-batch.exe" "$stage/"
 } >"$stage/README.txt"
 (cd "$dist" && zip -q -X -r "$name.zip" "$name")
 rm -rf "$stage"
+# Beside the zip, so that a download can be checked (the guide says how).
+(cd "$dist" && sha256sum "$name.zip" >"$name.zip.sha256")
 echo "== $dist/$name.zip"
+echo "   SHA-256: $(cut -d' ' -f1 "$dist/$name.zip.sha256")"
 unzip -l "$dist/$name.zip" | sed 's/^/   /'

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
 #include "platform/Utf8.h"
@@ -21,17 +22,15 @@ int main(int argc, char** argv) {
   TBatchArgs args;
   const TBatchParse parsed = ParseBatchArgs(static_cast<int>(argv8.size()), argv8.data(), args);
   if (!parsed.ok) {
-    std::fprintf(stderr, "tq58-batch: %s\nTry 'tq58-batch --help' for more information.\n",
-                 parsed.error.c_str());
+    platform::WriteText(stderr, "tq58-batch: " + parsed.error +
+                                    "\nTry 'tq58-batch --help' for more information.\n");
     return kExitUsage;
   }
   if (args.help) {
-    std::fputs(BatchUsage().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+    return platform::WriteText(stdout, BatchUsage()) ? kExitOk : kExitFile;
   }
   if (args.version) {
-    std::fputs(BatchVersion().c_str(), stdout);
-    return std::fflush(stdout) == 0 ? kExitOk : kExitFile;
+    return platform::WriteText(stdout, BatchVersion()) ? kExitOk : kExitFile;
   }
   // Hidden files that an earlier run killed during its save left behind.
   for (const std::string* named : {&args.file, &args.out}) {
@@ -44,7 +43,7 @@ int main(int argc, char** argv) {
   TSxfTable wid;
   std::string error;
   if (!LoadWidths(args, wid, error)) {
-    std::fprintf(stderr, "tq58-batch: %s\n", error.c_str());
+    platform::WriteText(stderr, "tq58-batch: " + error + "\n");
     return kExitFile;
   }
   TJGdata jg;

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "transfer/GrowArray.h"
 #include "transfer/JwwTypes.h"
 #include "transfer/LineQueue.h"
@@ -137,6 +138,10 @@ class TJGdata {
   // Why the last OpenTempFile failed in the system's words alone, without
   // the file's name, for a line of the window.
   std::string IoReason;
+  // The last SaveTempFile's failure again, by its step and in the system's
+  // words, for a window that speaks the user's language.
+  platform::WriteStep IoWriteStep = platform::WriteStep::None;
+  std::string IoSystemReason;
 
   // ---- Record operations ----
   void SetEntNo(int a_yn, int a_no);

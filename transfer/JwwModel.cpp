@@ -72,6 +72,8 @@ void TJGdata::DataInit() {
   aSCol = 0;
   IoError.clear();
   IoReason.clear();
+  IoWriteStep = platform::WriteStep::None;
+  IoSystemReason.clear();
 }
 
 void TJGdata::DataFree() {

@@ -84,6 +84,8 @@ bool TJGdata::SaveTempFile(const std::u16string& fn, TSaveFailure onFailure) {
   } else {
     IoError = r.error.empty() ? std::string("cannot write the file") : r.error;
   }
+  IoWriteStep = r.ok ? platform::WriteStep::None : r.step;
+  IoSystemReason = r.ok ? std::string() : r.systemReason;
   t_MemN = t_Mem.Count();
   return r.ok;
 }

@@ -5,6 +5,7 @@
 
 #include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/SaveFailure.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 #include "app/logic/WidthTable.h"
@@ -103,9 +104,8 @@ void TForm1::ClearSelected() {
 
 void TForm1::ReportFailedSave() {
   std::u16string reason;
-  platform::Utf8Decode(JG->IoError, reason);
-  view_.ShowError(u"変更を JWC_TEMP.TXT に書き込めませんでした。\n" + TransferFile() + u"\n" +
-                  reason);
+  platform::Utf8Decode(JG->IoSystemReason, reason);
+  view_.ShowError(SaveFailureText(TransferFile(), JG->IoWriteStep, reason));
 }
 
 void TForm1::ReportNothingChanged() {

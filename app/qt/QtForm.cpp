@@ -93,15 +93,16 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { form_.Button2Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { form_.Button5Click(); });
   connect(Button6, &QPushButton::clicked, this, [this] { form_.Button6Click(); });
-  // The preview: F2, or the entry of the window's context menu (a Qt dialog
-  // has no system menu of its own to add to); the tooltip names both.
+  // The preview: Ctrl+F2 (F2 edits the current cell, as in any grid), or
+  // the entry of the window's context menu (a Qt dialog has no system menu
+  // of its own to add to); the tooltip names both.
   auto* preview = new QAction(u"プレビュー(&P)"_s, this);
-  preview->setShortcut(Qt::Key_F2);
+  preview->setShortcut(Qt::CTRL | Qt::Key_F2);
   preview->setShortcutContext(Qt::WindowShortcut);
   connect(preview, &QAction::triggered, this, [this] { ShowPreview(); });
   addAction(preview);
   setContextMenuPolicy(Qt::ActionsContextMenu);
-  setToolTip(u"F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
+  setToolTip(u"Ctrl+F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
   // Edits and selection changes reach the logic, which tells the preview.
   connect(StringGrid1, &QTableWidget::cellChanged, this, [this] { form_.TableChanged(); });
   connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { form_.TableChanged(); });
@@ -111,7 +112,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   });
   ConvertWhileTyping(Edit1);
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });
-  // Ctrl+Down and Ctrl+Up reach the table before the dialog.
+  // Ctrl+Down, Ctrl+Up and Delete reach the table before the dialog.
   StringGrid1->installEventFilter(this);
   setTabOrder(StringGrid1, Button5);
   setTabOrder(Button5, Edit1);
@@ -206,8 +207,18 @@ bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
       form_.KeyPress(k->key() == Qt::Key_Down ? TFormKey::CtrlDown : TFormKey::CtrlUp);
       return true;
     }
+    if (TableDeleteKey(*k)) {
+      form_.KeyPress(TFormKey::Delete);
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, e);
+}
+
+bool TQtForm::TableDeleteKey(const QKeyEvent& k) {
+  // Only the table's own keys arrive here: an open cell editor keeps its.
+  return (k.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+         (k.key() == Qt::Key_Delete || k.key() == Qt::Key_Backspace);
 }
 
 void TQtForm::SetLabelM(std::u16string_view text) {

@@ -10,6 +10,7 @@
 #include "app/logic/Unit1.h"
 
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -25,7 +26,7 @@ class TQtForm : public QDialog, public TFormView {
 
   TForm1& Form() { return form_; }
 
-  // Opens the preview beside the window (F2 or the window's context menu),
+  // Opens the preview beside the window (Ctrl+F2 or the window's context menu),
   // or brings it forward; it follows the table until it or the window closes.
   void ShowPreview();
 
@@ -78,6 +79,9 @@ class TQtForm : public QDialog, public TFormView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Delete or Backspace on the table, which sets the selected rows to -1.
+  static bool TableDeleteKey(const QKeyEvent& k);
+
   TForm1 form_;
   std::unique_ptr<TQtPreview> preview_;
 };

@@ -1,13 +1,18 @@
 #include "app/qt/WidthGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolTip>
 
 #include "app/logic/FormLayout.h"
 #include "app/qt/QtConvert.h"
@@ -43,6 +48,46 @@ class TWidthDelegate : public QStyledItemDelegate {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) ConvertWhileTyping(line);
     return editor;
   }
+};
+
+// A cell's tooltip beside the cell, at its top, so that it hides no other
+// row's value (Qt puts it under the mouse, over the next row); on the left
+// where the screen ends on the right.
+class TCellTips : public QObject {
+ public:
+  explicit TCellTips(QTableWidget* grid) : QObject(grid), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != grid_->viewport() || e->type() != QEvent::ToolTip) return false;
+    const QModelIndex index = grid_->indexAt(static_cast<QHelpEvent*>(e)->pos());
+    const QString tip = index.data(Qt::ToolTipRole).toString();
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      return true;
+    }
+    const QRect cell = grid_->visualRect(index);
+    QToolTip::showText(grid_->viewport()->mapToGlobal(cell.topRight()), tip, grid_->viewport(),
+                       cell);
+    if (QWidget* label = ShownTip()) {
+      const QRect onScreen(grid_->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+      const QRect area = grid_->screen()->availableGeometry();
+      int x = onScreen.right() + 1;
+      if (x + label->width() > area.right() + 1) x = onScreen.left() - label->width();
+      label->move(x, std::min(onScreen.top(), area.bottom() + 1 - label->height()));
+    }
+    return true;
+  }
+
+ private:
+  static QWidget* ShownTip() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->inherits("QTipLabel") && w->isVisible()) return w;
+    }
+    return nullptr;
+  }
+
+  QTableWidget* grid_;
 };
 
 }  // namespace
@@ -92,6 +137,10 @@ QTableWidget* CreateWidthGrid(QWidget* parent) {
     grid->setHorizontalHeaderItem(col, new QTableWidgetItem);
   grid->setItemDelegateForColumn(kWidthCol, new TWidthDelegate(grid));
   grid->setCurrentCell(0, kWidthCol);
+  grid->viewport()->installEventFilter(new TCellTips(grid));
+  // A shown tip belongs to a row that scrolling moves away.
+  QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, grid,
+                   [] { QToolTip::hideText(); });
   return grid;
 }
 

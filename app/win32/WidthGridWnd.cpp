@@ -20,7 +20,9 @@ constexpr COLORREF kLineColour = RGB(160, 160, 160);
 constexpr COLORREF kSwatchFrame = static_cast<COLORREF>(layout::kSwatchFrame);
 constexpr COLORREF kNoteBack = static_cast<COLORREF>(layout::kNoteBack);
 
-bool ShiftDown() { return (static_cast<unsigned short>(::GetKeyState(VK_SHIFT)) & 0x8000u) != 0; }
+bool KeyDown(int key) { return (static_cast<unsigned short>(::GetKeyState(key)) & 0x8000u) != 0; }
+bool ShiftDown() { return KeyDown(VK_SHIFT); }
+bool CtrlDown() { return KeyDown(VK_CONTROL); }
 
 void Fill(HDC dc, const RECT& r, COLORREF c) {
   ::SetBkColor(dc, c);
@@ -185,6 +187,10 @@ void TWidthGridWnd::Moved(int oldTop) {
   if (cursor_.Top() != oldTop) {
     UpdateScrollBar();
     PlaceEditor();
+    // A shown tip belongs to a row that has moved away; the row now under
+    // the mouse is found when it moves again.
+    ::SendMessageW(tip_, TTM_POP, 0, 0);
+    hoverCol_ = hoverRow_ = -1;
   }
   ::InvalidateRect(hwnd_, nullptr, FALSE);
   if (OnChange) OnChange();
@@ -292,10 +298,20 @@ void TWidthGridWnd::OnKeyDown(WPARAM key) {
     case VK_END:
       cursor_.MoveTo(cursor_.Rows(), shift);
       break;
+    case VK_F2:
+      EditCurrent();
+      return;
     default:
       return;
   }
   Moved(oldTop);
+}
+
+void TWidthGridWnd::EditCurrent() {
+  // The text selected, as a grid's editor opens by key: typing replaces
+  // it, End goes on after it.
+  if (CtrlDown() || editRow_ != 0) return;
+  OpenEditor(Cell(kEditCol, cursor_.Current()), true);
 }
 
 void TWidthGridWnd::OnVScroll(WORD code) {
@@ -348,6 +364,27 @@ void TWidthGridWnd::Hover(int x, int y) {
   // The shown tip belongs to the cell left; the new cell's shows after the
   // usual pause.
   ::SendMessageW(tip_, TTM_POP, 0, 0);
+}
+
+bool TWidthGridWnd::PlaceTip() const {
+  if (hoverCol_ < 0 || hoverRow_ < 1) return false;
+  // Beside its cell, at the cell's top, so that it hides no other row's
+  // value; on the left where the screen ends on the right.
+  RECT cell = CellRect(hoverCol_, hoverRow_);
+  ::MapWindowPoints(hwnd_, nullptr, reinterpret_cast<POINT*>(&cell), 2);
+  RECT tip;
+  ::GetWindowRect(tip_, &tip);
+  const int width = tip.right - tip.left;
+  const int height = tip.bottom - tip.top;
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  ::GetMonitorInfoW(::MonitorFromRect(&cell, MONITOR_DEFAULTTONEAREST), &mi);
+  int x = cell.right;
+  if (x + width > mi.rcWork.right) x = cell.left - width;
+  int y = cell.top;
+  if (y + height > mi.rcWork.bottom) y = mi.rcWork.bottom - height;
+  ::SetWindowPos(tip_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return true;
 }
 
 void TWidthGridWnd::FillTip(NMTTDISPINFOW& info) {
@@ -404,12 +441,12 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
 
 // --- the cell editor
 
-void TWidthGridWnd::OpenEditor(std::u16string_view text) {
+void TWidthGridWnd::OpenEditor(std::u16string_view text, bool selectAll) {
   editRow_ = cursor_.Current();
   const std::wstring w = wide::ToWide(text);
   ::SetWindowTextW(editor_, w.c_str());
   const auto end = static_cast<LPARAM>(w.size());
-  ::SendMessageW(editor_, EM_SETSEL, static_cast<WPARAM>(end), end);
+  ::SendMessageW(editor_, EM_SETSEL, selectAll ? 0 : static_cast<WPARAM>(end), end);
   PlaceEditor();
   ::ShowWindow(editor_, SW_SHOW);
   ::SetFocus(editor_);
@@ -544,8 +581,10 @@ LRESULT TWidthGridWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       OnMouse(msg, lp);
       return 0;
     case WM_NOTIFY: {
-      auto* info = reinterpret_cast<NMTTDISPINFOW*>(lp);
-      if (info->hdr.hwndFrom == tip_ && info->hdr.code == TTN_GETDISPINFOW) FillTip(*info);
+      auto* hdr = reinterpret_cast<NMHDR*>(lp);
+      if (hdr->hwndFrom != tip_) return 0;
+      if (hdr->code == TTN_GETDISPINFOW) FillTip(*reinterpret_cast<NMTTDISPINFOW*>(lp));
+      if (hdr->code == TTN_SHOW) return PlaceTip() ? TRUE : FALSE;
       return 0;
     }
     case WM_CAPTURECHANGED:

@@ -65,11 +65,15 @@ class TWidthGridWnd final : public TWindow {
   void Paint(HDC dc, const RECT& client);
   void PaintCell(HDC dc, int col, int row, const RECT& r);
   void OnKeyDown(WPARAM key);
+  // F2: opens the editor on the current cell.
+  void EditCurrent();
   void OnVScroll(WORD code);
   void OnMouse(UINT msg, LPARAM lp);
   // The tooltip follows the cell under the mouse.
   void Hover(int x, int y);
   void FillTip(NMTTDISPINFOW& info);
+  // Moves the tip about to show beside its cell; false: where it is.
+  bool PlaceTip() const;
 
   int RowHeight() const;
   int ColLeft(int col) const;
@@ -82,7 +86,8 @@ class TWidthGridWnd final : public TWindow {
   void Relayout();
   void UpdateScrollBar();
   void Moved(int oldTop);  // repaints after a move of the cursor
-  void OpenEditor(std::u16string_view text);
+  // With the caret after the text, or the text selected.
+  void OpenEditor(std::u16string_view text, bool selectAll = false);
   void PlaceEditor();
 
   HWND editor_ = nullptr;

@@ -23,8 +23,8 @@ constexpr wchar_t kClassName[] = L"tq58Form";
 constexpr int kButton5Id = 105;
 constexpr int kButton6Id = 106;
 constexpr int kGridId = 110;
-// The preview's command, from F2 and the system menu; the system keeps the
-// low four bits of its menu's commands.
+// The preview's command, from Ctrl+F2 and the system menu; the system keeps
+// the low four bits of its menu's commands.
 constexpr UINT kPreviewId = 0x0110;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
@@ -90,15 +90,16 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   // Edits and selection changes reach the logic, which tells the preview.
   grid_->OnChange = [this] { form_->TableChanged(); };
 
-  // The preview: F2, or its entry in the system menu; the window's tooltip
-  // names both.
+  // The preview: Ctrl+F2 (F2 edits the current cell, as in any grid), or
+  // its entry in the system menu; the window's tooltip names both.
   HMENU menu = ::GetSystemMenu(hwnd_, FALSE);
   ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, MF_STRING, kPreviewId, L"プレビュー(&P)\tF2");
-  ACCEL f2{FVIRTKEY, VK_F2, kPreviewId};
-  keys_ = ::CreateAcceleratorTableW(&f2, 1);
-  tooltip::Add(
-      hwnd_, L"F2 またはシステムメニューの「プレビュー」: 選択した行の線色を線幅どおりに図で表示");
+  ::AppendMenuW(menu, MF_STRING, kPreviewId, L"プレビュー(&P)\tCtrl+F2");
+  ACCEL ctrlF2{FVIRTKEY | FCONTROL, VK_F2, kPreviewId};
+  keys_ = ::CreateAcceleratorTableW(&ctrlF2, 1);
+  tooltip::Add(hwnd_,
+               L"Ctrl+F2 またはシステムメニューの「プレビュー」: "
+               L"選択した行の線色を線幅どおりに図で表示");
 }
 
 TWin32Form::~TWin32Form() {
@@ -197,6 +198,12 @@ int TWin32Form::Run(int showCommand) {
   return 0;
 }
 
+bool TWin32Form::TableDeleteKey(const MSG& msg) const {
+  // The open cell editor is a window of its own and keeps its keys.
+  return msg.message == WM_KEYDOWN && msg.hwnd == grid_->Handle() &&
+         (msg.wParam == VK_DELETE || msg.wParam == VK_BACK) && !CtrlDown();
+}
+
 bool TWin32Form::FormKey(const MSG& msg) {
   if (!::IsWindow(hwnd_) || (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd))) return false;
   TFormKey key;
@@ -215,6 +222,8 @@ bool TWin32Form::FormKey(const MSG& msg) {
   } else if (msg.message == WM_KEYDOWN && msg.hwnd == grid_->Handle() && CtrlDown() &&
              (msg.wParam == VK_DOWN || msg.wParam == VK_UP)) {
     key = msg.wParam == VK_DOWN ? TFormKey::CtrlDown : TFormKey::CtrlUp;
+  } else if (TableDeleteKey(msg)) {
+    key = TFormKey::Delete;
   } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'Y') {
     key = TFormKey::AltY;
   } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'N') {

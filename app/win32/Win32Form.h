@@ -53,14 +53,16 @@ class TWin32Form final : public TFormView, private TWindow {
 
  private:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-  // Return, Escape, Alt+Y and Alt+N, Y and N on a button and Ctrl+Up and
-  // Ctrl+Down in the table go to TForm1 before the dialog manager sees them;
-  // true when the message was one of them.
+  // Return, Escape, Alt+Y and Alt+N, Y and N on a button and Ctrl+Up,
+  // Ctrl+Down and Delete in the table go to TForm1 before the dialog manager
+  // sees them; true when the message was one of them.
   bool FormKey(const MSG& msg);
+  // Delete or Backspace on the table itself, not in its open editor.
+  bool TableDeleteKey(const MSG& msg) const;
   void CreateControls();
   void ApplyDpi(UINT dpi, const RECT* suggested);
   void PaintPanels(HDC dc) const;
-  // Opens the preview beside the window (F2 or the system menu), or brings
+  // Opens the preview beside the window (Ctrl+F2 or the system menu), or brings
   // it to the front; it follows the table from then on.
   void ShowPreview();
 
@@ -70,7 +72,7 @@ class TWin32Form final : public TFormView, private TWindow {
   std::unique_ptr<TWidthGridWnd> grid_;
   std::unique_ptr<TForm1> form_;
   std::unique_ptr<TPreviewWnd> preview_;  // after form_: goes before the document
-  HACCEL keys_ = nullptr;                 // F2
+  HACCEL keys_ = nullptr;                 // Ctrl+F2
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
   UINT dpi_ = 96;

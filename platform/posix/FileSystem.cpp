@@ -161,21 +161,25 @@ WriteResult AtomicFile::Open(std::u16string_view path) {
   WriteResult result;
   if (path.empty()) {
     result.error = "empty file name";
+    result.step = WriteStep::NoName;
     return result;
   }
   f.given.assign(path);
   const std::string given = ToFsPath(path).native();
   f.target = ResolveTarget(given);
-  auto fail = [&](const std::string& what, int err) {
-    result.error = what + " '" + given + "': " + ErrnoText(err);
+  auto fail = [&](const std::string& what, WriteStep step, int err) {
+    result.systemReason = ErrnoText(err);
+    result.error = what + " '" + given + "': " + result.systemReason;
+    result.step = step;
+    if (step == WriteStep::Folder) result.systemReason.clear();
     return result;
   };
 
   f.exists = ::stat(f.target.c_str(), &f.old) == 0;
-  if (f.exists && S_ISDIR(f.old.st_mode)) return fail("cannot write", EISDIR);
+  if (f.exists && S_ISDIR(f.old.st_mode)) return fail("cannot write", WriteStep::Folder, EISDIR);
   // A file the user made read-only stays as it is, as an in-place write would.
   if (f.exists && ::access(f.target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
-    return fail("cannot write", errno);
+    return fail("cannot write", WriteStep::Write, errno);
   }
 
   // A short name of its own, so a file name near the length limit still works.
@@ -185,7 +189,7 @@ WriteResult AtomicFile::Open(std::u16string_view path) {
     f.fd = ::open(f.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (f.fd < 0 && errno != EEXIST) break;  // a leftover of an earlier process: next name
   }
-  if (f.fd < 0) return fail("cannot create a file beside", errno);
+  if (f.fd < 0) return fail("cannot create a file beside", WriteStep::CreateBeside, errno);
   result.ok = true;
   return result;
 }
@@ -275,7 +279,9 @@ WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
   }
   if (!ok) {
     ::unlink(f.temp.c_str());
-    result.error = "cannot write '" + ToFsPath(f.given).native() + "': " + ErrnoText(err);
+    result.systemReason = ErrnoText(err);
+    result.error = "cannot write '" + ToFsPath(f.given).native() + "': " + result.systemReason;
+    result.step = WriteStep::Write;
     if (onFailure == OnWriteFailure::DeleteTarget) DropFile(f.target);
     return result;
   }

@@ -246,22 +246,31 @@ WriteResult AtomicFile::Open(std::u16string_view path) {
   WriteResult result;
   if (path.empty()) {
     result.error = "empty file name";
+    result.step = WriteStep::NoName;
     return result;
   }
   f.given.assign(path);
   const std::wstring given = Wide(path);
   f.target = ResolveTarget(given);
-  auto failText = [&](const std::string& what, const std::string& why) {
+  auto failText = [&](const std::string& what, WriteStep step, const std::string& why) {
     result.error = what + " '" + Utf8(given) + "': " + why;
+    result.step = step;
     return result;
   };
-  auto fail = [&](const std::string& what, DWORD err) { return failText(what, ErrorText(err)); };
+  auto fail = [&](const std::string& what, WriteStep step, DWORD err) {
+    result.systemReason = ErrorText(err);
+    return failText(what, step, result.systemReason);
+  };
 
   const DWORD old = ::GetFileAttributesW(f.target.c_str());
   const bool exists = old != INVALID_FILE_ATTRIBUTES;
-  if (exists && (old & FILE_ATTRIBUTE_DIRECTORY)) return failText("cannot write", "it is a folder");
+  if (exists && (old & FILE_ATTRIBUTE_DIRECTORY)) {
+    return failText("cannot write", WriteStep::Folder, "it is a folder");
+  }
   // A file the user made read-only stays as it is, as an in-place write would.
-  if (exists && (old & FILE_ATTRIBUTE_READONLY)) return fail("cannot write", ERROR_ACCESS_DENIED);
+  if (exists && (old & FILE_ATTRIBUTE_READONLY)) {
+    return fail("cannot write", WriteStep::Write, ERROR_ACCESS_DENIED);
+  }
 
   // The new file takes the old one's visible attributes.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
@@ -285,7 +294,7 @@ WriteResult AtomicFile::Open(std::u16string_view path) {
       if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
     }
   }
-  if (!f.open()) return fail("cannot create a file beside", err);
+  if (!f.open()) return fail("cannot create a file beside", WriteStep::CreateBeside, err);
   result.ok = true;
   return result;
 }
@@ -359,7 +368,9 @@ WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
   }
   if (!ok) {
     ::DeleteFileW(f.temp.c_str());
-    result.error = "cannot write '" + Utf8(Wide(f.given)) + "': " + ErrorText(err);
+    result.systemReason = ErrorText(err);
+    result.error = "cannot write '" + Utf8(Wide(f.given)) + "': " + result.systemReason;
+    result.step = WriteStep::Write;
     if (onFailure == OnWriteFailure::DeleteTarget) DropFile(f.target);
     return result;
   }

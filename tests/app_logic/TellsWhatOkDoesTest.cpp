@@ -7,6 +7,7 @@
 
 #include "FormFixture.h"
 #include "app/logic/CellText.h"
+#include "app/logic/SaveFailure.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 
@@ -339,8 +340,34 @@ TEST_F(TellsWhatOkDoes, FailedSaveSaysWhichFileAndWhyBeforeTheWindowCloses) {
 #ifndef _WIN32
   EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
 #endif
+  // Our own part of the reason is Japanese, as in the rest of the window.
+  EXPECT_NE(text.find(path + "\n同じフォルダーに新しいファイルを作れません："), std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
   EXPECT_EQ(view_.closeCalls, 1);
   EXPECT_FALSE(f.JG);
+}
+
+TEST(SaveFailure, OurReasonsInJapaneseTheSystemsInItsOwnWords) {
+  using platform::WriteStep;
+  const std::u16string head =
+      u"変更を JWC_TEMP.TXT に書き込めませんでした。\nC:\\図面\\JWC_TEMP.TXT\n";
+  const struct {
+    WriteStep step;
+    std::u16string system, reason;
+  } cases[] = {
+      {WriteStep::Folder, u"", u"同じ名前のフォルダーがあります"},
+      {WriteStep::NoName, u"", u"ファイル名がありません"},
+      {WriteStep::CreateBeside, u"アクセスが拒否されました",
+       u"同じフォルダーに新しいファイルを作れません：アクセスが拒否されました"},
+      {WriteStep::Write, u"ディスクに十分な空き領域がありません",
+       u"ファイルに書き込めません：ディスクに十分な空き領域がありません"},
+      {WriteStep::None, u"", u"原因は分かりません"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SaveFailureText(u"C:\\図面\\JWC_TEMP.TXT", c.step, c.system), head + c.reason)
+        << static_cast<int>(c.step);
+  }
 }
 
 TEST_F(TellsWhatOkDoes, SuccessfulSaveShowsNoMessage) {

@@ -269,7 +269,7 @@ expect_file "$work/JWC_TEMP.TXT" $'lc101\r\n0 0 1 0\r\n' "transfer file in the w
 expect_dat "$dir/tq58.dat" 50 50 25
 settle
 
-# --- The preview: F2 opens it beside the dialog, which keeps the keyboard;
+# --- The preview: Ctrl+F2 opens it beside the dialog, which keeps the keyboard;
 # it follows the table at once (the keys before "--" change what it shows);
 # OK and Cancel work as before with it open, and close it too. A screenshot
 # of the screen goes to TQ58_E2E_SHOTS when that names a folder.
@@ -280,7 +280,7 @@ preview_case() {  # keys that change the picture... -- keys that close...
   if start_window "$dir"; then
     # The pointer off the windows: a tooltip under it would change the picture.
     xdotool mousemove 0 0 2>/dev/null
-    keys F2
+    keys ctrl+F2
     pwin=$(timeout 30 xdotool search --sync --onlyvisible --name 'プレビュー' 2>/dev/null | head -n1)
     if [ -z "$pwin" ]; then
       fail "the preview did not appear"
@@ -323,6 +323,30 @@ settle
 # the window's own process (tests/app, TellsWhatOkDoesTest): xdotool types
 # them through a key code it remaps for each, and a busy window may read the
 # key after the code was given back, so no case here could be sure of them.
+
+# --- F2 opens the editor on the current cell with its text selected: the
+# digits typed replace it, Return ends the edit and Return presses OK.
+new_case f2_edit "$traced_in"
+write_dat "$dir/tq58.dat" 50 50 12
+if start_window "$dir"; then
+  keys F2 type:25 Return Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 25
+settle
+
+# --- Delete sets the selected rows (1 and 2) to -1: row 1's line keeps its
+# own width.
+new_case delete_no_change "$traced_in"
+write_dat "$dir/tq58.dat" 50 50 25
+if start_window "$dir"; then
+  keys shift+Down Delete Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" $'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\n' "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 -1
+settle
 
 # --- Return in the change-to box applies the value to the selection (row 1,
 # the current cell) and leaves the window open; Alt+Y then writes it.

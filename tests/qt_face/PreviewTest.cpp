@@ -1,4 +1,4 @@
-// The preview window: it opens beside the dialog on F2, fits the drawing,
+// The preview window: it opens beside the dialog on Ctrl+F2, fits the drawing,
 // zooms about the pointer and pans by dragging, redraws at once when a
 // width or the chosen rows change, and leaves OK and Cancel as they were.
 #include <QApplication>
@@ -94,13 +94,13 @@ class PreviewTest : public QObject {
     QVERIFY(w.Preview().Style().selected[2] && !w.Preview().Style().selected[1]);
   }
 
-  void f2OpensItAndTheTableDrivesIt() {
+  void ctrlF2OpensItAndTheTableDrivesIt() {
     Scratch s;
     s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
     const auto f = ShowForm(s);
     QVERIFY(f);
     const QRect dialog = f->geometry();
-    QTest::keyClick(f->StringGrid1, Qt::Key_F2);
+    QTest::keyClick(f->StringGrid1, Qt::Key_F2, Qt::ControlModifier);
     TQtPreview* p = nullptr;
     QTRY_VERIFY((p = FindPreview()) != nullptr);
     QCOMPARE(f->geometry(), dialog);            // the dialog keeps its place and size
@@ -138,7 +138,7 @@ class PreviewTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, kTwoRows);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTest::keyClick(f->StringGrid1, Qt::Key_F2);
+    QTest::keyClick(f->StringGrid1, Qt::Key_F2, Qt::ControlModifier);
     QTRY_VERIFY(FindPreview() != nullptr);
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));

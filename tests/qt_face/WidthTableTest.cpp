@@ -172,6 +172,53 @@ class WidthTableTest : public QObject {
     QVERIFY(!f->Form().OKflag);
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedInput);
   }
+
+  // The wiring of F2 and Delete; what Delete does is the logic's.
+  void f2EditsTheCurrentCell() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 2}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTest::keyClick(f->StringGrid1, Qt::Key_F2);
+    QVERIFY(f->EditorOpen());
+    // The text is selected: typing replaces it, End goes on after it.
+    TypeKeys(u"3"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!f->EditorOpen());
+    QCOMPARE(CellText(*f, 2, 1), u"2"_s);
+    QTest::keyClick(f->StringGrid1, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    TypeKeys(u"5"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!f->EditorOpen());
+    QCOMPARE(CellText(*f, 2, 1), u"25"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
+  }
+
+  void deleteAndBackspaceSetTheSelectionToNoChange() {
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 5}, {2, 6}, {3, 7}, {4, 8}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->SetSelection({2, 1, 2, 2});
+    QTest::keyClick(f->StringGrid1, Qt::Key_Delete);
+    QCOMPARE(CellText(*f, 2, 1), u"-1"_s);
+    QCOMPARE(CellText(*f, 2, 2), u"-1"_s);
+    QCOMPARE(CellText(*f, 2, 3), u"7"_s);
+    f->SetSelection({2, 3, 2, 3});
+    QTest::keyClick(f->StringGrid1, Qt::Key_Backspace);
+    QCOMPARE(CellText(*f, 2, 3), u"-1"_s);
+    // In an open editor they edit its text.
+    f->SetSelection({2, 4, 2, 4});
+    QTest::keyClick(f->StringGrid1, Qt::Key_F2);
+    QVERIFY(f->EditorOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!f->EditorOpen());
+    QCOMPARE(CellText(*f, 2, 4), u""_s);
+  }
 };
 
 QTEST_MAIN(WidthTableTest)

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
+#include <QToolTip>
 
 #include "AppFixture.h"
 #include "app/logic/CellText.h"
@@ -111,6 +113,32 @@ class WindowExtrasTest : public QObject {
     QTRY_VERIFY(!f->EditorOpen());
     QVERIFY(cell->toolTip().isEmpty());
     QCOMPARE(cell->background(), plain);
+  }
+
+  void aCellsTipShowsBesideItAndGoesWhenTheTableScrolls() {
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{4, 99999}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget& grid = *f->StringGrid1;
+    QWidget* view = grid.viewport();
+    const QRect cell = grid.visualItemRect(grid.item(3, 2));
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), view->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), u"-1～30000 の範囲外です。OK で -1（変更無）になります"_s);
+    QWidget* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+    }
+    QVERIFY(tip);
+    // Beside the cell: level with it and clear of the rows below.
+    const QRect next(view->mapToGlobal(grid.visualItemRect(grid.item(4, 0)).topLeft()),
+                     QSize(grid.visualItemRect(grid.item(4, 2)).right() + 1, cell.height()));
+    QVERIFY2(!tip->frameGeometry().intersects(next), "the tip covers the next row");
+    QCOMPARE(tip->pos().y(), view->mapToGlobal(cell.topLeft()).y());
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + 3);
+    QTRY_VERIFY(!QToolTip::isVisible());
   }
 
   void statusLineFollowsTheEditsAndFits() {
