@@ -2,16 +2,17 @@
 
 #include <windowsx.h>
 
+#include <cmath>
+
 #include "app/win32/Dpi.h"
-#include "app/win32/PreviewCanvas.h"
 #include "app/win32/Tooltip.h"
+#include "app/win32/resource.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"tq58Preview";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-constexpr int kWidth = 640, kHeight = 480;  // client area at 96 DPI
-constexpr int kGap = 8;                     // between the dialog and the preview
+constexpr UINT kPictureReady = WM_APP + 1;
 
 void RegisterClassOnce(HINSTANCE inst) {
   WNDCLASSEXW wc{};
@@ -22,30 +23,29 @@ void RegisterClassOnce(HINSTANCE inst) {
   wc.hCursor = ::LoadCursorW(nullptr, IDC_SIZEALL);
   wc.hbrBackground = nullptr;  // every pixel is painted: no erase first
   wc.lpszClassName = kClassName;
+  // tq58's own icon, as the dialog's.
+  wc.hIcon = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
+                                             ::GetSystemMetrics(SM_CXICON),
+                                             ::GetSystemMetrics(SM_CYICON), 0));
+  wc.hIconSm = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
+                                               ::GetSystemMetrics(SM_CXSMICON),
+                                               ::GetSystemMetrics(SM_CYSMICON), 0));
   ::RegisterClassExW(&wc);
 }
 
 }  // namespace
 
-TPreviewWnd::TPreviewWnd(const TJGdata& jg, HWND owner) : preview_(jg) {
+TPreviewWnd::TPreviewWnd(TPreview& preview, HWND owner) : preview_(preview) {
   HINSTANCE inst = ::GetModuleHandleW(nullptr);
   RegisterClassOnce(inst);
-  const UINT dpi = dpi::ForWindow(owner);
-  RECT frame{0, 0, dpi::Scale(kWidth, dpi), dpi::Scale(kHeight, dpi)};
-  dpi::AdjustFrame(frame, kStyle, 0, dpi);
-  RECT beside;
-  ::GetWindowRect(owner, &beside);
-  hwnd_ = ::CreateWindowExW(
-      0, kClassName, L"プレビュー - tq58", kStyle, beside.right + dpi::Scale(kGap, dpi), beside.top,
-      frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, inst, nullptr);
+  hwnd_ = ::CreateWindowExW(0, kClassName, L"プレビュー - tq58", kStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, 640, 480, owner, nullptr, inst, nullptr);
   ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc));
-  RECT client;
-  ::GetClientRect(hwnd_, &client);
-  preview_.Resize(client.right, client.bottom);
   tip_ = tooltip::Add(hwnd_,
                       L"ホイール: 拡大・縮小　ドラッグ: 移動　Esc: 閉じる\n"
                       L"選択した行の線色を線幅どおりに、ほかを淡く表示します");
+  preview_.SetTextPainter(&texts_);
 }
 
 TPreviewWnd::~TPreviewWnd() {
@@ -54,51 +54,67 @@ TPreviewWnd::~TPreviewWnd() {
   if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
 }
 
-void TPreviewWnd::Show() {
-  if (!fitted_) {
-    RECT client;
-    ::GetClientRect(hwnd_, &client);
-    preview_.Fit(client.right, client.bottom);
-    fitted_ = true;
-  }
+void TPreviewWnd::Place(const TScreenRect& outer) {
+  ::SetWindowPos(hwnd_, nullptr, outer.Left, outer.Top, outer.Width, outer.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TPreviewWnd::Open() {
   ::SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  Redraw();
 }
 
-bool TPreviewWnd::Visible() const { return ::IsWindowVisible(hwnd_) != FALSE; }
+void TPreviewWnd::Close() { ::ShowWindow(hwnd_, SW_HIDE); }
 
-void TPreviewWnd::SetChoice(const TPreviewChoice& choice) {
-  // Scrolling the table or moving within the block changes nothing here.
-  if (chosen_ && choice.widths == choice_.widths && choice.rows == choice_.rows) return;
-  choice_ = choice;
-  chosen_ = true;
-  preview_.SetChoice(choice);
-  if (Visible()) Redraw();
+bool TPreviewWnd::IsOpen() const { return ::IsWindowVisible(hwnd_) != FALSE; }
+
+TWindowSize TPreviewWnd::ClientSize() const {
+  RECT c;
+  ::GetClientRect(hwnd_, &c);
+  return {c.right, c.bottom};
 }
 
-void TPreviewWnd::Redraw() {
-  ::InvalidateRect(hwnd_, nullptr, FALSE);
-  ::UpdateWindow(hwnd_);  // at once, not when the message loop gets round to it
+TWindowSize TPreviewWnd::FrameExtra() const {
+  RECT frame{0, 0, 0, 0};
+  dpi::AdjustFrame(frame, kStyle, 0, dpi::ForWindow(hwnd_));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TPreviewWnd::PictureReady() {
+  // From the drawing thread: the paint runs on the window's own.
+  ::PostMessageW(hwnd_, kPictureReady, 0, 0);
 }
 
 void TPreviewWnd::Paint(HDC dc, const RECT& client) {
-  // Drawn off screen first, so a redraw does not flicker.
-  HDC mem = ::CreateCompatibleDC(dc);
-  HBITMAP bmp = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-  HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
-  const COLORREF white = static_cast<COLORREF>(preview_.Style().background);
-  HBRUSH back = ::CreateSolidBrush(white);
-  ::FillRect(mem, &client, back);
-  ::DeleteObject(back);
-  {
-    TGdiPicCanvas canvas(mem);
-    preview_.Paint(canvas);
-  }
-  ::BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-  ::SelectObject(mem, oldBmp);
-  ::DeleteObject(bmp);
-  ::DeleteDC(mem);
+  const TPicView& now = preview_.View();
+  bool drawn = false;
+  preview_.Frame([&](const TPicRaster& r, const TPicView& made) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = r.Width();
+    bi.bmiHeader.biHeight = -r.Height();  // top-down, as the raster
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    // Where the picture's corners are in the view of the moment: itself
+    // while they agree, moved or scaled while the next one is being made.
+    const TPicPt a = made.ToDrawing(0, 0), b = made.ToDrawing(r.Width(), r.Height());
+    const int x1 = static_cast<int>(std::lround(now.ScreenX(a.x)));
+    const int y1 = static_cast<int>(std::lround(now.ScreenY(a.y)));
+    const int x2 = static_cast<int>(std::lround(now.ScreenX(b.x)));
+    const int y2 = static_cast<int>(std::lround(now.ScreenY(b.y)));
+    if (x1 == 0 && y1 == 0 && x2 == r.Width() && y2 == r.Height()) {
+      ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.Width()), static_cast<DWORD>(r.Height()),
+                          0, 0, 0, static_cast<UINT>(r.Height()), r.Data(), &bi, DIB_RGB_COLORS);
+    } else {
+      ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+      ::SetStretchBltMode(dc, COLORONCOLOR);
+      ::StretchDIBits(dc, x1, y1, x2 - x1, y2 - y1, 0, 0, r.Width(), r.Height(), r.Data(), &bi,
+                      DIB_RGB_COLORS, SRCCOPY);
+    }
+    drawn = true;
+  });
+  if (!drawn) ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
 }
 
 LRESULT CALLBACK TPreviewWnd::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -108,6 +124,9 @@ LRESULT CALLBACK TPreviewWnd::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
 
 LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case kPictureReady:
+      ::InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
@@ -120,13 +139,13 @@ LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SIZE:
-      if (wp != SIZE_MINIMIZED) preview_.Resize(LOWORD(lp), HIWORD(lp));
+      if (wp != SIZE_MINIMIZED && preview_.Fitted()) preview_.Resize(LOWORD(lp), HIWORD(lp));
       return 0;
     case WM_MOUSEWHEEL: {
       POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};  // on the screen
       ::ScreenToClient(hwnd_, &at);
       preview_.Wheel(at.x, at.y, GET_WHEEL_DELTA_WPARAM(wp));
-      Redraw();
+      ::InvalidateRect(hwnd_, nullptr, FALSE);  // scaled now, sharp when ready
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -138,7 +157,7 @@ LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       if (dragging_) {
         preview_.DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-        Redraw();
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
       }
       return 0;
     case WM_LBUTTONUP:

@@ -1,28 +1,31 @@
 // TPreviewWnd: the preview window's Win32 face, a top-level window owned by
-// the dialog and placed beside it. TPreview holds its behaviour; this window
-// forwards the mouse and paints through TGdiPicCanvas into a memory bitmap.
+// the dialog. TForm1 places, opens and closes it; TPreview makes its
+// pictures. The window forwards the mouse and blits the last picture into
+// its DC, moved and scaled to the view of the moment until the next is
+// ready.
 #pragma once
 
 #include <windows.h>
 
 #include "app/logic/Preview.h"
+#include "app/win32/PreviewText.h"
 
-class TPreviewWnd {
+class TPreviewWnd : public TPreviewWindow {
  public:
-  // jg must outlive the window; the dialog destroys it before the document
-  // goes.
-  TPreviewWnd(const TJGdata& jg, HWND owner);
-  ~TPreviewWnd();
+  // preview must outlive the window.
+  TPreviewWnd(TPreview& preview, HWND owner);
+  ~TPreviewWnd() override;
   TPreviewWnd(const TPreviewWnd&) = delete;
   TPreviewWnd& operator=(const TPreviewWnd&) = delete;
 
-  // Shows the window without taking the keyboard from the dialog: widths
-  // typed there show here at once. The first show fits the drawing.
-  void Show();
-  bool Visible() const;
-  // The table changed: new widths or other rows chosen. Redraws at once when
-  // that changes the picture.
-  void SetChoice(const TPreviewChoice& choice);
+  // TPreviewWindow
+  void Place(const TScreenRect& outer) override;
+  void Open() override;
+  void Close() override;
+  bool IsOpen() const override;
+  TWindowSize ClientSize() const override;
+  TWindowSize FrameExtra() const override;
+  void PictureReady() override;
 
   HWND Handle() const { return hwnd_; }
 
@@ -30,13 +33,10 @@ class TPreviewWnd {
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void Paint(HDC dc, const RECT& client);
-  void Redraw();
 
-  TPreview preview_;
-  TPreviewChoice choice_;
+  TPreview& preview_;
+  TGdiTextPainter texts_;
   HWND hwnd_ = nullptr;
   HWND tip_ = nullptr;
-  bool chosen_ = false;  // choice_ holds what preview_ draws
-  bool fitted_ = false;
   bool dragging_ = false;
 };

@@ -12,7 +12,6 @@
 #include "app/logic/FormView.h"
 
 class TForm1;
-class TPreviewWnd;
 class TWidthGridWnd;
 
 class TWin32Form final : public TFormView {
@@ -49,6 +48,9 @@ class TWin32Form final : public TFormView {
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
   TWindowSize FrameSize() const override;
+  double DpiScale() const override;
+  std::u16string EditorText() const override;
+  std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
 
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -60,9 +62,6 @@ class TWin32Form final : public TFormView {
   void CreateControls();
   void ApplyDpi(UINT dpi, const RECT* suggested);
   void PaintPanels(HDC dc) const;
-  // Opens the preview beside the window (F2 or the system menu), or brings
-  // it to the front; it follows the table from then on.
-  void ShowPreview();
 
   HWND hwnd_ = nullptr;
   HWND button1_ = nullptr, button2_ = nullptr, label1_ = nullptr, button5_ = nullptr;
@@ -70,8 +69,7 @@ class TWin32Form final : public TFormView {
   HWND labelM_ = nullptr;
   std::unique_ptr<TWidthGridWnd> grid_;
   std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TPreviewWnd> preview_;  // after form_: goes before the document
-  HACCEL keys_ = nullptr;                 // F2
+  HACCEL keys_ = nullptr;  // F2
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
   UINT dpi_ = 96;
