@@ -9,7 +9,7 @@
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 #include "app/logic/WidthTable.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "transfer/DatFile.h"
@@ -36,6 +36,7 @@ void TForm1::FormShow() {
   view_.SetLabelM(u"");
   OKflag = false;
   JG = std::make_unique<TJGdata>();
+  JG->StopTest = StopTest;
   const bool read = OpenTransfer(*JG, TransferFile());
   preview_ = read ? TRewritePreview(*JG, true) : TRewritePreview();
   CountColors();

@@ -3,12 +3,10 @@
 #include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/StatusText.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
 
 namespace {
-
-constexpr int kSwatchRows = 16;
 
 int At(const TSxfTable& t, int row) { return t[static_cast<std::size_t>(row)]; }
 
@@ -29,7 +27,7 @@ void FillWidthTable(TFormView& view, const TSxfTable& counts, const TSxfTable& w
   for (int row = 1; row <= kSxfRows; ++row) {
     TRowMark mark;
     mark.Bold = At(counts, row) > 0;
-    if (row <= kSwatchRows) mark.Swatch = TJGdata::GetColorDisp(100 + row);
+    if (IsStandardRow(row)) mark.Swatch = TJGdata::GetColorDisp(SxfColourNumber(row));
     mark.Tip = RowTip(row);
     view.SetRowMark(row, mark);
   }
