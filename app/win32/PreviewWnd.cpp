@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/Tooltip.h"
 #include "app/win32/resource.h"
@@ -14,34 +15,25 @@ constexpr wchar_t kClassName[] = L"tq58Preview";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT kPictureReady = WM_APP + 1;
 
-void RegisterClassOnce(HINSTANCE inst) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (::GetClassInfoExW(inst, kClassName, &wc)) return;
-  wc.lpfnWndProc = &DefWindowProcW;
-  wc.hInstance = inst;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_SIZEALL);
-  wc.hbrBackground = nullptr;  // every pixel is painted: no erase first
-  wc.lpszClassName = kClassName;
-  // tq58's own icon, as the dialog's.
-  wc.hIcon = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
-                                             ::GetSystemMetrics(SM_CXICON),
-                                             ::GetSystemMetrics(SM_CYICON), 0));
-  wc.hIconSm = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
-                                               ::GetSystemMetrics(SM_CXSMICON),
-                                               ::GetSystemMetrics(SM_CYSMICON), 0));
-  ::RegisterClassExW(&wc);
+HICON Icon(int size) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TQ58),
+                                         IMAGE_ICON, size, size, 0));
 }
 
 }  // namespace
 
 TPreviewWnd::TPreviewWnd(TPreview& preview, HWND owner) : preview_(preview) {
-  HINSTANCE inst = ::GetModuleHandleW(nullptr);
-  RegisterClassOnce(inst);
-  hwnd_ = ::CreateWindowExW(0, kClassName, L"プレビュー - tq58", kStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, 640, 480, owner, nullptr, inst, nullptr);
-  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc));
+  // Every pixel is painted: no background to erase first. tq58's own icon,
+  // as the dialog's.
+  const TWindowClass cls{kClassName,
+                         0,
+                         ::LoadCursorW(nullptr, IDC_SIZEALL),
+                         nullptr,
+                         Icon(::GetSystemMetrics(SM_CXICON)),
+                         Icon(::GetSystemMetrics(SM_CXSMICON))};
+  // TForm1 places it before the first show.
+  Create(cls, 0, L"プレビュー - tq58", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, owner,
+         nullptr);
   tip_ = tooltip::Add(hwnd_,
                       L"ホイール: 拡大・縮小　ドラッグ: 移動　Esc: 閉じる\n"
                       L"選択した行の線色を線幅どおりに、ほかを淡く表示します");
@@ -50,8 +42,6 @@ TPreviewWnd::TPreviewWnd(TPreview& preview, HWND owner) : preview_(preview) {
 
 TPreviewWnd::~TPreviewWnd() {
   if (tip_ != nullptr) ::DestroyWindow(tip_);
-  // The system destroys an owned window with its owner.
-  if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
 }
 
 void TPreviewWnd::Place(const TScreenRect& outer) {
@@ -107,22 +97,20 @@ void TPreviewWnd::Paint(HDC dc, const RECT& client) {
       ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.Width()), static_cast<DWORD>(r.Height()),
                           0, 0, 0, static_cast<UINT>(r.Height()), r.Data(), &bi, DIB_RGB_COLORS);
     } else {
-      ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-      ::SetStretchBltMode(dc, COLORONCOLOR);
-      ::StretchDIBits(dc, x1, y1, x2 - x1, y2 - y1, 0, 0, r.Width(), r.Height(), r.Data(), &bi,
-                      DIB_RGB_COLORS, SRCCOPY);
+      // Off screen first, so that the moving picture does not flicker.
+      const TDoubleBuffer buffer(dc, client);
+      ::FillRect(buffer.DC(), &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+      ::SetStretchBltMode(buffer.DC(), COLORONCOLOR);
+      ::StretchDIBits(buffer.DC(), x1, y1, x2 - x1, y2 - y1, 0, 0, r.Width(), r.Height(), r.Data(),
+                      &bi, DIB_RGB_COLORS, SRCCOPY);
+      buffer.Flush();
     }
     drawn = true;
   });
   if (!drawn) ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
 }
 
-LRESULT CALLBACK TPreviewWnd::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TPreviewWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self->Handle(msg, wp, lp);
-}
-
-LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kPictureReady:
       ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -130,12 +118,10 @@ LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
+      const TPaintScope paint(hwnd_);
       RECT client;
       ::GetClientRect(hwnd_, &client);
-      if (client.right > 0 && client.bottom > 0) Paint(dc, client);
-      ::EndPaint(hwnd_, &ps);
+      if (client.right > 0 && client.bottom > 0) Paint(paint.DC(), client);
       return 0;
     }
     case WM_SIZE:
@@ -179,5 +165,5 @@ LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return ::DefWindowProcW(hwnd_, msg, wp, lp);
+  return Default(msg, wp, lp);
 }

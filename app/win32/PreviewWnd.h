@@ -9,14 +9,13 @@
 
 #include "app/logic/Preview.h"
 #include "app/win32/PreviewText.h"
+#include "app/win32/Window.h"
 
-class TPreviewWnd : public TPreviewWindow {
+class TPreviewWnd final : public TWindow, public TPreviewWindow {
  public:
   // preview must outlive the window.
   TPreviewWnd(TPreview& preview, HWND owner);
   ~TPreviewWnd() override;
-  TPreviewWnd(const TPreviewWnd&) = delete;
-  TPreviewWnd& operator=(const TPreviewWnd&) = delete;
 
   // TPreviewWindow
   void Place(const TScreenRect& outer) override;
@@ -27,16 +26,12 @@ class TPreviewWnd : public TPreviewWindow {
   TWindowSize FrameExtra() const override;
   void PictureReady() override;
 
-  HWND Handle() const { return hwnd_; }
-
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void Paint(HDC dc, const RECT& client);
 
   TPreview& preview_;
   TGdiTextPainter texts_;
-  HWND hwnd_ = nullptr;
   HWND tip_ = nullptr;
   bool dragging_ = false;
 };

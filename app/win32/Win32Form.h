@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "app/logic/FormView.h"
+#include "app/win32/Window.h"
 
 class TForm1;
 class TWidthGridWnd;
 
-class TWin32Form final : public TFormView {
+class TWin32Form final : public TFormView, private TWindow {
  public:
   // exePath locates the transfer and settings files (see TForm1).
   explicit TWin32Form(std::u16string exePath);
@@ -53,8 +54,7 @@ class TWin32Form final : public TFormView {
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   // Return, Escape, Alt+Y and Alt+N, Y and N on a button and Ctrl+Up and
   // Ctrl+Down in the table go to TForm1 before the dialog manager sees them;
   // true when the message was one of them.
@@ -63,7 +63,6 @@ class TWin32Form final : public TFormView {
   void ApplyDpi(UINT dpi, const RECT* suggested);
   void PaintPanels(HDC dc) const;
 
-  HWND hwnd_ = nullptr;
   HWND button1_ = nullptr, button2_ = nullptr, label1_ = nullptr, button5_ = nullptr;
   HWND edit1_ = nullptr, button6_ = nullptr, label2_ = nullptr, label3_ = nullptr;
   HWND labelM_ = nullptr;
