@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The preview's benchmark: builds a Release tree with the Qt face, makes the
 # 100k and 1m transfer files with tq58-gen when missing (the files of
-# bench/run.sh), and times on each the picture's build and its renders into
-# a window-sized image (tq58-bench-picture; see its head for the stages).
+# bench/run.sh), and times on each the preview through the Qt window's path
+# to the screen, each stage against its target with a verdict
+# (tq58-bench-picture; see its head for the stages).
 #
 #   bench/picture.sh [--sizes "100k 1m"] [--repeat R] [--size WxH]
 set -euo pipefail
@@ -27,7 +28,8 @@ if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTQ58_BUILD_TESTS=OFF 
   cat bench/out/build-picture.log >&2
   exit 1
 fi
-echo "$(nproc 2>/dev/null || echo '?') cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$(nproc 2>/dev/null || echo '?') cores, load $(cut -d' ' -f1-3 /proc/loadavg);" \
+  "times: processor time (ms) of both threads; targets in ms"
 for s in $sizes; do
   f="bench/out/transfer-$s.txt"
   if [ ! -s "$f" ]; then

@@ -99,25 +99,54 @@ double PenPixels(int wid, const TPicStyle& style) {
 }
 
 TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const TPicStyle& style,
-                               TPicCanvas& canvas) {
+                               TPicCanvas& canvas, const TPicPass& pass) {
   canvas_ = &canvas;
   view_ = &view;
   style_ = &style;
+  pass_ = pass;
   stats_ = {};
+  cancelled_ = false;
+  tick_ = 0;
+  if (pass.x2 > pass.x1 && pass.y2 > pass.y1) {
+    ax1_ = pass.x1;
+    ay1_ = pass.y1;
+    ax2_ = pass.x2;
+    ay2_ = pass.y2;
+  } else {
+    ax1_ = ay1_ = 0.0;
+    ax2_ = view.width;
+    ay2_ = view.height;
+  }
   if (style.lod && (stampW_ != view.width || stampH_ != view.height)) {
     stampW_ = view.width;
     stampH_ = view.height;
     stamp_.assign(static_cast<std::size_t>(stampW_) * static_cast<std::size_t>(stampH_), 0);
     stampNow_ = 0;
   }
-  // The rows not chosen first, as one faint layer under the chosen ones.
-  RenderFaint(pic, TPicTier::Fill);
-  RenderFaint(pic, TPicTier::Stroke);
-  for (const TPicGroup& g : pic.groups) {
-    if (style.selected[static_cast<std::size_t>(g.row)]) RenderGroup(pic, g);
+  // The faint rows first, as one layer under the chosen ones.
+  if (pass.layer != TPicLayer::Chosen) {
+    RenderFaint(pic, TPicTier::Fill);
+    RenderFaint(pic, TPicTier::Stroke);
   }
+  if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
   canvas_ = nullptr;
   return stats_;
+}
+
+bool TPicRenderer::Drawn(const TPicGroup& g) const {
+  return pass_.layer != TPicLayer::Faint && style_->selected[static_cast<std::size_t>(g.row)];
+}
+
+bool TPicRenderer::Faint(const TPicGroup& g) const {
+  return pass_.layer == TPicLayer::Faint ||
+         (pass_.layer == TPicLayer::Whole && !style_->selected[static_cast<std::size_t>(g.row)]);
+}
+
+bool TPicRenderer::Stop() {
+  if (cancelled_) return true;
+  if (pass_.cancel == nullptr || (++tick_ & 1023u) != 0) return false;
+  cancelled_ = pass_.cancel->load(std::memory_order_relaxed) != pass_.generation;
+  return cancelled_;
 }
 
 void TPicRenderer::SetPen(double widthPx) {
@@ -137,31 +166,75 @@ void TPicRenderer::NewStamp() {
 // drawing lies, and one pen lets a line hide under those drawn before it.
 void TPicRenderer::RenderFaint(const TPicture& pic, TPicTier tier) {
   bool begun = false;
-  for (const TPicGroup& g : pic.groups) {
-    if (g.tier != tier || style_->selected[static_cast<std::size_t>(g.row)]) continue;
-    if (!begun) {
-      const TPicRgb rgb = tier == TPicTier::Fill ? style_->faintFill : style_->faintLine;
-      SetPen(1.0);
-      NewStamp();
-      canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0}, TPicPen{-1, rgb, 1.0, true});
-      begun = true;
+  auto begin = [&] {
+    if (begun) return;
+    const TPicRgb rgb = tier == TPicTier::Fill ? style_->faintFill : style_->faintLine;
+    SetPen(1.0);
+    NewStamp();
+    canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0}, TPicPen{-1, rgb, 1.0, true});
+    begun = true;
+  };
+  if (pass_.items != nullptr) {
+    for (const std::uint32_t i : *pass_.items) {
+      const TPicItem& it = pic.items[i];
+      const TPicGroup& g = pic.groups[it.group];
+      if (g.tier != tier || !Faint(g)) continue;
+      if (Stop()) break;
+      begin();
+      Item(pic, it);
     }
-    for (std::uint32_t i = g.begin; i < g.end; ++i) Item(pic, pic.items[i]);
+  } else {
+    for (const TPicGroup& g : pic.groups) {
+      if (g.tier != tier || !Faint(g)) continue;
+      begin();
+      for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
+    }
   }
   if (!begun) return;
   Flush();
   canvas_->EndGroup();
 }
 
-void TPicRenderer::RenderGroup(const TPicture& pic, const TPicGroup& g) {
+void TPicRenderer::BeginPen(const TPicGroup& g) {
   TPicPen pen{g.row, g.rgb, 1.0, false};
   if (g.tier == TPicTier::Stroke) pen.widthPx = PenPixels(GroupWidth(g, style_->widths), *style_);
   SetPen(pen.widthPx);
   NewStamp();
   canvas_->BeginGroup(g, pen);
-  for (std::uint32_t i = g.begin; i < g.end; ++i) Item(pic, pic.items[i]);
-  Flush();
-  canvas_->EndGroup();
+}
+
+void TPicRenderer::RenderChosen(const TPicture& pic) {
+  if (pass_.items != nullptr) {
+    // Ascending item numbers run through the groups in their order.
+    std::uint32_t open = UINT32_MAX;
+    for (const std::uint32_t i : *pass_.items) {
+      const TPicItem& it = pic.items[i];
+      if (it.group != open) {
+        const TPicGroup& g = pic.groups[it.group];
+        if (!Drawn(g)) continue;
+        if (Stop()) break;
+        if (open != UINT32_MAX) {
+          Flush();
+          canvas_->EndGroup();
+        }
+        open = it.group;
+        BeginPen(g);
+      }
+      Item(pic, it);
+    }
+    if (open != UINT32_MAX) {
+      Flush();
+      canvas_->EndGroup();
+    }
+    return;
+  }
+  for (const TPicGroup& g : pic.groups) {
+    if (!Drawn(g) || Stop()) continue;
+    BeginPen(g);
+    for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
+    Flush();
+    canvas_->EndGroup();
+  }
 }
 
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
@@ -250,8 +323,8 @@ void TPicRenderer::TransformInto(const TPicture& pic, std::uint32_t first, std::
 }
 
 bool TPicRenderer::Outside() const {
-  return box_.x2 < -margin_ || box_.y2 < -margin_ || box_.x1 > view_->width + margin_ ||
-         box_.y1 > view_->height + margin_;
+  return box_.x2 < ax1_ - margin_ || box_.y2 < ay1_ - margin_ || box_.x1 > ax2_ + margin_ ||
+         box_.y1 > ay2_ + margin_;
 }
 
 bool TPicRenderer::Inside() const {
@@ -460,14 +533,15 @@ void TPicRenderer::CurveItem(const TPicture& pic, const TPicItem& it) {
 void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, 1);
   const TPicPt at = pts_[0];
+  const TPicMark& m = pic.marks[it.n];
+  const double size = std::clamp(4.0 * std::fabs(Finite(m.size) ? m.size : 1.0), 2.0, 16.0);
+  box_ = {at.x - size, at.y - size, at.x + size, at.y + size};
   if (!Finite(at.x) || !Finite(at.y) || (style_->lod && Outside())) {
     ++stats_.culled;
     return;
   }
   ++stats_.drawn;
-  const TPicMark& m = pic.marks[it.n];
   const TSymbol& sym = kSymbols[static_cast<std::size_t>(((m.code % 6) + 6) % 6)];
-  const double size = std::clamp(4.0 * std::fabs(Finite(m.size) ? m.size : 1.0), 2.0, 16.0);
   // Pixels run downwards: the mark turns the other way round on screen.
   const double c = std::cos(-m.angle) * size, s = std::sin(-m.angle) * size;
   pts_.clear();
@@ -475,7 +549,6 @@ void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
     const TPicPt& p = sym.p[k];
     pts_.push_back({at.x + p.x * c - p.y * s, at.y - (p.x * s + p.y * c)});
   }
-  box_ = {at.x - size, at.y - size, at.x + size, at.y + size};
   if (sym.closed) {
     canvas_->Polyline(pts_.data(), pts_.size(), true, 1);
     return;
@@ -487,5 +560,12 @@ void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
 void TPicRenderer::TextItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, 4);
   if (!OnScreen(it)) return;
-  canvas_->Text(pts_.data(), pic.texts[it.n]);
+  const TPicPt* b = pts_.data();
+  const double h = std::hypot(b[3].x - b[0].x, b[3].y - b[0].y);
+  const double len = std::hypot(b[1].x - b[0].x, b[1].y - b[0].y);
+  if (h < style_->textPx || !(len > 0.0)) {
+    canvas_->Polyline(b, 4, true, 0);
+    return;
+  }
+  canvas_->Text(b, pic.texts[it.n]);
 }

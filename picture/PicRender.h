@@ -5,6 +5,7 @@
 // every face shows the same picture.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -33,8 +34,8 @@ class TPicCanvas {
   virtual void Polygon(const TPicPt* p, std::size_t n, std::uint32_t entities) = 0;
   // Filled squares of side sizePx centred on the points.
   virtual void Dots(const TPicPt* p, std::size_t n, double sizePx, std::uint32_t entities) = 0;
-  // A text in its box (baseline p[0]-p[1], top p[3]-p[2]); the outline unless
-  // the canvas can write the text.
+  // A text tall enough to read, in its box (baseline p[0]-p[1], top
+  // p[3]-p[2]); the outline unless the canvas can write the text.
   virtual void Text(const TPicPt* box, std::u16string_view /*text*/) { Polyline(box, 4, true, 0); }
   virtual void EndGroup() {}
 };
@@ -53,6 +54,9 @@ struct TPicStyle {
   // Cull what is outside, draw what is under a pixel as one dot, leave out
   // lines whose pixels their pen has painted already.
   bool lod = true;
+  // Texts lower than this are only their box: no one reads them, and laying
+  // them out costs more than everything else on the screen.
+  double textPx = 7.0;
 
   static TSxfTable AllWidths(int w) {
     TSxfTable t;
@@ -76,16 +80,42 @@ struct TPicStats {
   std::uint64_t covered = 0;  // on pixels that its pen had painted already
 };
 
+// What one render draws. A picture kept in layers draws every row faint
+// once, then the chosen rows over a copy of it; a pan draws only the strip
+// that came into view.
+enum class TPicLayer : std::uint8_t {
+  Whole,   // the rows not chosen faint, the chosen ones over them
+  Faint,   // every row faint
+  Chosen,  // the chosen rows alone
+};
+
+struct TPicPass {
+  TPicLayer layer = TPicLayer::Whole;
+  // The pixels to draw, within the window; empty: the whole window.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  // The items that may meet them, ascending (from TPicIndex); null: all.
+  const std::vector<std::uint32_t>* items = nullptr;
+  // The render gives up as soon as *cancel differs from generation.
+  const std::atomic<std::uint64_t>* cancel = nullptr;
+  std::uint64_t generation = 0;
+};
+
 // Keeps its buffers from one render to the next, so a redraw allocates
 // nothing once the first has run.
 class TPicRenderer {
  public:
   TPicStats Render(const TPicture& pic, const TPicView& view, const TPicStyle& style,
-                   TPicCanvas& canvas);
+                   TPicCanvas& canvas, const TPicPass& pass = {});
+  // The last render gave up, being cancelled.
+  bool Cancelled() const { return cancelled_; }
 
  private:
+  bool Drawn(const TPicGroup& g) const;  // in this pass, in colour
+  bool Faint(const TPicGroup& g) const;  // in this pass, faint
+  bool Stop();
   void RenderFaint(const TPicture& pic, TPicTier tier);
-  void RenderGroup(const TPicture& pic, const TPicGroup& g);
+  void RenderChosen(const TPicture& pic);
+  void BeginPen(const TPicGroup& g);
   void SetPen(double widthPx);
   void NewStamp();
   // Marks the cells of the polyline in the stamp grid; false when every one
@@ -113,6 +143,10 @@ class TPicRenderer {
   TPicCanvas* canvas_ = nullptr;
   const TPicView* view_ = nullptr;
   const TPicStyle* style_ = nullptr;
+  TPicPass pass_;
+  double ax1_ = 0.0, ay1_ = 0.0, ax2_ = 0.0, ay2_ = 0.0;  // the pass's pixels
+  std::uint32_t tick_ = 0;
+  bool cancelled_ = false;
   TPicStats stats_;
   double penPx_ = 1.0;
   double cell_ = 1.0;  // the side of a dot's cell in the stamp grid

@@ -93,7 +93,7 @@ class TSvgCanvas : public TPicCanvas {
     const double len = std::hypot(box[1].x - box[0].x, box[1].y - box[0].y);
     std::string utf8;
     platform::Utf8Encode(text, utf8);
-    if (h < 1.0 || len <= 0.0 || utf8.empty()) {
+    if (utf8.empty()) {
       TPicCanvas::Text(box, text);
       return;
     }
@@ -205,6 +205,7 @@ std::string PictureSvg(const TPicture& pic, const TSxfTable& widths, int longSid
   style.widths = widths;
   style.lod = false;
   style.tolerance = 0.1;
+  style.textPx = 1.0;  // every text a reader of the file could zoom in on
 
   std::string out;
   out.reserve(pic.items.size() * 40 + 1024);

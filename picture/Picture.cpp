@@ -63,11 +63,13 @@ struct TPenHash {
 
 class TBuilder {
  public:
-  TBuilder(const TJGdata& jg, TPicture& pic) : jg_(jg), pic_(pic) {}
+  TBuilder(const TJGdata& jg, TPicture& pic, const std::atomic<bool>* stop)
+      : jg_(jg), pic_(pic), stop_(stop) {}
 
   void Run() {
     Reserve();
     for (int i = 0; i < jg_.EntN; ++i) {
+      if (stop_ != nullptr && (i & 4095) == 0 && stop_->load(std::memory_order_relaxed)) return;
       const TJwwEntNo& e = jg_.EntNo[static_cast<std::size_t>(i)];
       const auto no = static_cast<std::size_t>(e.no);
       lastKind_ = thisKind_;
@@ -377,6 +379,7 @@ class TBuilder {
 
   const TJGdata& jg_;
   TPicture& pic_;
+  const std::atomic<bool>* stop_;
   std::vector<TPicItem> raw_;  // in file order, before sorting by group
   std::unordered_map<TPenKey, std::uint32_t, TPenHash> index_;
   bool haveLast_ = false;
@@ -441,9 +444,9 @@ TPicBox TPicCurve::Box() const {
   return box;
 }
 
-TPicture BuildPicture(const TJGdata& jg) {
+TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop) {
   TPicture pic;
-  TBuilder(jg, pic).Run();
+  TBuilder(jg, pic, stop).Run();
   return pic;
 }
 

@@ -4,6 +4,7 @@
 // selection change needs no rebuild, only a new render (PicRender.h).
 #pragma once
 
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <string_view>
@@ -95,8 +96,9 @@ struct TPicture {
   TPicBox box;                             // of all geometry, marks and texts included
 };
 
-// The picture of jg. Texts refer to jg's strings: jg must outlive it.
-TPicture BuildPicture(const TJGdata& jg);
+// The picture of jg. Texts refer to jg's strings: jg must outlive it. Once
+// *stop is set the build gives up, leaving the picture unfinished.
+TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop = nullptr);
 
 // A set of width-table rows, index 1..256 (index 0: the items of no row).
 using TPicRows = std::bitset<257>;

@@ -4,9 +4,12 @@
 // the heading row, whatever the toolkit keeps the heading in.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TPreview;
 
 // A block of grid cells, corners included.
 struct TGridRect {
@@ -48,6 +51,26 @@ struct TScreenRect {
 struct TWindowSize {
   int Width = 0;
   int Height = 0;
+};
+
+// The preview's window in a face. The logic places it, opens and closes it;
+// the face forwards its mouse to TPreview and blits TPreview::Frame.
+class TPreviewWindow {
+ public:
+  virtual ~TPreviewWindow() = default;
+  // Outer rectangle in screen pixels.
+  virtual void Place(const TScreenRect& outer) = 0;
+  // Shown on top without taking the keyboard from the dialog: widths typed
+  // there show here at once.
+  virtual void Open() = 0;
+  virtual void Close() = 0;  // hidden, kept with its view for the next open
+  virtual bool IsOpen() const = 0;
+  // The drawing area in pixels, and what the frame adds around it.
+  virtual TWindowSize ClientSize() const = 0;
+  virtual TWindowSize FrameExtra() const = 0;
+  // Called on the drawing thread: a new picture is ready; the face repaints
+  // on its own thread.
+  virtual void PictureReady() = 0;
 };
 
 // Which kind of control has the keyboard focus.
@@ -104,4 +127,13 @@ class TFormView {
   // keeping the window on screen; no areas: the position is not checked.
   virtual std::vector<TScreenRect> WorkAreas() const { return {}; }
   virtual TWindowSize FrameSize() const { return {}; }
+  // Pixels per pixel at 96 dots per inch on the window's screen.
+  virtual double DpiScale() const { return 1.0; }
+  // The open cell editor's text as typed so far.
+  virtual std::u16string EditorText() const { return {}; }
+  // The preview's window, forwarding its events to preview; none: no
+  // preview in this face.
+  virtual std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& /*preview*/) {
+    return nullptr;
+  }
 };

@@ -1,6 +1,7 @@
 #include "app/logic/Preview.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/logic/WidthTable.h"
@@ -22,19 +23,59 @@ TPreviewChoice ReadPreviewChoice(const TFormView& view) {
   return c;
 }
 
-TPreview::TPreview(const TJGdata& jg) : pic_(BuildPicture(jg)) {}
-
-void TPreview::SetChoice(const TPreviewChoice& choice) {
-  style_.widths = choice.widths;
-  style_.selected = choice.rows;
+TPreview::TPreview(const TJGdata& jg) : jg_(jg) {
+  thread_ = std::thread([this] { Run(); });
 }
 
-void TPreview::Fit(int w, int h) { view_.Fit(pic_.box, w, h, kFitMargin); }
+TPreview::~TPreview() {
+  {
+    std::lock_guard lock(mu_);
+    stop_ = true;
+  }
+  quit_ = true;
+  latest_ = UINT64_MAX;  // a render under way gives up
+  cv_.notify_all();
+  thread_.join();
+}
 
-void TPreview::Resize(int w, int h) { view_.Resize(w, h); }
+void TPreview::SetWindow(TPreviewWindow* window) {
+  std::lock_guard lock(mu_);
+  window_ = window;
+}
+
+bool TPreview::SetChoice(const TPreviewChoice& choice) {
+  // Scrolling the table or moving within the block changes nothing here.
+  if (chosen_ && choice == choice_) return false;
+  choice_ = choice;
+  chosen_ = true;
+  style_.widths = choice.widths;
+  style_.selected = choice.rows;
+  Request();
+  return true;
+}
+
+void TPreview::Fit(int w, int h) {
+  TPicBox box;
+  {
+    // The build began with the dialog and is done by the time anyone asks;
+    // else this waits for it.
+    std::unique_lock lock(mu_);
+    cv_.wait(lock, [this] { return built_; });
+    box = box_;
+  }
+  view_.Fit(box, w, h, kFitMargin);
+  fitted_ = true;
+  Request();
+}
+
+void TPreview::Resize(int w, int h) {
+  view_.Resize(w, h);
+  Request();
+}
 
 void TPreview::Wheel(double px, double py, int delta) {
   view_.ZoomAbout(px, py, std::pow(kZoomPerNotch, delta / 120.0));
+  Request();
 }
 
 void TPreview::DragStart(double px, double py) {
@@ -46,8 +87,85 @@ void TPreview::DragTo(double px, double py) {
   view_.PanBy(px - dragX_, py - dragY_);
   dragX_ = px;
   dragY_ = py;
+  Request();
 }
 
-TPicStats TPreview::Paint(TPicCanvas& canvas) {
-  return renderer_.Render(pic_, view_, style_, canvas);
+void TPreview::Request() {
+  {
+    std::lock_guard lock(mu_);
+    askedView_ = view_;
+    askedStyle_ = style_;
+    latest_ = ++asked_;
+  }
+  cv_.notify_all();
+}
+
+void TPreview::Frame(const std::function<void(const TPicRaster&, const TPicView&)>& blit) const {
+  std::lock_guard lock(mu_);
+  if (frames_ > 0) blit(shown_, shownView_);
+}
+
+bool TPreview::Wait(int timeoutMs) const {
+  std::unique_lock lock(mu_);
+  return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                      [this] { return done_ >= asked_ && frames_ > 0; });
+}
+
+void TPreview::WaitBuilt() const {
+  std::unique_lock lock(mu_);
+  cv_.wait(lock, [this] { return built_; });
+}
+
+std::uint64_t TPreview::Frames() const {
+  std::lock_guard lock(mu_);
+  return frames_;
+}
+
+std::size_t TPreview::Bytes() const {
+  std::lock_guard lock(mu_);
+  return bytes_;
+}
+
+void TPreview::Run() {
+  const TPicture pic = BuildPicture(jg_, &quit_);
+  if (quit_) return;
+  const TPicIndex index(pic);
+  TPicLayers layers(pic, index);
+  {
+    std::lock_guard lock(mu_);
+    built_ = true;
+    box_ = pic.box;
+    bytes_ = pic.items.capacity() * sizeof(TPicItem) + pic.pts.capacity() * sizeof(TPicPt) +
+             pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
+             pic.texts.capacity() * sizeof(std::u16string_view) +
+             pic.groups.capacity() * sizeof(TPicGroup) + index.Bytes();
+  }
+  cv_.notify_all();
+  for (;;) {
+    TPicView view;
+    TPicStyle style;
+    std::uint64_t gen = 0;
+    {
+      std::unique_lock lock(mu_);
+      cv_.wait(lock, [this] { return stop_ || asked_ > done_; });
+      if (stop_) return;
+      view = askedView_;
+      style = askedStyle_;
+      gen = asked_;
+    }
+    layers.SetTextPainter(texts_);
+    const bool finished = layers.Update(view, style, &latest_, gen);
+    {
+      std::lock_guard lock(mu_);
+      if (finished) {
+        shown_.Resize(view.width, view.height);
+        shown_.CopyFrom(layers.Pixels(), shown_.Whole());
+        shownView_ = view;
+        ++frames_;
+      }
+      done_ = std::max(done_, gen);
+      if (finished && window_ != nullptr) window_->PictureReady();
+    }
+    cv_.notify_all();
+  }
 }

@@ -1,12 +1,24 @@
-// TPreview: the preview window's behaviour without a toolkit. It shows the
-// picture of the document beside the dialog: the chosen rows in their colour
-// and at the table's widths, the rest faint; the wheel zooms about the
-// pointer, dragging pans. A face forwards its events and paints through a
-// canvas of its toolkit.
+// TPreview: the preview's behaviour without a toolkit. It shows the picture
+// of the document beside the dialog: the chosen rows in their colour and at
+// the table's widths, the rest faint; the wheel zooms about the pointer,
+// dragging pans. The pixels are made on a thread of its own, a newer request
+// cancelling an older one, so the dialog never waits for them; the face's
+// window blits the last finished picture, moved and scaled to the view of
+// the moment until the next one is ready.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
 #include "app/logic/FormView.h"
-#include "picture/PicRender.h"
+#include "picture/PicIndex.h"
+#include "picture/PicLayers.h"
+#include "picture/PicRaster.h"
 #include "picture/PicView.h"
 #include "picture/Picture.h"
 #include "transfer/JwwGaibu.h"
@@ -17,17 +29,28 @@
 struct TPreviewChoice {
   TSxfTable widths{};
   TPicRows rows;
+  friend bool operator==(const TPreviewChoice&, const TPreviewChoice&) = default;
 };
 TPreviewChoice ReadPreviewChoice(const TFormView& view);
 
 class TPreview {
  public:
-  // Builds the picture; jg must outlive the preview.
+  // Builds the picture on the drawing thread; jg must outlive the preview.
   explicit TPreview(const TJGdata& jg);
+  ~TPreview();
+  TPreview(const TPreview&) = delete;
+  TPreview& operator=(const TPreview&) = delete;
 
-  void SetChoice(const TPreviewChoice& choice);
+  // The window to tell when a picture is ready, and the face's writer of
+  // glyphs (both may be null; set before the first request).
+  void SetWindow(TPreviewWindow* window);
+  void SetTextPainter(TPicTextPainter* texts) { texts_ = texts; }
+
+  // False, and nothing redrawn, when the choice is what is shown already.
+  bool SetChoice(const TPreviewChoice& choice);
   // The whole drawing in a window of w x h pixels.
   void Fit(int w, int h);
+  bool Fitted() const { return fitted_; }
   void Resize(int w, int h);
   // delta in eighths of a degree as wheels report them (120 a notch);
   // positive zooms in, about the pixel (px, py).
@@ -35,16 +58,45 @@ class TPreview {
   void DragStart(double px, double py);
   void DragTo(double px, double py);
 
-  TPicStats Paint(TPicCanvas& canvas);
-
   const TPicView& View() const { return view_; }
   const TPicStyle& Style() const { return style_; }
-  const TPicture& Picture() const { return pic_; }
+
+  // Hands the last finished picture and the view it was made for to blit;
+  // the drawing thread waits meanwhile. Nothing is handed before the first.
+  void Frame(const std::function<void(const TPicRaster&, const TPicView&)>& blit) const;
+  // Waits until the picture of the last request is finished (tests and the
+  // benchmark); false after timeoutMs.
+  bool Wait(int timeoutMs = 60000) const;
+  std::uint64_t Frames() const;  // pictures finished so far
+  void WaitBuilt() const;        // until the picture's build is done
+  std::size_t Bytes() const;     // the memory the picture takes
 
  private:
-  TPicture pic_;
+  void Request();
+  void Run();
+
+  const TJGdata& jg_;
+  TPreviewWindow* window_ = nullptr;
+  TPicTextPainter* texts_ = nullptr;
   TPicView view_;
   TPicStyle style_;
-  TPicRenderer renderer_;
+  TPreviewChoice choice_;
+  bool chosen_ = false, fitted_ = false;
   double dragX_ = 0.0, dragY_ = 0.0;
+
+  // Shared with the drawing thread, under mu_.
+  mutable std::mutex mu_;
+  mutable std::condition_variable cv_;
+  TPicView askedView_;
+  TPicStyle askedStyle_;
+  std::uint64_t asked_ = 0, done_ = 0, frames_ = 0;
+  bool stop_ = false;
+  bool built_ = false;
+  TPicBox box_;
+  TPicRaster shown_;
+  TPicView shownView_;
+  std::size_t bytes_ = 0;
+  std::atomic<std::uint64_t> latest_{0};  // the renders' cancel mark
+  std::atomic<bool> quit_{false};         // the build's
+  std::thread thread_;
 };

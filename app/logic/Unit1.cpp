@@ -6,6 +6,7 @@
 #include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/SaveFailure.h"
+#include "app/logic/PreviewPlace.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 #include "app/logic/WidthTable.h"
@@ -17,7 +18,10 @@
 TForm1::TForm1(TFormView& view, std::u16string exePath)
     : view_(view), exePath_(std::move(exePath)) {}
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The drawing thread must not tell a window that has gone.
+  if (picture_) picture_->SetWindow(nullptr);
+}
 
 std::u16string TForm1::TransferFile() const { return AppDir + u"JWC_TEMP.TXT"; }
 
@@ -43,6 +47,7 @@ void TForm1::FormShow() {
   setting_ = false;
   for (int row = 1; row <= kSxfRows; ++row) NoteRow(row);
   UpdateStatus();
+  if (read) picture_ = std::make_unique<TPreview>(*JG);
 }
 
 void TForm1::NoteRow(int row) {
@@ -115,6 +120,11 @@ void TForm1::ReportNothingChanged() {
 void TForm1::FormClose() {
   if (!shown_ || closed_) return;
   closed_ = true;
+  // The preview draws the document that the close frees.
+  if (previewWnd_) previewWnd_->Close();
+  if (picture_) picture_->SetWindow(nullptr);
+  previewWnd_.reset();
+  picture_.reset();
   // The host replaces the selection with what the file holds after the run:
   // a file that was not read must stay as the host wrote it, or be absent.
   if (OKflag && read_ != TTransferRead::Read) {
@@ -162,10 +172,63 @@ void TForm1::Button6Click() {
 }
 
 void TForm1::TableChanged() {
-  if (OnTableChanged) OnTableChanged();
+  if (PreviewOpen()) picture_->SetChoice(ChoiceNow());
+}
+
+TPreviewChoice TForm1::ChoiceNow() const {
+  TPreviewChoice c = ReadPreviewChoice(view_);
+  // Digits typed into the editor show before the edit ends.
+  if (view_.EditorOpen()) {
+    const TGridRect sel = view_.Selection();
+    if (sel.Top == sel.Bottom && sel.Top >= 1 && sel.Top <= kSxfRows) {
+      c.widths[static_cast<std::size_t>(sel.Top)] = ReadWidthCell(view_.EditorText()).Width;
+    }
+  }
+  return c;
+}
+
+bool TForm1::PreviewOpen() const { return previewWnd_ && previewWnd_->IsOpen(); }
+
+void TForm1::ClosePreview() {
+  if (previewWnd_) previewWnd_->Close();
+}
+
+void TForm1::ShowPreview() {
+  if (!picture_ || closed_) return;
+  if (!previewWnd_) {
+    previewWnd_ = view_.MakePreviewWindow(*picture_);
+    if (!previewWnd_) return;
+    picture_->SetWindow(previewWnd_.get());
+    // Beside the dialog at 640 x 480 of a 96-dpi screen, or as large as fits
+    // there; never smaller than a quarter of that.
+    const double dpi = view_.DpiScale();
+    const TWindowSize extra = previewWnd_->FrameExtra();
+    const TWindowSize want{static_cast<int>(640 * dpi) + extra.Width,
+                           static_cast<int>(480 * dpi) + extra.Height};
+    const TWindowSize least{static_cast<int>(320 * dpi) + extra.Width,
+                            static_cast<int>(240 * dpi) + extra.Height};
+    const TWindowPos at = view_.Position();
+    TWindowSize size = view_.FrameSize();
+    if (size.Width <= 0 || size.Height <= 0) {
+      size = {layout::kClientWidth, layout::kClientHeight};
+    }
+    previewWnd_->Place(PlacePreview({at.Left, at.Top, size.Width, size.Height}, want, least,
+                                    static_cast<int>(8 * dpi), view_.WorkAreas()));
+  }
+  picture_->SetChoice(ChoiceNow());
+  if (!picture_->Fitted()) {
+    const TWindowSize client = previewWnd_->ClientSize();
+    picture_->Fit(client.Width, client.Height);
+  }
+  previewWnd_->Open();
 }
 
 void TForm1::KeyPress(TFormKey key) {
+  // Escape closes what is on top: the preview first, the dialog after.
+  if (key == TFormKey::Escape && !view_.EditorOpen() && PreviewOpen()) {
+    ClosePreview();
+    return;
+  }
   switch (KeyAction(key, view_.EditorOpen(), view_.Focus())) {
     case TKeyAction::EndEdit:
       view_.CloseEditor(true);

@@ -10,6 +10,7 @@
 
 #include "app/logic/FormView.h"
 #include "app/logic/KeyPolicy.h"
+#include "app/logic/Preview.h"
 #include "common/Keyboard.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/RewritePreview.h"
@@ -50,9 +51,16 @@ class TForm1 {
 
   // The table's widths or its chosen rows may have changed: the face calls
   // it after a cell edit and a change of the selection, the logic after
-  // select all and change to. It tells OnTableChanged (the preview) if set.
+  // select all and change to; the face also calls it as digits are typed
+  // into the cell editor. An open preview follows.
   void TableChanged();
-  std::function<void()> OnTableChanged;
+
+  // The preview (F2 or the face's menu): opens beside the window, or comes
+  // back with its view; it follows the table until it or the window closes.
+  void ShowPreview();
+  bool PreviewOpen() const;
+  void ClosePreview();
+  TPreview* Preview() { return picture_.get(); }  // null before show and after close
   // The face tells: the user has ended an edit of width cell `row` (its text
   // is in the cell), or of the change-to box.
   void CellEdited(int row);
@@ -75,10 +83,16 @@ class TForm1 {
   // OK found nothing read to write back: say so, and write nothing.
   void ReportNothingChanged();
 
+  TPreviewChoice ChoiceNow() const;
+
   TRewritePreview preview_;
   TTransferRead read_ = TTransferRead::Missing;
   std::u16string readReason_;  // the system's words, when read_ is Unreadable
-  bool setting_ = false;       // the logic itself writes cells: no edit to answer
+  // The picture is built from show on, so that it is ready when asked for;
+  // its window goes before it, and both before the document.
+  std::unique_ptr<TPreview> picture_;
+  std::unique_ptr<TPreviewWindow> previewWnd_;
+  bool setting_ = false;  // the logic itself writes cells: no edit to answer
 
   TFormView& view_;
   std::u16string exePath_;

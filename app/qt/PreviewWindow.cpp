@@ -5,51 +5,85 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/qt/PreviewCanvas.h"
-
 using namespace Qt::StringLiterals;
 
-TQtPreview::TQtPreview(const TJGdata& jg, QWidget* parent)
-    : QWidget(parent, Qt::Window), preview_(jg) {
+TQtPreview::TQtPreview(TPreview& preview, QWidget* parent)
+    : QWidget(parent, Qt::Window), preview_(preview) {
   setWindowTitle(u"プレビュー - tq58"_s);
+  if (parent != nullptr) setWindowIcon(parent->windowIcon());
   setToolTip(
-      u"ホイール: 拡大・縮小　ドラッグ: 移動\n選択した行の線色を線幅どおりに、ほかを淡く表示します"_s);
+      u"ホイール: 拡大・縮小　ドラッグ: 移動　Esc: 閉じる\n選択した行の線色を線幅どおりに、ほかを淡く表示します"_s);
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: no erase first
   // The dialog keeps the keyboard: widths typed there show here at once.
   setAttribute(Qt::WA_ShowWithoutActivating);
   resize(640, 480);
+  preview_.SetTextPainter(&texts_);
 }
 
-void TQtPreview::SetChoice(const TPreviewChoice& choice) {
-  preview_.SetChoice(choice);
-  repaint();  // at once, not when the event loop gets round to it
+void TQtPreview::Place(const TScreenRect& outer) {
+  const TWindowSize extra = FrameExtra();
+  setGeometry(outer.Left, outer.Top, std::max(1, outer.Width - extra.Width),
+              std::max(1, outer.Height - extra.Height));
+  // Where the frame goes is the window manager's; its outer corner is ours.
+  move(outer.Left, outer.Top);
 }
 
-void TQtPreview::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
-  if (!fitted_) {
-    preview_.Fit(width(), height());
-    fitted_ = true;
-  }
+void TQtPreview::Open() {
+  show();
+  raise();
+}
+
+void TQtPreview::Close() { hide(); }
+
+bool TQtPreview::IsOpen() const { return isVisible(); }
+
+TWindowSize TQtPreview::ClientSize() const { return {width(), height()}; }
+
+TWindowSize TQtPreview::FrameExtra() const {
+  // Before the first show the frame is unknown: the dialog's is the same.
+  const QWidget* w = isVisible() || parentWidget() == nullptr ? this : parentWidget();
+  return {w->frameGeometry().width() - w->width(), w->frameGeometry().height() - w->height()};
+}
+
+void TQtPreview::PictureReady() {
+  // From the drawing thread: the paint runs on the window's own.
+  QMetaObject::invokeMethod(
+      this, [this] { update(); }, Qt::QueuedConnection);
 }
 
 void TQtPreview::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  preview_.Resize(width(), height());
+  if (preview_.Fitted()) preview_.Resize(width(), height());
 }
 
 void TQtPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  TQtPicCanvas canvas(painter);
-  preview_.Paint(canvas);
+  const TPicView& now = preview_.View();
+  bool drawn = false;
+  preview_.Frame([&](const TPicRaster& r, const TPicView& made) {
+    const QImage image(reinterpret_cast<const uchar*>(r.Data()), r.Width(), r.Height(),
+                       static_cast<qsizetype>(r.Stride() * 4), QImage::Format_RGB32);
+    // Where the picture's corners are in the view of the moment: itself
+    // while they agree, moved or scaled while the next one is being made.
+    const TPicPt a = made.ToDrawing(0, 0), b = made.ToDrawing(r.Width(), r.Height());
+    const QRectF to(QPointF(now.ScreenX(a.x), now.ScreenY(a.y)),
+                    QPointF(now.ScreenX(b.x), now.ScreenY(b.y)));
+    if (to != QRectF(rect())) painter.fillRect(rect(), Qt::white);
+    if (to.topLeft() == QPointF(0, 0) && to.size() == QSizeF(r.Width(), r.Height())) {
+      painter.drawImage(0, 0, image);
+    } else {
+      painter.drawImage(to, image);
+    }
+    drawn = true;
+  });
+  if (!drawn) painter.fillRect(rect(), Qt::white);
   ++paints_;
 }
 
 void TQtPreview::wheelEvent(QWheelEvent* e) {
   const QPointF at = e->position();
   preview_.Wheel(at.x(), at.y(), e->angleDelta().y());
-  update();
+  update();  // the picture scaled now, the sharp one when it is ready
   e->accept();
 }
 
@@ -67,7 +101,7 @@ void TQtPreview::mouseMoveEvent(QMouseEvent* e) {
 
 void TQtPreview::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-    close();  // only this window: the run goes on
+    hide();  // only this window: the run goes on
     return;
   }
   QWidget::keyPressEvent(e);

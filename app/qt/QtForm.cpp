@@ -1,6 +1,7 @@
 #include "app/qt/QtForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -99,7 +100,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   auto* preview = new QAction(u"プレビュー(&P)"_s, this);
   preview->setShortcut(Qt::CTRL | Qt::Key_F2);
   preview->setShortcutContext(Qt::WindowShortcut);
-  connect(preview, &QAction::triggered, this, [this] { ShowPreview(); });
+  connect(preview, &QAction::triggered, this, [this] { form_.ShowPreview(); });
   addAction(preview);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   setToolTip(u"Ctrl+F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
@@ -109,6 +110,16 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { form_.TableChanged(); });
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() == layout::kWidthCol) form_.CellEdited(item->row() + 1);
+  });
+  // The preview follows the digits as they are typed into a cell's editor.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    auto* editor = qobject_cast<QLineEdit*>(now);
+    if (editor == nullptr || editor->parentWidget() != StringGrid1->viewport() ||
+        editor->property("tq58.follows").toBool()) {
+      return;
+    }
+    editor->setProperty("tq58.follows", true);
+    connect(editor, &QLineEdit::textEdited, this, [this] { form_.TableChanged(); });
   });
   ConvertWhileTyping(Edit1);
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });
@@ -126,20 +137,17 @@ TQtForm::~TQtForm() {
   // loses the focus): nothing may reach the logic from here on.
   QObject::disconnect(Edit1, nullptr, this, nullptr);
   QObject::disconnect(StringGrid1, nullptr, this, nullptr);
+  QObject::disconnect(qApp, nullptr, this, nullptr);
 }
 
-void TQtForm::ShowPreview() {
-  if (!form_.JG) return;  // not shown yet, or closing
-  if (!preview_) {
-    preview_ = std::make_unique<TQtPreview>(*form_.JG, this);
-    preview_->move(frameGeometry().right() + 8, y());
-    form_.OnTableChanged = [this] {
-      if (preview_ && preview_->isVisible()) preview_->SetChoice(ReadPreviewChoice(*this));
-    };
-  }
-  preview_->SetChoice(ReadPreviewChoice(*this));
-  preview_->show();
-  preview_->raise();
+std::unique_ptr<TPreviewWindow> TQtForm::MakePreviewWindow(TPreview& preview) {
+  return std::make_unique<TQtPreview>(preview, this);
+}
+
+std::u16string TQtForm::EditorText() const {
+  const auto* editor =
+      qobject_cast<const QLineEdit*>(StringGrid1->indexWidget(StringGrid1->currentIndex()));
+  return editor != nullptr ? editor->text().toStdU16String() : std::u16string();
 }
 
 void TQtForm::showEvent(QShowEvent* e) {
@@ -153,9 +161,6 @@ void TQtForm::showEvent(QShowEvent* e) {
 }
 
 void TQtForm::closeEvent(QCloseEvent* e) {
-  // The preview draws the document that the close frees.
-  form_.OnTableChanged = nullptr;
-  preview_.reset();
   form_.FormClose();
   e->accept();
 }

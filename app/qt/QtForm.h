@@ -15,7 +15,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-class TQtPreview;
 
 class TQtForm : public QDialog, public TFormView {
  public:
@@ -25,10 +24,6 @@ class TQtForm : public QDialog, public TFormView {
   ~TQtForm() override;
 
   TForm1& Form() { return form_; }
-
-  // Opens the preview beside the window (Ctrl+F2 or the window's context menu),
-  // or brings it forward; it follows the table until it or the window closes.
-  void ShowPreview();
 
   QFrame* Panel2;
   QPushButton* Button1;
@@ -67,6 +62,8 @@ class TQtForm : public QDialog, public TFormView {
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
   TWindowSize FrameSize() const override;
+  std::u16string EditorText() const override;
+  std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
 
   // Both end in close(), so that every way of closing runs FormClose.
   void accept() override;
@@ -83,5 +80,4 @@ class TQtForm : public QDialog, public TFormView {
   static bool TableDeleteKey(const QKeyEvent& k);
 
   TForm1 form_;
-  std::unique_ptr<TQtPreview> preview_;
 };

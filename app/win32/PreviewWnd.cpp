@@ -2,87 +2,119 @@
 
 #include <windowsx.h>
 
+#include <cmath>
+
 #include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
-#include "app/win32/PreviewCanvas.h"
 #include "app/win32/Tooltip.h"
+#include "app/win32/resource.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"tq58Preview";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-constexpr int kWidth = 640, kHeight = 480;  // client area at 96 DPI
-constexpr int kGap = 8;                     // between the dialog and the preview
+constexpr UINT kPictureReady = WM_APP + 1;
+
+HICON Icon(int size) {
+  return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_TQ58),
+                                         IMAGE_ICON, size, size, 0));
+}
 
 }  // namespace
 
-TPreviewWnd::TPreviewWnd(const TJGdata& jg, HWND owner) : preview_(jg) {
-  const UINT dpi = dpi::ForWindow(owner);
-  RECT frame{0, 0, dpi::Scale(kWidth, dpi), dpi::Scale(kHeight, dpi)};
-  dpi::AdjustFrame(frame, kStyle, 0, dpi);
-  RECT beside;
-  ::GetWindowRect(owner, &beside);
-  // Every pixel is painted: no background to erase first.
-  const TWindowClass cls{kClassName, 0, ::LoadCursorW(nullptr, IDC_SIZEALL)};
-  Create(cls, 0, L"プレビュー - tq58", kStyle, beside.right + dpi::Scale(kGap, dpi), beside.top,
-         frame.right - frame.left, frame.bottom - frame.top, owner, nullptr);
-  RECT client;
-  ::GetClientRect(hwnd_, &client);
-  preview_.Resize(client.right, client.bottom);
+TPreviewWnd::TPreviewWnd(TPreview& preview, HWND owner) : preview_(preview) {
+  // Every pixel is painted: no background to erase first. tq58's own icon,
+  // as the dialog's.
+  const TWindowClass cls{kClassName,
+                         0,
+                         ::LoadCursorW(nullptr, IDC_SIZEALL),
+                         nullptr,
+                         Icon(::GetSystemMetrics(SM_CXICON)),
+                         Icon(::GetSystemMetrics(SM_CXSMICON))};
+  // TForm1 places it before the first show.
+  Create(cls, 0, L"プレビュー - tq58", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, owner,
+         nullptr);
   tip_ = tooltip::Add(hwnd_,
                       L"ホイール: 拡大・縮小　ドラッグ: 移動　Esc: 閉じる\n"
                       L"選択した行の線色を線幅どおりに、ほかを淡く表示します");
+  preview_.SetTextPainter(&texts_);
 }
 
 TPreviewWnd::~TPreviewWnd() {
   if (tip_ != nullptr) ::DestroyWindow(tip_);
 }
 
-void TPreviewWnd::Show() {
-  if (!fitted_) {
-    RECT client;
-    ::GetClientRect(hwnd_, &client);
-    preview_.Fit(client.right, client.bottom);
-    fitted_ = true;
-  }
+void TPreviewWnd::Place(const TScreenRect& outer) {
+  ::SetWindowPos(hwnd_, nullptr, outer.Left, outer.Top, outer.Width, outer.Height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TPreviewWnd::Open() {
   ::SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  Redraw();
 }
 
-bool TPreviewWnd::Visible() const { return ::IsWindowVisible(hwnd_) != FALSE; }
+void TPreviewWnd::Close() { ::ShowWindow(hwnd_, SW_HIDE); }
 
-void TPreviewWnd::SetChoice(const TPreviewChoice& choice) {
-  // Scrolling the table or moving within the block changes nothing here.
-  if (chosen_ && choice.widths == choice_.widths && choice.rows == choice_.rows) return;
-  choice_ = choice;
-  chosen_ = true;
-  preview_.SetChoice(choice);
-  if (Visible()) Redraw();
+bool TPreviewWnd::IsOpen() const { return ::IsWindowVisible(hwnd_) != FALSE; }
+
+TWindowSize TPreviewWnd::ClientSize() const {
+  RECT c;
+  ::GetClientRect(hwnd_, &c);
+  return {c.right, c.bottom};
 }
 
-void TPreviewWnd::Redraw() {
-  ::InvalidateRect(hwnd_, nullptr, FALSE);
-  ::UpdateWindow(hwnd_);  // at once, not when the message loop gets round to it
+TWindowSize TPreviewWnd::FrameExtra() const {
+  RECT frame{0, 0, 0, 0};
+  dpi::AdjustFrame(frame, kStyle, 0, dpi::ForWindow(hwnd_));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TPreviewWnd::PictureReady() {
+  // From the drawing thread: the paint runs on the window's own.
+  ::PostMessageW(hwnd_, kPictureReady, 0, 0);
 }
 
 void TPreviewWnd::Paint(HDC dc, const RECT& client) {
-  // Drawn off screen first, so a redraw does not flicker.
-  const TDoubleBuffer buffer(dc, client);
-  HDC mem = buffer.DC();
-  const COLORREF white = static_cast<COLORREF>(preview_.Style().background);
-  HBRUSH back = ::CreateSolidBrush(white);
-  ::FillRect(mem, &client, back);
-  ::DeleteObject(back);
-  {
-    TGdiPicCanvas canvas(mem);
-    preview_.Paint(canvas);
-  }
-  buffer.Flush();
+  const TPicView& now = preview_.View();
+  bool drawn = false;
+  preview_.Frame([&](const TPicRaster& r, const TPicView& made) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = r.Width();
+    bi.bmiHeader.biHeight = -r.Height();  // top-down, as the raster
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    // Where the picture's corners are in the view of the moment: itself
+    // while they agree, moved or scaled while the next one is being made.
+    const TPicPt a = made.ToDrawing(0, 0), b = made.ToDrawing(r.Width(), r.Height());
+    const int x1 = static_cast<int>(std::lround(now.ScreenX(a.x)));
+    const int y1 = static_cast<int>(std::lround(now.ScreenY(a.y)));
+    const int x2 = static_cast<int>(std::lround(now.ScreenX(b.x)));
+    const int y2 = static_cast<int>(std::lround(now.ScreenY(b.y)));
+    if (x1 == 0 && y1 == 0 && x2 == r.Width() && y2 == r.Height()) {
+      ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.Width()), static_cast<DWORD>(r.Height()),
+                          0, 0, 0, static_cast<UINT>(r.Height()), r.Data(), &bi, DIB_RGB_COLORS);
+    } else {
+      // Off screen first, so that the moving picture does not flicker.
+      const TDoubleBuffer buffer(dc, client);
+      ::FillRect(buffer.DC(), &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+      ::SetStretchBltMode(buffer.DC(), COLORONCOLOR);
+      ::StretchDIBits(buffer.DC(), x1, y1, x2 - x1, y2 - y1, 0, 0, r.Width(), r.Height(), r.Data(),
+                      &bi, DIB_RGB_COLORS, SRCCOPY);
+      buffer.Flush();
+    }
+    drawn = true;
+  });
+  if (!drawn) ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
 }
 
 LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case kPictureReady:
+      ::InvalidateRect(hwnd_, nullptr, FALSE);
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
@@ -93,13 +125,13 @@ LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_SIZE:
-      if (wp != SIZE_MINIMIZED) preview_.Resize(LOWORD(lp), HIWORD(lp));
+      if (wp != SIZE_MINIMIZED && preview_.Fitted()) preview_.Resize(LOWORD(lp), HIWORD(lp));
       return 0;
     case WM_MOUSEWHEEL: {
       POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};  // on the screen
       ::ScreenToClient(hwnd_, &at);
       preview_.Wheel(at.x, at.y, GET_WHEEL_DELTA_WPARAM(wp));
-      Redraw();
+      ::InvalidateRect(hwnd_, nullptr, FALSE);  // scaled now, sharp when ready
       return 0;
     }
     case WM_LBUTTONDOWN:
@@ -111,7 +143,7 @@ LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
       if (dragging_) {
         preview_.DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-        Redraw();
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
       }
       return 0;
     case WM_LBUTTONUP:

@@ -1,37 +1,37 @@
 // TPreviewWnd: the preview window's Win32 face, a top-level window owned by
-// the dialog and placed beside it. TPreview holds its behaviour; this window
-// forwards the mouse and paints through TGdiPicCanvas into a memory bitmap.
+// the dialog. TForm1 places, opens and closes it; TPreview makes its
+// pictures. The window forwards the mouse and blits the last picture into
+// its DC, moved and scaled to the view of the moment until the next is
+// ready.
 #pragma once
 
 #include <windows.h>
 
 #include "app/logic/Preview.h"
+#include "app/win32/PreviewText.h"
 #include "app/win32/Window.h"
 
-class TPreviewWnd final : public TWindow {
+class TPreviewWnd final : public TWindow, public TPreviewWindow {
  public:
-  // jg must outlive the window; the dialog destroys it before the document
-  // goes.
-  TPreviewWnd(const TJGdata& jg, HWND owner);
+  // preview must outlive the window.
+  TPreviewWnd(TPreview& preview, HWND owner);
   ~TPreviewWnd() override;
 
-  // Shows the window without taking the keyboard from the dialog: widths
-  // typed there show here at once. The first show fits the drawing.
-  void Show();
-  bool Visible() const;
-  // The table changed: new widths or other rows chosen. Redraws at once when
-  // that changes the picture.
-  void SetChoice(const TPreviewChoice& choice);
+  // TPreviewWindow
+  void Place(const TScreenRect& outer) override;
+  void Open() override;
+  void Close() override;
+  bool IsOpen() const override;
+  TWindowSize ClientSize() const override;
+  TWindowSize FrameExtra() const override;
+  void PictureReady() override;
 
  private:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void Paint(HDC dc, const RECT& client);
-  void Redraw();
 
-  TPreview preview_;
-  TPreviewChoice choice_;
+  TPreview& preview_;
+  TGdiTextPainter texts_;
   HWND tip_ = nullptr;
-  bool chosen_ = false;  // choice_ holds what preview_ draws
-  bool fitted_ = false;
   bool dragging_ = false;
 };

@@ -471,6 +471,10 @@ void TWidthGridWnd::PlaceEditor() {
   ::MoveWindow(editor_, r.left + indent, top, r.right - line - r.left - indent, height, TRUE);
 }
 
+std::u16string TWidthGridWnd::EditorText() const {
+  return editRow_ != 0 ? wide::WindowText(editor_) : std::u16string();
+}
+
 void TWidthGridWnd::CommitEditor() {
   if (editRow_ == 0) return;
   SetCell(kEditCol, editRow_, wide::WindowText(editor_));
@@ -525,6 +529,12 @@ LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
 
 LRESULT TWidthGridWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_COMMAND:
+      if (HIWORD(wp) == EN_CHANGE && reinterpret_cast<HWND>(lp) == editor_ && editRow_ != 0 &&
+          OnChange) {
+        OnChange();
+      }
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SIZE:

@@ -46,11 +46,13 @@ class TWidthGridWnd final : public TWindow {
   TGridRect Selection() const;
   void SetSelection(const TGridRect& r);
 
-  // Called after the cursor or the block moved and after an edit was
-  // committed: the widths or the chosen rows may have changed.
+  // Called after the cursor or the block moved, while digits are typed into
+  // the editor and after an edit was committed: the widths or the chosen
+  // rows may have changed.
   std::function<void()> OnChange;
 
   bool EditorOpen() const { return editRow_ != 0; }
+  std::u16string EditorText() const;
   void CommitEditor();
   void CloseEditor(bool keepText);
   // Called after an edit has ended keeping its text, with the edited row.

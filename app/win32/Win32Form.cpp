@@ -103,7 +103,6 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
 }
 
 TWin32Form::~TWin32Form() {
-  preview_.reset();
   if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
   if (keys_ != nullptr) ::DestroyAcceleratorTable(keys_);
   if (font_ != nullptr) ::DeleteObject(font_);
@@ -171,17 +170,13 @@ void TWin32Form::PaintPanels(HDC dc) const {
   }
 }
 
-void TWin32Form::ShowPreview() {
-  if (!form_->JG) return;  // not shown yet, or closing
-  if (!preview_) {
-    preview_ = std::make_unique<TPreviewWnd>(*form_->JG, hwnd_);
-    form_->OnTableChanged = [this] {
-      if (preview_ && preview_->Visible()) preview_->SetChoice(ReadPreviewChoice(*this));
-    };
-  }
-  preview_->SetChoice(ReadPreviewChoice(*this));
-  preview_->Show();
+std::unique_ptr<TPreviewWindow> TWin32Form::MakePreviewWindow(TPreview& preview) {
+  return std::make_unique<TPreviewWnd>(preview, hwnd_);
 }
+
+double TWin32Form::DpiScale() const { return dpi_ / 96.0; }
+
+std::u16string TWin32Form::EditorText() const { return grid_->EditorText(); }
 
 int TWin32Form::Run(int showCommand) {
   ::ShowWindow(hwnd_, showCommand);  // the first show runs FormShow
@@ -252,13 +247,13 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SYSCOMMAND:
       if ((wp & 0xFFF0) == kPreviewId) {
-        ShowPreview();
+        form_->ShowPreview();
         return 0;
       }
       break;
     case WM_COMMAND:
       if (LOWORD(wp) == kPreviewId) {
-        ShowPreview();
+        form_->ShowPreview();
         return 0;
       }
       if (HIWORD(wp) == EN_KILLFOCUS && reinterpret_cast<HWND>(lp) == edit1_) {
@@ -301,9 +296,6 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ApplyDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
       return 0;
     case WM_CLOSE:
-      // The preview draws the document that the close frees.
-      form_->OnTableChanged = nullptr;
-      preview_.reset();
       form_->FormClose();
       grid_->CloseEditor(false);
       ::DestroyWindow(hwnd_);

@@ -13,7 +13,6 @@
 #include "app/win32/Window.h"
 
 class TForm1;
-class TPreviewWnd;
 class TWidthGridWnd;
 
 class TWin32Form final : public TFormView, private TWindow {
@@ -50,6 +49,9 @@ class TWin32Form final : public TFormView, private TWindow {
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
   TWindowSize FrameSize() const override;
+  double DpiScale() const override;
+  std::u16string EditorText() const override;
+  std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
 
  private:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -62,17 +64,13 @@ class TWin32Form final : public TFormView, private TWindow {
   void CreateControls();
   void ApplyDpi(UINT dpi, const RECT* suggested);
   void PaintPanels(HDC dc) const;
-  // Opens the preview beside the window (Ctrl+F2 or the system menu), or brings
-  // it to the front; it follows the table from then on.
-  void ShowPreview();
 
   HWND button1_ = nullptr, button2_ = nullptr, label1_ = nullptr, button5_ = nullptr;
   HWND edit1_ = nullptr, button6_ = nullptr, label2_ = nullptr, label3_ = nullptr;
   HWND labelM_ = nullptr;
   std::unique_ptr<TWidthGridWnd> grid_;
   std::unique_ptr<TForm1> form_;
-  std::unique_ptr<TPreviewWnd> preview_;  // after form_: goes before the document
-  HACCEL keys_ = nullptr;                 // Ctrl+F2
+  HACCEL keys_ = nullptr;  // Ctrl+F2
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
   UINT dpi_ = 96;

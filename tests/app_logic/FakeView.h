@@ -9,7 +9,42 @@
 #include <vector>
 
 #include "app/logic/FormView.h"
+#include "app/logic/Preview.h"
 #include "app/logic/Unit1.h"
+
+// The preview's window without a toolkit: where it was put, whether it is
+// open, how often a picture was ready.
+class TFakePreviewWindow : public TPreviewWindow {
+ public:
+  struct TLog {
+    std::vector<TScreenRect> placed;
+    bool open = false;
+    int opens = 0, closes = 0;
+    bool destroyed = false;
+  };
+  explicit TFakePreviewWindow(TLog& log) : log_(log) {}
+  ~TFakePreviewWindow() override { log_.destroyed = true; }
+  void Place(const TScreenRect& outer) override { log_.placed.push_back(outer); }
+  void Open() override {
+    log_.open = true;
+    ++log_.opens;
+  }
+  void Close() override {
+    log_.open = false;
+    ++log_.closes;
+  }
+  bool IsOpen() const override { return log_.open; }
+  TWindowSize ClientSize() const override {
+    return log_.placed.empty()
+               ? TWindowSize{640, 480}
+               : TWindowSize{log_.placed.back().Width - 16, log_.placed.back().Height - 39};
+  }
+  TWindowSize FrameExtra() const override { return {16, 39}; }
+  void PictureReady() override {}
+
+ private:
+  TLog& log_;
+};
 
 class TFakeView : public TFormView {
  public:
@@ -34,6 +69,8 @@ class TFakeView : public TFormView {
   std::vector<std::u16string> errors;  // every message box, in order
   std::vector<TScreenRect> workAreas;
   TWindowSize frame{312, 380};
+  double dpiScale = 1.0;
+  TFakePreviewWindow::TLog preview;  // of the preview's window, once made
 
   int ColCount() const override { return kCols; }
   int RowCount() const override { return kRows; }
@@ -67,6 +104,12 @@ class TFakeView : public TFormView {
   void ShowError(std::u16string_view text) override { errors.emplace_back(text); }
   std::vector<TScreenRect> WorkAreas() const override { return workAreas; }
   TWindowSize FrameSize() const override { return frame; }
+  double DpiScale() const override { return dpiScale; }
+  std::u16string EditorText() const override { return editorText; }
+  std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview&) override {
+    preview = {};
+    return std::make_unique<TFakePreviewWindow>(preview);
+  }
 
   // Types text into the cell at (2, row) with its editor left open.
   void Type(int row, std::u16string_view text) {

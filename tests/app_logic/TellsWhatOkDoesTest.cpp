@@ -197,11 +197,14 @@ TEST_F(TellsWhatOkDoes, DeleteSetsTheSelectedRowsToNoChange) {
   Write("JWC_TEMP.TXT", kInput);
   Write("tq58.dat", DatBytes(50, 50, {{1, 25}, {2, 35}, {3, 45000}, {4, 12}, {5, 7}}));
   TForm1& f = Show();
+  f.ShowPreview();
+  ASSERT_NE(f.Preview(), nullptr);
+  EXPECT_EQ(f.Preview()->Style().widths[2], 35);
   view_.selection = {2, 2, 2, 4};
-  int changes = 0;
-  f.OnTableChanged = [&changes] { ++changes; };
   f.KeyPress(TFormKey::Delete);
-  EXPECT_EQ(changes, 1);  // the preview follows
+  // The preview follows.
+  for (std::size_t row = 2; row <= 4; ++row) EXPECT_EQ(f.Preview()->Style().widths[row], -1) << row;
+  EXPECT_TRUE(f.Preview()->Style().selected[3]);
   EXPECT_EQ(view_.Cell(2, 1), u"25");
   for (int row = 2; row <= 4; ++row) EXPECT_EQ(view_.Cell(2, row), u"-1") << row;
   EXPECT_EQ(view_.Cell(2, 5), u"7");

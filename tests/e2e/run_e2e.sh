@@ -311,16 +311,42 @@ expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
 expect_dat "$dir/tq58.dat" 50 50 25
 settle
 
-# Another row chosen: row 1's line goes faint, row 2's comes out.
+# Another row chosen: row 1's line goes faint, row 2's comes out. Escape
+# drops the edit, closes the preview, then cancels.
 new_case preview_cancel $'lc102\n0 0 5 5\nlc101\n1 1 2 2'
 write_dat "$dir/tq58.dat" 10 20 12
-preview_case Down -- type:25 Escape Escape
+preview_case Down -- type:25 Escape Escape Escape
 expect_file "$dir/JWC_TEMP.TXT" $'lc102\n0 0 5 5\nlc101\n1 1 2 2' "transfer file"
 expect_dat "$dir/tq58.dat" 10 20 12
 settle
 
+# --- Escape with the preview open closes the preview and keeps the dialog;
+# the next Escape cancels as before.
+new_case preview_escape "$traced_in"
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  keys ctrl+F2
+  if ! timeout 30 xdotool search --sync --onlyvisible --name 'プレビュー' >/dev/null 2>&1; then
+    fail "the preview did not appear"
+  fi
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  keys Escape
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name 'プレビュー' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name 'プレビュー' >/dev/null 2>&1 &&
+    fail "Escape did not close the preview"
+  kill -0 "$app_pid" 2>/dev/null || fail "Escape with the preview open closed the dialog"
+  xdotool windowfocus --sync "$win" 2>/dev/null
+  keys Escape
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_in" "transfer file"
+settle
+
 # Full-width digits, as a Japanese input method types them, are tested in
-# the window's own process (tests/app, TellsWhatOkDoesTest): xdotool types
+# the window's own process (tests/qt_face, WindowExtrasTest): xdotool types
 # them through a key code it remaps for each, and a busy window may read the
 # key after the code was given back, so no case here could be sure of them.
 

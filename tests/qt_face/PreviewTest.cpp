@@ -1,6 +1,7 @@
 // The preview window: it opens beside the dialog on Ctrl+F2, fits the drawing,
-// zooms about the pointer and pans by dragging, redraws at once when a
-// width or the chosen rows change, and leaves OK and Cancel as they were.
+// zooms about the pointer and pans by dragging, follows a width or the
+// chosen rows without holding up the dialog, closes on Escape before the
+// dialog does, and leaves OK and Cancel as they were.
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -47,10 +48,12 @@ class PreviewTest : public QObject {
   void opensFittedAndZoomsAboutThePointerAndPans() {
     TJGdata jg;
     QVERIFY(ReadTwoRows(jg));
-    TQtPreview w(jg);
+    TPreview preview(jg);
+    TQtPreview w(preview);
     w.resize(420, 220);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    preview.Fit(w.width(), w.height());
     const TPicView& v = w.Preview().View();
     // The drawing, 100 by 50, fills the window inside the margin.
     QVERIFY(v.ScreenX(0) >= 0 && v.ScreenX(100) <= 420);
@@ -77,21 +80,37 @@ class PreviewTest : public QObject {
     QCOMPARE(v.ScreenY(0), y0 - 10);
   }
 
-  void choiceChangeRedrawsAtOnce() {
+  void choiceChangeShowsTheChosenRowInColourTheRestFaint() {
     TJGdata jg;
     QVERIFY(ReadTwoRows(jg));
-    TQtPreview w(jg);
+    TPreview preview(jg);
+    TQtPreview w(preview);
+    preview.SetWindow(&w);
+    w.resize(420, 220);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
+    preview.Fit(w.width(), w.height());
     const int before = w.Paints();
     TPreviewChoice c;
     c.widths.fill(-1);
     c.widths[2] = 50;
     c.rows.set(2);
-    w.SetChoice(c);
-    QCOMPARE(w.Paints(), before + 1);  // painted before SetChoice returned
-    QCOMPARE(w.Preview().Style().widths[2], 50);
-    QVERIFY(w.Preview().Style().selected[2] && !w.Preview().Style().selected[1]);
+    QVERIFY(preview.SetChoice(c));
+    QVERIFY(!preview.SetChoice(c));  // the same choice again: nothing to draw
+    QVERIFY(preview.Wait());
+    QTRY_VERIFY(w.Paints() > before);  // the window was told
+    QCOMPARE(preview.Style().widths[2], 50);
+    // Row 2 (y = 50) in its colour, 5 pixels wide; row 1 (y = 0) faint.
+    QImage shown = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TPicView& v = preview.View();
+    const int x = static_cast<int>(v.ScreenX(50));
+    const QColor row2 = shown.pixelColor(x, static_cast<int>(v.ScreenY(50)));
+    QVERIFY2(row2.red() > 200 && row2.green() < 60 && row2.blue() < 60, qPrintable(row2.name()));
+    int thick = 0;
+    for (int y = 0; y < shown.height(); ++y) thick += shown.pixelColor(x, y) == row2 ? 1 : 0;
+    QVERIFY2(thick >= 4 && thick <= 6, qPrintable(QString::number(thick)));
+    const QColor row1 = shown.pixelColor(x, static_cast<int>(v.ScreenY(0)));
+    QCOMPARE(row1, QColor(0xC8, 0xC8, 0xC8));
   }
 
   void ctrlF2OpensItAndTheTableDrivesIt() {
@@ -107,24 +126,30 @@ class PreviewTest : public QObject {
     QVERIFY(p->Preview().Style().selected[1]);  // the current cell's row
     QVERIFY(!p->Preview().Style().selected[2]);
 
-    // A width typed into row 1 reaches the preview when the edit ends.
+    // A width typed into row 1 reaches the preview digit by digit.
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     f->StringGrid1->setFocus();
     const int paints = p->Paints();
     TypeKeys(u"35"_s);
+    QVERIFY(f->EditorOpen());
+    QCOMPARE(p->Preview().Style().widths[1], 35);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(p->Preview().Style().widths[1], 35);
-    QVERIFY(p->Paints() > paints);
+    QTRY_COMPARE(f->StringGrid1->item(0, 2)->text(), u"35"_s);
+    QTRY_VERIFY(p->Paints() > paints);
 
     // Another row chosen: the preview follows.
     f->StringGrid1->setCurrentCell(1, 2);  // row 2 of the table (row 0 is the heading)
     QTRY_VERIFY(p->Preview().Style().selected[2]);
     QVERIFY(!p->Preview().Style().selected[1]);
 
-    // Closing the preview changes nothing; OK then writes as always.
-    p->close();
-    QVERIFY(!FindPreview());
+    // Escape in the dialog closes the preview and nothing else; closing it
+    // changes nothing, and OK then writes as always.
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.get()));
+    QTest::keyClick(f->StringGrid1, Qt::Key_Escape);
+    QTRY_VERIFY(!FindPreview());
+    QVERIFY(f->isVisible());
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.get()));
     QTest::keyClick(f->windowHandle(), Qt::Key_Y, Qt::AltModifier);

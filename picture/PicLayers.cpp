@@ -1,0 +1,112 @@
+#include "picture/PicLayers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pixels around an area in which an item outside it may still paint into
+// it: the widest pen, a mark's symbol, a point's square.
+constexpr double kReachPx = 24.0;
+
+// Everything but the widths and the chosen rows: what the faint layer
+// depends on.
+bool SameLook(const TPicStyle& a, const TPicStyle& b) {
+  return a.background == b.background && a.faintLine == b.faintLine && a.faintFill == b.faintFill &&
+         a.pxPerMm == b.pxPerMm && a.maxPenPx == b.maxPenPx && a.tolerance == b.tolerance &&
+         a.lod == b.lod && a.textPx == b.textPx;
+}
+
+bool Whole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
+
+}  // namespace
+
+bool TPicLayers::Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const {
+  strips.clear();
+  if (!faintOk_ || !frameOk_ || view.scale != view_.scale || view.width != view_.width ||
+      view.height != view_.height) {
+    return false;
+  }
+  const double fx = (view_.cx - view.cx) * view.scale, fy = (view.cy - view_.cy) * view.scale;
+  if (!Whole(fx) || !Whole(fy)) return false;
+  const int dx = static_cast<int>(std::lround(fx)), dy = static_cast<int>(std::lround(fy));
+  const int w = view.width, h = view.height;
+  if (std::abs(dx) >= w || std::abs(dy) >= h) return false;
+  if (dx > 0) strips.push_back({0, 0, dx, h});
+  if (dx < 0) strips.push_back({w + dx, 0, w, h});
+  const int x1 = std::max(dx, 0), x2 = w + std::min(dx, 0);
+  if (dy > 0) strips.push_back({x1, 0, x2, dy});
+  if (dy < 0) strips.push_back({x1, h + dy, x2, h});
+  return true;
+}
+
+bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
+                        const std::atomic<std::uint64_t>* cancel, std::uint64_t generation) {
+  cancel_ = cancel;
+  generation_ = generation;
+  stats_ = {};
+  if (!SameLook(style, style_)) faintOk_ = frameOk_ = false;
+  std::vector<TPicArea> strips;
+  if (Scrolled(view, strips)) {
+    const int dx = static_cast<int>(std::lround((view_.cx - view.cx) * view.scale));
+    const int dy = static_cast<int>(std::lround((view.cy - view_.cy) * view.scale));
+    faint_.Scroll(dx, dy);
+    frame_.Scroll(dx, dy);
+    view_ = view;
+    // The strips in the chosen rows of the frame as it was; a new choice
+    // follows below.
+    for (const TPicArea& a : strips) {
+      faint_.Fill(a, style_.background);
+      if (!Draw(faint_, TPicLayer::Faint, a, view_, style_)) return false;
+      frame_.CopyFrom(faint_, a);
+      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_)) return false;
+    }
+  } else if (!faintOk_ || view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
+             view.width != view_.width || view.height != view_.height) {
+    faintOk_ = frameOk_ = false;
+    view_ = view;
+    style_ = style;
+    faint_.Resize(view.width, view.height);
+    frame_.Resize(view.width, view.height);
+    faint_.Fill(faint_.Whole(), style.background);
+    if (!Draw(faint_, TPicLayer::Faint, faint_.Whole(), view_, style)) return false;
+    faintOk_ = true;
+  }
+  if (frameOk_ && style.widths == style_.widths && style.selected == style_.selected) return true;
+  frameOk_ = false;
+  style_ = style;
+  frame_.CopyFrom(faint_, frame_.Whole());
+  if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style)) return false;
+  frameOk_ = true;
+  return true;
+}
+
+bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
+                      const TPicStyle& style) {
+  const double reach = kReachPx + style.maxPenPx;
+  const TPicPt a = view.ToDrawing(area.x1 - reach, area.y2 + reach);
+  const TPicPt b = view.ToDrawing(area.x2 + reach, area.y1 - reach);
+  const TPicBox box{a.x, a.y, b.x, b.y};
+  const bool indexed = index_.Query(box, pic_.items.size() / 4, items_);
+  TPicPass pass;
+  pass.layer = layer;
+  pass.x1 = area.x1;
+  pass.y1 = area.y1;
+  pass.x2 = area.x2;
+  pass.y2 = area.y2;
+  pass.items = indexed ? &items_ : nullptr;
+  pass.cancel = cancel_;
+  pass.generation = generation_;
+  TPicRasterCanvas canvas(into, area, texts_);
+  const TPicStats s = renderer_.Render(pic_, view, style, canvas, pass);
+  stats_.items += s.items;
+  stats_.drawn += s.drawn;
+  stats_.dots += s.dots;
+  stats_.culled += s.culled;
+  stats_.covered += s.covered;
+  if (renderer_.Cancelled()) {
+    faintOk_ = frameOk_ = false;
+    return false;
+  }
+  return true;
+}

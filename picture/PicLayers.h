@@ -1,0 +1,52 @@
+// The picture kept in pixels from one frame to the next, in two layers:
+// every row faint, drawn once for a view, and over a copy of it the chosen
+// rows. A width or another choice of rows redraws the chosen rows alone; a
+// pan moves the pixels it has and draws only the strips that came into view,
+// and a zoomed-in frame looks only at the items the index places in view.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "picture/PicIndex.h"
+#include "picture/PicRaster.h"
+#include "picture/PicRender.h"
+#include "picture/PicView.h"
+
+class TPicLayers {
+ public:
+  // pic and index must outlive the layers.
+  TPicLayers(const TPicture& pic, const TPicIndex& index) : pic_(pic), index_(index) {}
+
+  void SetTextPainter(TPicTextPainter* texts) { texts_ = texts; }
+
+  // Brings the pixels to what view and style show. False when cancelled
+  // (*cancel no longer generation): the pixels are then unfinished, and the
+  // next update draws them anew.
+  bool Update(const TPicView& view, const TPicStyle& style,
+              const std::atomic<std::uint64_t>* cancel = nullptr, std::uint64_t generation = 0);
+
+  const TPicRaster& Pixels() const { return frame_; }
+  const TPicView& View() const { return view_; }     // what the pixels show
+  const TPicStats& Stats() const { return stats_; }  // of the last update's renders
+
+ private:
+  bool Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
+            const TPicStyle& style);
+  // The whole frame moved by whole pixels: the strips that came into view.
+  bool Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const;
+
+  const TPicture& pic_;
+  const TPicIndex& index_;
+  TPicTextPainter* texts_ = nullptr;
+  TPicRaster faint_, frame_;
+  TPicView view_;
+  TPicStyle style_;  // of frame_'s chosen rows
+  bool faintOk_ = false, frameOk_ = false;
+  TPicRenderer renderer_;
+  std::vector<std::uint32_t> items_;
+  const std::atomic<std::uint64_t>* cancel_ = nullptr;
+  std::uint64_t generation_ = 0;
+  TPicStats stats_;
+};

@@ -1,0 +1,243 @@
+#include "picture/PicRaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Liang-Barsky against [x1, x2] x [y1, y2]; false when nothing is left.
+bool Clip(TPicPt& a, TPicPt& b, double x1, double y1, double x2, double y2) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x1, x2 - a.x, a.y - y1, y2 - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  const TPicPt a0 = a;
+  a = {a0.x + t0 * dx, a0.y + t0 * dy};
+  b = {a0.x + t1 * dx, a0.y + t1 * dy};
+  return true;
+}
+
+}  // namespace
+
+void TPicRaster::Resize(int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  if (w == w_ && h == h_) return;
+  w_ = w;
+  h_ = h;
+  px_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0xFFFFFFFFu);
+}
+
+void TPicRaster::Fill(const TPicArea& a, TPicRgb rgb) {
+  const std::uint32_t v = Pixel(rgb);
+  for (int y = std::max(a.y1, 0); y < std::min(a.y2, h_); ++y) {
+    std::uint32_t* row = Row(y);
+    std::fill(row + std::max(a.x1, 0), row + std::min(a.x2, w_), v);
+  }
+}
+
+void TPicRaster::CopyFrom(const TPicRaster& src, const TPicArea& a) {
+  const int x1 = std::max(a.x1, 0), x2 = std::min(a.x2, w_);
+  if (x2 <= x1 || src.w_ != w_ || src.h_ != h_) return;
+  for (int y = std::max(a.y1, 0); y < std::min(a.y2, h_); ++y) {
+    std::memcpy(Row(y) + x1, src.Row(y) + x1, static_cast<std::size_t>(x2 - x1) * 4);
+  }
+}
+
+void TPicRaster::Scroll(int dx, int dy) {
+  if (std::abs(dx) >= w_ || std::abs(dy) >= h_) return;
+  const int n = w_ - std::abs(dx);
+  const int from = dx < 0 ? -dx : 0, to = dx > 0 ? dx : 0;
+  auto move = [&](int y) {
+    std::memmove(Row(y + dy) + to, Row(y) + from, static_cast<std::size_t>(n) * 4);
+  };
+  if (dy > 0) {
+    for (int y = h_ - 1 - dy; y >= 0; --y) move(y);
+  } else {
+    for (int y = -dy; y < h_; ++y) move(y);
+  }
+}
+
+TPicRasterCanvas::TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts)
+    : r_(raster),
+      clip_{std::max(clip.x1, 0), std::max(clip.y1, 0), std::min(clip.x2, raster.Width()),
+            std::min(clip.y2, raster.Height())},
+      texts_(texts) {}
+
+void TPicRasterCanvas::BeginGroup(const TPicGroup&, const TPicPen& pen) {
+  rgb_ = pen.rgb;
+  colour_ = TPicRaster::Pixel(pen.rgb);
+  width_ = pen.widthPx;
+}
+
+void TPicRasterCanvas::Span(int y, int x1, int x2) {
+  if (y < clip_.y1 || y >= clip_.y2) return;
+  x1 = std::max(x1, clip_.x1);
+  x2 = std::min(x2, clip_.x2);
+  if (x1 >= x2) return;
+  std::uint32_t* row = r_.Row(y);
+  std::fill(row + x1, row + x2, colour_);
+}
+
+void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
+  // Pixel (x, y) covers [x, x + 1) x [y, y + 1).
+  if (!Clip(a, b, clip_.x1, clip_.y1, clip_.x2 - 1e-7, clip_.y2 - 1e-7)) return;
+  int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
+  const int x1 = static_cast<int>(std::floor(b.x)), y1 = static_cast<int>(std::floor(b.y));
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  const std::size_t stride = r_.Stride();
+  std::uint32_t* px = r_.Data();
+  for (;;) {
+    if (x0 >= clip_.x1 && x0 < clip_.x2 && y0 >= clip_.y1 && y0 < clip_.y2) {
+      px[static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0)] = colour_;
+    }
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+}
+
+void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
+  if (width_ <= 1.0) {
+    ThinSegment(a, b);
+    return;
+  }
+  // Square ends: the line grows by half the pen at both ends. Along its
+  // major axis, each step paints a run across it as long as the pen is
+  // thick measured along the minor axis.
+  const double h = width_ * 0.5;
+  double dx = b.x - a.x, dy = b.y - a.y;
+  const double len = std::hypot(dx, dy);
+  const double ux = len > 0.0 ? dx / len : 1.0, uy = len > 0.0 ? dy / len : 0.0;
+  a = {a.x - ux * h, a.y - uy * h};
+  b = {b.x + ux * h, b.y + uy * h};
+  dx = b.x - a.x;
+  dy = b.y - a.y;
+  const bool flat = std::fabs(dx) >= std::fabs(dy);
+  const double major = flat ? std::fabs(dx) : std::fabs(dy);
+  const double run = width_ * std::hypot(dx, dy) / std::max(major, 1e-9);  // across the line
+  const double m = run * 0.5 + 1.0;
+  if (!Clip(a, b, clip_.x1 - (flat ? 0.0 : m), clip_.y1 - (flat ? m : 0.0),
+            clip_.x2 + (flat ? 0.0 : m), clip_.y2 + (flat ? m : 0.0))) {
+    return;
+  }
+  if (flat) {
+    if (a.x > b.x) std::swap(a, b);
+    const double slope = (b.x - a.x) > 0.0 ? (b.y - a.y) / (b.x - a.x) : 0.0;
+    const int x1 = std::max(clip_.x1, static_cast<int>(std::lround(a.x)));
+    const int x2 = std::min(clip_.x2, static_cast<int>(std::lround(b.x)));
+    for (int x = x1; x < x2; ++x) {
+      const double cy = a.y + (x + 0.5 - a.x) * slope;
+      const int y1 = std::max(clip_.y1, static_cast<int>(std::lround(cy - run * 0.5)));
+      const int y2 = std::min(clip_.y2, static_cast<int>(std::lround(cy + run * 0.5)));
+      for (int y = y1; y < y2; ++y) r_.Row(y)[x] = colour_;
+    }
+    return;
+  }
+  if (a.y > b.y) std::swap(a, b);
+  const double slope = (b.y - a.y) > 0.0 ? (b.x - a.x) / (b.y - a.y) : 0.0;
+  const int y1 = std::max(clip_.y1, static_cast<int>(std::lround(a.y)));
+  const int y2 = std::min(clip_.y2, static_cast<int>(std::lround(b.y)));
+  for (int y = y1; y < y2; ++y) {
+    const double cx = a.x + (y + 0.5 - a.y) * slope;
+    Span(y, static_cast<int>(std::lround(cx - run * 0.5)),
+         static_cast<int>(std::lround(cx + run * 0.5)));
+  }
+}
+
+void TPicRasterCanvas::Lines(const TPicPt* p, std::size_t nPts, std::uint32_t) {
+  for (std::size_t k = 0; k + 1 < nPts; k += 2) Segment(p[k], p[k + 1]);
+}
+
+void TPicRasterCanvas::Polyline(const TPicPt* p, std::size_t n, bool closed, std::uint32_t) {
+  if (n == 0) return;
+  if (n == 1) Segment(p[0], p[0]);
+  for (std::size_t k = 1; k < n; ++k) Segment(p[k - 1], p[k]);
+  if (closed && n > 2) Segment(p[n - 1], p[0]);
+}
+
+void TPicRasterCanvas::Polygon(const TPicPt* p, std::size_t n, std::uint32_t) {
+  if (n >= 3) FillPolygon(p, n);
+}
+
+// Even-odd, sampled at the pixels' centres.
+void TPicRasterCanvas::FillPolygon(const TPicPt* p, std::size_t n) {
+  edges_.clear();
+  double top = HUGE_VAL, bottom = -HUGE_VAL;
+  for (std::size_t k = 0; k < n; ++k) {
+    TPicPt a = p[k], b = p[(k + 1) % n];
+    if (a.y == b.y || !std::isfinite(a.y + b.y + a.x + b.x)) continue;
+    if (a.y > b.y) std::swap(a, b);
+    edges_.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)});
+    top = std::min(top, a.y);
+    bottom = std::max(bottom, b.y);
+  }
+  if (edges_.empty()) return;
+  const int y1 = std::max(clip_.y1, static_cast<int>(std::floor(top - 0.5)));
+  const int y2 = std::min(clip_.y2, static_cast<int>(std::ceil(bottom - 0.5)) + 1);
+  for (int y = y1; y < y2; ++y) {
+    const double cy = y + 0.5;
+    xs_.clear();
+    for (const TEdge& e : edges_) {
+      if (cy >= e.y1 && cy < e.y2) xs_.push_back(e.x + (cy - e.y1) * e.dxdy);
+    }
+    if (xs_.size() < 2) continue;
+    std::sort(xs_.begin(), xs_.end());
+    for (std::size_t k = 0; k + 1 < xs_.size(); k += 2) {
+      // Pixels whose centre lies inside; at least the one under a thin sliver.
+      const double l = std::max(xs_[k], static_cast<double>(clip_.x1) - 1.0);
+      const double r = std::min(xs_[k + 1], static_cast<double>(clip_.x2) + 1.0);
+      int a = static_cast<int>(std::ceil(l - 0.5)), b = static_cast<int>(std::ceil(r - 0.5));
+      if (b <= a) {
+        a = static_cast<int>(std::floor((l + r) * 0.5));
+        b = a + 1;
+      }
+      Span(y, a, b);
+    }
+  }
+}
+
+void TPicRasterCanvas::Dots(const TPicPt* p, std::size_t n, double sizePx, std::uint32_t) {
+  const int side = std::max(1, static_cast<int>(std::lround(sizePx)));
+  const double h = side * 0.5;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!std::isfinite(p[k].x + p[k].y)) continue;
+    const double fx = std::floor(p[k].x - h + 0.5), fy = std::floor(p[k].y - h + 0.5);
+    if (fx >= clip_.x2 || fy >= clip_.y2 || fx + side <= clip_.x1 || fy + side <= clip_.y1) {
+      continue;
+    }
+    const int x = static_cast<int>(fx), y = static_cast<int>(fy);
+    for (int r = y; r < y + side; ++r) Span(r, x, x + side);
+  }
+}
+
+void TPicRasterCanvas::Text(const TPicPt* box, std::u16string_view text) {
+  if (texts_ == nullptr || text.empty()) {
+    TPicCanvas::Text(box, text);
+    return;
+  }
+  texts_->Text(r_, clip_, box, text, rgb_);
+}

@@ -1,0 +1,91 @@
+// The picture's pixels without a toolkit: a 32-bit image that every face
+// blits as it is (0xFFRRGGBB in a 32-bit word: Qt's RGB32 and a top-down
+// 32-bit DIB alike), and the canvas that draws the renderer's calls into it.
+// One rasteriser for every face: the pictures agree pixel for pixel but for
+// the glyphs of texts, which a face's text painter writes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "picture/PicRender.h"
+
+// Pixels [x1, x2) x [y1, y2).
+struct TPicArea {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool Empty() const { return x2 <= x1 || y2 <= y1; }
+  friend bool operator==(const TPicArea&, const TPicArea&) = default;
+};
+
+class TPicRaster {
+ public:
+  void Resize(int w, int h);
+  int Width() const { return w_; }
+  int Height() const { return h_; }
+  TPicArea Whole() const { return {0, 0, w_, h_}; }
+  std::uint32_t* Row(int y) { return px_.data() + static_cast<std::size_t>(y) * Stride(); }
+  const std::uint32_t* Row(int y) const {
+    return px_.data() + static_cast<std::size_t>(y) * Stride();
+  }
+  const std::uint32_t* Data() const { return px_.data(); }
+  std::uint32_t* Data() { return px_.data(); }
+  std::size_t Stride() const { return static_cast<std::size_t>(w_); }  // in pixels
+
+  void Fill(const TPicArea& a, TPicRgb rgb);
+  // The area's pixels of src (of the same size).
+  void CopyFrom(const TPicRaster& src, const TPicArea& a);
+  // Moves every pixel by (dx, dy); what comes into view keeps stale pixels.
+  void Scroll(int dx, int dy);
+
+  static std::uint32_t Pixel(TPicRgb rgb) {
+    return 0xFF000000u | (static_cast<std::uint32_t>(RgbR(rgb)) << 16) |
+           (static_cast<std::uint32_t>(RgbG(rgb)) << 8) | static_cast<std::uint32_t>(RgbB(rgb));
+  }
+
+ private:
+  std::vector<std::uint32_t> px_;
+  int w_ = 0, h_ = 0;
+};
+
+// Writes a text's glyphs into a raster: the one thing a face draws with its
+// toolkit. box: baseline box[0]-box[1], top box[3]-box[2], in pixels; only
+// the pixels of clip may change.
+class TPicTextPainter {
+ public:
+  virtual ~TPicTextPainter() = default;
+  virtual void Text(TPicRaster& raster, const TPicArea& clip, const TPicPt* box,
+                    std::u16string_view text, TPicRgb rgb) = 0;
+};
+
+// Draws into the pixels of clip only: square-ended lines of the pen's width,
+// even-odd fills, square dots.
+class TPicRasterCanvas : public TPicCanvas {
+ public:
+  TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts = nullptr);
+
+  void BeginGroup(const TPicGroup& group, const TPicPen& pen) override;
+  void Lines(const TPicPt* p, std::size_t nPts, std::uint32_t entities) override;
+  void Polyline(const TPicPt* p, std::size_t n, bool closed, std::uint32_t entities) override;
+  void Polygon(const TPicPt* p, std::size_t n, std::uint32_t entities) override;
+  void Dots(const TPicPt* p, std::size_t n, double sizePx, std::uint32_t entities) override;
+  void Text(const TPicPt* box, std::u16string_view text) override;
+
+ private:
+  void Segment(TPicPt a, TPicPt b);
+  void ThinSegment(TPicPt a, TPicPt b);
+  void FillPolygon(const TPicPt* p, std::size_t n);
+  void Span(int y, int x1, int x2);  // [x1, x2) on row y, clipped
+
+  TPicRaster& r_;
+  TPicArea clip_;
+  TPicTextPainter* texts_;
+  std::uint32_t colour_ = 0xFF000000u;
+  TPicRgb rgb_ = 0;
+  double width_ = 1.0;
+  struct TEdge {
+    double y1, y2, x, dxdy;
+  };
+  std::vector<TEdge> edges_;
+  std::vector<double> xs_;
+};
