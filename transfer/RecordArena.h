@@ -44,9 +44,8 @@ class TRecordArena {
   static constexpr std::size_t kBlock = std::size_t{32} << 20;
 
   struct TFree {
-    std::size_t bytes;
     void operator()(std::byte* p) const {
-      ::operator delete (p, bytes, std::align_val_t{platform::kLargePage});
+      ::operator delete (p, std::align_val_t{platform::kLargePage});
     }
   };
 
@@ -57,7 +56,7 @@ class TRecordArena {
     }
     auto* p =
         static_cast<std::byte*>(::operator new (bytes, std::align_val_t{platform::kLargePage}));
-    blocks_.emplace_back(p, TFree{bytes});
+    blocks_.emplace_back(p, TFree{});
     // Pages stay untouched until records fill them.
     if (blocks_.size() > 1) platform::PreferLargePages(p, bytes);
     next_ = p;
