@@ -25,8 +25,8 @@ stage() {
 }
 
 stage "formatting (clang-format)"
-find app bench common platform tests tools transfer \( -name '*.cpp' -o -name '*.h' \) -print0 |
-  xargs -0 clang-format --dry-run -Werror
+# Every tracked C++ file, so that a new folder cannot slip past the check.
+git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
 stage "build (warnings as errors)"
 # Optimised as shipped; no debug information, which would double the compile
