@@ -1,5 +1,7 @@
 #include "transfer/WidthWords.h"
 
+#include <algorithm>
+
 #include "common/MyFunc.h"
 #include "transfer/SxfWidth.h"
 
@@ -22,8 +24,11 @@ std::u16string WidthWord(int width) {
 }
 
 std::u16string WidthsNowText(const TSxfTally::TWidthCounts& widths) {
+  TSxfTally::TWidthCounts most = widths;
+  std::stable_sort(most.begin(), most.end(),
+                   [](const auto& a, const auto& b) { return a.second > b.second; });
   std::u16string text;
-  for (const auto& [width, count] : widths) {
+  for (const auto& [width, count] : most) {
     if (!text.empty()) text += u", ";
     text += width == kWidthMin ? IntToText(width) : WidthWord(width);
     text += u" × ";

@@ -14,6 +14,7 @@ std::u16string MillimetreText(int width);
 // any other value (below -1, above the range) as its number.
 std::u16string WidthWord(int width);
 
-// What a row's entities carry now, in width order:
+// What a row's entities carry now, the most carried first (then the
+// thinner):
 // "0.25mm × 120, 0.5mm × 3, 標準幅 × 2"; empty when there are none.
 std::u16string WidthsNowText(const TSxfTally::TWidthCounts& widths);

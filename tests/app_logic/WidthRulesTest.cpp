@@ -56,6 +56,20 @@ TEST_F(WidthRulesTest, OkTakesTheTextOfAnOpenEditor) {
   EXPECT_EQ(f.JWWwid[3], 123);
 }
 
+TEST_F(WidthRulesTest, OkTakesTheTableAsTheLogicKeepsIt) {
+  TForm1& f = Show();
+  view_.Edit(1, u"25");
+  view_.Select({2, 2, 2, 2});
+  // What a face shows is never read back: a cell changed without a report
+  // of it counts for nothing.
+  view_.cells[2][1] = u"77";
+  view_.selection = {2, 5, 2, 5};
+  EXPECT_EQ(f.Table().Text(1), u"25");
+  EXPECT_EQ(f.Table().Selection(), (TGridRect{2, 2, 2, 2}));
+  f.Button1Click();
+  EXPECT_EQ(f.JWWwid[1], 25);
+}
+
 struct ChangeCase {
   std::u16string input;
   std::u16string used;

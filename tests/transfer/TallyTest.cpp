@@ -61,6 +61,20 @@ TEST(Tally, CountsLinesCirclesArcsPointsMarksAndDimensionLines) {
   EXPECT_EQ(TRewritePreview(jg, true).Tally().Counts(), TSxfTally(jg).Counts());
 }
 
+TEST(Tally, WidthsEachRowCarriesNowOnTheSameWalk) {
+  TJGdata jg;
+  Parse(jg, {u"lw10", u"lc101", u"0 0 1 0", u"0 0 0 1", u"lw25", u"ci 0 0 5", u"lw0", u"pn101",
+             u"pt 1 1", u"lw10", u"lc102", u"0 0 3 3", u"lc5", u"0 0 2 2"});
+  const TSxfTally tally(jg);
+  EXPECT_EQ(tally.Widths(1), (TSxfTally::TWidthCounts{{0, 1}, {10, 2}, {25, 1}}));
+  EXPECT_EQ(tally.Widths(2), (TSxfTally::TWidthCounts{{10, 1}}));
+  EXPECT_TRUE(tally.Widths(3).empty());
+  EXPECT_EQ(tally.Carrying(1, 10), 2);
+  EXPECT_EQ(tally.Carrying(1, 35), 0);
+  // The counts are the sums of the widths' shares.
+  EXPECT_EQ(Counted(tally.Counts()), (Rows{{1, 4}, {2, 1}}));
+}
+
 TEST(Tally, EmptyDocumentCountsNothing) {
   TJGdata jg;
   EXPECT_EQ(Counted(TSxfTally(jg).Counts()), Rows{});
