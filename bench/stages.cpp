@@ -3,7 +3,7 @@
 //
 //   read     OpenTempFile and S_Init (the opening stage); "load" beside it
 //            is the file read and decoded whole, as a reference
-//   tally    TallyColors
+//   tally    TSxfTally
 //   apply    ApplyWidths
 //   re-emit  "hd", S_EntAll, the host's layer group and layer
 //   save     SaveTempFile

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "common/ShortDecimal.h"
 
 namespace {

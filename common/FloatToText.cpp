@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "common/FloatTextGeneral.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Integer writing: plain decimal, no grouping.
 #include <charconv>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 char* FormatInt(int n, char* out) { return std::to_chars(out, out + 12, n).ptr; }
 

@@ -1,7 +1,7 @@
 // Classification of code units: blanks, half-width texts, surrogates.
 #include <algorithm>
 
-#include "common/MyFunc.h"
+#include "common/Text.h"
 
 namespace {
 

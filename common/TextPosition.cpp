@@ -1,5 +1,5 @@
 // Position-based text helpers; positions are 0-based code-unit indexes.
-#include "common/MyFunc.h"
+#include "common/Text.h"
 
 int TextLen(std::u16string_view s) { return static_cast<int>(s.size()); }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "common/ShortDecimal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Integer reading: the whole text must be one 32-bit Integer, else 0.
 #include <cstdint>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -4,20 +4,17 @@
 #include <cmath>
 
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfColour.h"
 
 namespace {
-
-constexpr int kFirstUserCol = 117;  // SXF line colour 17
-constexpr int kLastSxfCol = 356;
-constexpr int kSolidOwnColour = 10;
 
 // Hues a golden angle apart with three levels of value and two of
 // saturation, so that rows next to each other never look alike and none is
 // pale enough to vanish on white.
-std::array<TPicRgb, 257> MakePalette() {
-  std::array<TPicRgb, 257> p{};
-  for (int n = 17; n <= 256; ++n) {
-    const int k = n - 17;
+std::array<TPicRgb, kSxfRows + 1> MakePalette() {
+  std::array<TPicRgb, kSxfRows + 1> p{};
+  for (int n = kStandardRows + 1; n <= kSxfRows; ++n) {
+    const int k = n - (kStandardRows + 1);
     const double h = std::fmod(k * 137.50776405, 360.0) / 60.0;
     const double s = k % 2 == 0 ? 0.95 : 0.7;
     const double v = std::array{0.85, 0.62, 0.45}[static_cast<std::size_t>(k % 3)];
@@ -54,17 +51,17 @@ std::array<TPicRgb, 257> MakePalette() {
 }  // namespace
 
 TPicRgb UserPaletteColour(int row) {
-  static const std::array<TPicRgb, 257> palette = MakePalette();
-  return row >= 17 && row <= 256 ? palette[static_cast<std::size_t>(row)] : 0;
+  static const std::array<TPicRgb, kSxfRows + 1> palette = MakePalette();
+  return row > kStandardRows && row <= kSxfRows ? palette[static_cast<std::size_t>(row)] : 0;
 }
 
 TPicRgb DisplayColour(const TJGdata& jg, int col) {
-  if (col >= kFirstUserCol && col <= kLastSxfCol) {
+  if (const int row = SxfRow(col); row > kStandardRows) {
     // "hrgb" fills the table from colour number 1; a file without it leaves
     // every entry 0, so 0 reads as "no entry".
     const int own = jg.RGB[static_cast<std::size_t>(col) - 1];
     if (own > 0 && own <= 0xFFFFFF) return static_cast<TPicRgb>(own);
-    return UserPaletteColour(col - 100);
+    return UserPaletteColour(row);
   }
   return static_cast<TPicRgb>(TJGdata::GetColorDisp(col)) & 0xFFFFFFu;
 }

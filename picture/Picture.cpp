@@ -7,15 +7,12 @@
 #include <unordered_map>
 
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfColour.h"
 
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr double kTurn = 2.0 * std::numbers::pi;
-constexpr int kSolidOwnColour = 10;  // a solid's colour number for its own RGB value
-
-// The width-table row of a colour number; 0 for colours outside it.
-int SxfRow(int col) { return col >= 101 && col <= 356 ? col - 100 : 0; }
 
 bool Finite(double v) { return std::isfinite(v); }
 

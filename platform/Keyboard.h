@@ -8,7 +8,7 @@ namespace platform {
 // opened. Otherwise false.
 bool EscapeKeyDown();
 
-// Replaces the real keyboard (tests, headless tools); nullptr restores it.
+// Replaces the real keyboard for tests of the key; nullptr restores it.
 using EscapeProbe = bool (*)();
 void SetEscapeProbe(EscapeProbe probe);
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "transfer/SxfWidth.h"
+#include "transfer/SxfColour.h"
 
 namespace {
 
@@ -48,10 +48,10 @@ std::string SetRowWidth(TBatchArgs& a, std::string_view value) {
   int row = 0;
   int width = 0;
   if (!WholeNumber(value.substr(0, eq), row) || row < 1 || row > kSxfRows) {
-    return bad + "the row N must be a whole number from 1 to 256";
+    return bad + "the row N must be a whole number from " + RowRangeText(" to ");
   }
   if (!WholeNumber(value.substr(eq + 1), width) || width < kWidthMin || width > kWidthMax) {
-    return bad + "the width W must be a whole number from -1 to 30000";
+    return bad + "the width W must be a whole number from " + WidthRangeText(" to ");
   }
   a.sets.emplace_back(row, width);
   return {};
@@ -73,15 +73,17 @@ std::string SetOut(TBatchArgs& a, std::string_view value) { return SetPath(a.out
 
 std::string SetSvg(TBatchArgs& a, std::string_view value) { return SetPath(a.svg, "--svg", value); }
 
-constexpr std::array kOptions{
+const std::string kSetHelp = "set the width of row N (" + RowRangeText("-") + ") to W (" +
+                             WidthRangeText("-") + "); repeatable";
+
+const std::array kOptions{
     TBatchOption{"--count", "",
                  "print the entities per SXF line colour (lines, circles, arcs, points, marks, "
                  "dimensions) and write nothing",
                  SetCount},
     TBatchOption{"--widths", "DAT",
                  "take the widths from a settings file of the window (lines 3 to 258)", SetWidths},
-    TBatchOption{"--set", "N=W", "set the width of row N (1-256) to W (-1-30000); repeatable",
-                 SetRowWidth},
+    TBatchOption{"--set", "N=W", kSetHelp, SetRowWidth},
     TBatchOption{"--out", "OUT", "write the result to OUT instead of over FILE", SetOut},
     TBatchOption{"--svg", "SVG",
                  "write the picture of FILE after the widths to SVG, one group per row and "
@@ -188,11 +190,15 @@ std::string BatchUsage() {
   }
   u += "\n"
        "The widths start at -1 (no change) for every row; --widths takes them\n"
-       "from DAT (a value outside -1..30000 means no change), then each --set\n"
+       "from DAT (a value outside " +
+       WidthRangeText("..") +
+       " means no change), then each --set\n"
        "sets one row. 0 is the standard width, others are in 1/100 mm.\n"
        "\n"
        "The tally is a header line, then one line per SXF line colour with at\n"
-       "least one entity: row (1-256), name, count and the width to apply,\n"
+       "least one entity: row (" +
+       RowRangeText("-") +
+       "), name, count and the width to apply,\n"
        "separated by tabs, in UTF-8; --dry-run adds a column with the entities\n"
        "whose width the rewrite would change. --json prints the same as one JSON\n"
        "object: \"rows\" (row, name, count, width, changes), \"widthLines\" and\n"

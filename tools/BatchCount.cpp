@@ -1,6 +1,6 @@
 #include "tools/BatchCount.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
 #include "transfer/TransferCheck.h"

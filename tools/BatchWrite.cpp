@@ -5,17 +5,10 @@
 #include <system_error>
 
 #include "platform/FileSystem.h"
-#include "platform/Keyboard.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
 #include "transfer/DatFile.h"
-
-namespace {
-
-bool NeverDown() { return false; }
-
-}  // namespace
 
 // Arguments arrive as UTF-8 on every system (platform::Utf8Arguments).
 std::u16string NativePath(const std::string& arg) {
@@ -61,8 +54,8 @@ bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
 int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
              const TRewritePreview& preview, std::FILE* err) {
   // Escape stops the window's rewrite; a key pressed in some other window
-  // must not empty the file a script is writing.
-  platform::SetEscapeProbe(&NeverDown);
+  // must not empty the file a script is writing, so nothing stops this one.
+  jg.StopTest = nullptr;
   const std::string& target = args.out.empty() ? args.file : args.out;
   // Unlike the window, which deletes a file it could not write so that the
   // host reads no stale file, the tool leaves the user's file as it was.

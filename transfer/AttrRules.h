@@ -5,11 +5,11 @@
 
 #include <string_view>
 
-// The widest line, in 1/100 mm.
-inline constexpr int kWidthMax = 30000;
+#include "transfer/SxfColour.h"
+
 inline constexpr int kJwwMaxSolidColour = 0xFFFFFF;
 
-// -1 stands for the host's current width; anything outside 0..30000 is 0.
+// -1 stands for the host's current width; anything outside 0..kWidthMax is 0.
 inline int NormWidth(int wid, int curWid) {
   if (wid == -1) wid = curWid;
   return wid < 0 || wid > kWidthMax ? 0 : wid;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 double DimLength(double x1, double y1, double x2, double y2) {
   constexpr double kStep = 1e-10;

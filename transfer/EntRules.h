@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "common/MyFunc.h"
+#include "common/Text.h"
 #include "transfer/Geometry.h"
 
 // Lines, two-point solids: the two ends apart.

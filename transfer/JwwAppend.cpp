@@ -3,7 +3,8 @@
 #include <array>
 #include <type_traits>
 
-#include "common/MyFunc.h"
+#include "common/Colour.h"
+#include "common/Text.h"
 #include "transfer/AttrRules.h"
 #include "transfer/DimText.h"
 #include "transfer/EntKinds.h"

@@ -2,10 +2,11 @@
 #include <cstdint>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Colour.h"
 #include "transfer/AttrRules.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/JwwLineOut.h"
+#include "transfer/SxfColour.h"
 
 namespace {
 
@@ -151,11 +152,11 @@ void TJGdata::S_PCol(int col, int mode) {
 void TJGdata::S_SCol(int col) {
   col = NormSolidColour(col);
   // The line also makes colour 10 the colour in force.
-  if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol) return;
+  if (!w_FlgCol && w_Col == kSolidOwnColour && !w_FlgSCol && col == w_SlCol) return;
   QueueInt(*this, "lc10 ", col);
   w_SlCol = col;
   w_FlgSCol = false;
-  w_Col = 10;
+  w_Col = kSolidOwnColour;
   w_FlgCol = false;
 }
 

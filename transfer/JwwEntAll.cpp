@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/MyFunc.h"
 #include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfColour.h"
 
 namespace {
 
@@ -32,12 +32,12 @@ void FlagsThen(TJGdata& jg, int attr, Cmd&& cmd) {
 
 void SolidColour(TJGdata& jg, int col, int scol, const TJwwEntAttr& att, int color) {
   if (col == -1) {
-    if (att.Col == 10) {
+    if (att.Col == kSolidOwnColour) {
       jg.S_SCol(color);
     } else {
       jg.S_Col(att.Col, 0);
     }
-  } else if (col == 10) {
+  } else if (col == kSolidOwnColour) {
     jg.S_SCol(scol);
   } else {
     jg.S_Col(col, 0);
@@ -53,6 +53,8 @@ void TextAttrs(TJGdata& jg, const TJwwEntText& t, int tcol, int cc) {
   jg.S_Mbs(Pick(cc, t.cc));
   jg.S_Font(t.fo);
 }
+
+bool StopAsked(const TJGdata& jg) { return jg.StopTest && jg.StopTest(); }
 
 template <class A>
 const auto& At(const A& arr, int no) {
@@ -220,7 +222,7 @@ void TJGdata::S_EntOne(const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {
   if (Zusun) SendMem(u"bz");
   for (int i = 0; i < EntN; ++i) {
-    if (i % 100 == 0 && EscapePressed()) {
+    if (i % 100 == 0 && StopAsked(*this)) {
       StopJwwGaibu();
       break;
     }
@@ -263,7 +265,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
   std::vector<std::pair<int, int>> curveLines;  // (polyline number, position)
 
   for (int i = 0; i < EntN; ++i) {
-    if (i % 100 == 0 && EscapePressed()) {
+    if (i % 100 == 0 && StopAsked(*this)) {
       stopped = true;
       break;
     }
@@ -287,7 +289,7 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     std::size_t k = 0;
     // Every number up to the largest costs an Escape test, lines or not.
     for (std::int64_t c = 1; c <= maxCrv; ++c) {
-      if (EscapePressed()) {
+      if (StopAsked(*this)) {
         stopped = true;
         break;
       }

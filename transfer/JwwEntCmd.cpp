@@ -1,6 +1,6 @@
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Text.h"
 #include "transfer/DimText.h"
 #include "transfer/EntRules.h"
 #include "transfer/JwwGaibu.h"

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,10 @@ class TJGdata {
   std::vector<TJwwPLine> t_PLine;  // grows by one per segment
   int aCol = 0;
   int aSCol = 0;
+  // Asked by the re-emission at each of its tests: true stops it. The
+  // document's owner sets what it wants (the window the Escape key); left
+  // empty, nothing stops it.
+  std::function<bool()> StopTest;
 
   // Why the last OpenTempFile or SaveTempFile failed; empty after success.
   std::string IoError;
@@ -190,7 +195,7 @@ class TJGdata {
   // ---- Whole-document re-emission ----
   // Queues every entity in order-list order, each with the attribute lines
   // it needs, then the host's layer group and layer (CurLGrp, CurLay), which
-  // are therefore in force when it returns. Escape held at a test (before
+  // are therefore in force when it returns. StopTest true at a test (before
   // every hundredth entry) empties the whole queue and ends the walk; the
   // final layer group and layer still follow. Block insertions are skipped.
   // The overrides, each replacing that attribute of every entity:

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
 
 namespace jwwout {

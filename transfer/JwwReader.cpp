@@ -11,7 +11,7 @@
 #include <optional>
 #include <system_error>
 
-#include "common/MyFunc.h"
+#include "common/Files.h"
 #include "platform/FileBlocks.h"
 #include "platform/FileSystem.h"
 #include "platform/TextBytes.h"

@@ -5,8 +5,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/JwwLineReader.h"
+#include "transfer/SxfColour.h"
 
 namespace {
 
@@ -18,6 +19,16 @@ int HexDigitAt2(std::string_view w) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return 0;
+}
+
+// An attribute line sets the working attribute; the first line of its kind
+// also sets the host's, the one in force when the host wrote the file.
+void TakeAttribute(bool& first, int& host, int& working, int value) {
+  if (first) {
+    host = value;
+    first = false;
+  }
+  working = value;
 }
 
 // The text command code of a text word, which the table has matched.
@@ -151,11 +162,7 @@ void TJwwLineReader::Name(TJwwLineReader& r) {
 void TJwwLineReader::Group(TJwwLineReader& r) {
   TJGdata& jg = r.jg_;
   const int g = HexDigitAt2(r.W());
-  if (jg.w_FlgLGrp) {
-    jg.CurLGrp = g;
-    jg.w_FlgLGrp = false;
-  }
-  jg.w_LGrp = g;
+  TakeAttribute(jg.w_FlgLGrp, jg.CurLGrp, jg.w_LGrp, g);
   if (r.N() >= 2 && static_cast<std::size_t>(g) < jg.LGrpStat.size()) {
     jg.LGrpStat[static_cast<std::size_t>(g)] = r.I(1);
   }
@@ -165,11 +172,7 @@ void TJwwLineReader::Group(TJwwLineReader& r) {
 void TJwwLineReader::Layer(TJwwLineReader& r) {
   TJGdata& jg = r.jg_;
   const int l = HexDigitAt2(r.W());
-  if (jg.w_FlgLay) {
-    jg.CurLay = l;
-    jg.w_FlgLay = false;
-  }
-  jg.w_Lay = l;
+  TakeAttribute(jg.w_FlgLay, jg.CurLay, jg.w_Lay, l);
   if (r.N() >= 2 && jg.w_LGrp >= 0 && jg.w_LGrp < 16) {
     const auto at = static_cast<std::size_t>(jg.w_LGrp * 16 + l);
     if (at < jg.LayStat.size()) jg.LayStat[at] = r.I(1);
@@ -180,34 +183,22 @@ void TJwwLineReader::Layer(TJwwLineReader& r) {
 void TJwwLineReader::Colour(TJwwLineReader& r) {
   TJGdata& jg = r.jg_;
   const int c = TextToInt(r.W().substr(2));
-  if (jg.w_FlgCol) {
-    jg.CurCol = c;
-    jg.w_FlgCol = false;
-  }
-  jg.w_Col = c;
-  if (c == 10 && r.N() >= 2) jg.w_SlCol = r.I(1);
+  TakeAttribute(jg.w_FlgCol, jg.CurCol, jg.w_Col, c);
+  if (c == kSolidOwnColour && r.N() >= 2) jg.w_SlCol = r.I(1);
   jg.w_CrvFl = false;
 }
 
 void TJwwLineReader::LineType(TJwwLineReader& r) {
   TJGdata& jg = r.jg_;
   const int lt = TextToInt(r.W().substr(2));
-  if (jg.w_FlgLtp) {
-    jg.CurLtp = lt;
-    jg.w_FlgLtp = false;
-  }
-  jg.w_Ltp = lt;
+  TakeAttribute(jg.w_FlgLtp, jg.CurLtp, jg.w_Ltp, lt);
   jg.w_CrvFl = false;
 }
 
 void TJwwLineReader::Width(TJwwLineReader& r) {
   TJGdata& jg = r.jg_;
   const int wid = TextToInt(r.W().substr(2));
-  if (jg.w_FlgWid) {
-    jg.CurWid = wid;
-    jg.w_FlgWid = false;
-  }
-  jg.w_Wid = wid;
+  TakeAttribute(jg.w_FlgWid, jg.CurWid, jg.w_Wid, wid);
   jg.WidF = true;
   jg.w_CrvFl = false;
 }
@@ -222,23 +213,19 @@ void TJwwLineReader::Font(TJwwLineReader& r) {
 void TJwwLineReader::TextKind(TJwwLineReader& r) {
   TJGdata& jg = r.jg_;
   const int k = TextToInt(r.W().substr(2));
-  const bool freeSize = k == 0 && r.N() >= 5;
-  if (jg.w_FlgMjs) {
-    jg.CurMjs = k;
-    if (freeSize) {
-      jg.CurMjsW = r.F(1);
-      jg.CurMjsH = r.F(2);
-      jg.CurMjsD = r.F(3);
-      jg.CurMjsC = r.I(4);
-    }
-    jg.w_FlgMjs = false;
-  }
-  jg.w_Mjs = k;
-  if (freeSize) {
+  const bool first = jg.w_FlgMjs;
+  TakeAttribute(jg.w_FlgMjs, jg.CurMjs, jg.w_Mjs, k);
+  if (k == 0 && r.N() >= 5) {  // the free size and colour come with it
     jg.w_MjsW = r.F(1);
     jg.w_MjsH = r.F(2);
     jg.w_MjsD = r.F(3);
     jg.w_MjsC = r.I(4);
+    if (first) {
+      jg.CurMjsW = jg.w_MjsW;
+      jg.CurMjsH = jg.w_MjsH;
+      jg.CurMjsD = jg.w_MjsD;
+      jg.CurMjsC = jg.w_MjsC;
+    }
   }
   jg.w_CrvFl = false;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "common/ShortDecimal.h"
 #include "platform/AsciiRun.h"
 #include "platform/TextBytes.h"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string_view>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/SxfKinds.h"
 
 namespace {
 
-constexpr std::u16string_view kStandardNames[16] = {
+constexpr std::u16string_view kStandardNames[kStandardRows] = {
     u"SXF 1:black",     u"SXF 2:red",      u"SXF 3:green",     u"SXF 4:blue",
     u"SXF 5:yellow",    u"SXF 6:magenta",  u"SXF 7:cyan",      u"SXF 8:white",
     u"SXF 9:deeppink",  u"SXF10:brown",    u"SXF11:orange",    u"SXF12:lightgreen",
@@ -22,8 +22,8 @@ constexpr std::u16string_view kUserPrefix = u"SXF USER\u5B9A\u7FA9\u7DDA\u8272 "
 }  // namespace
 
 std::u16string SxfRowName(int row) {
-  if (row >= 1 && row <= 16) return std::u16string(kStandardNames[row - 1]);
-  if (row > 16 && row <= kSxfRows) {
+  if (IsStandardRow(row)) return std::u16string(kStandardNames[row - 1]);
+  if (row > kStandardRows && row <= kSxfRows) {
     std::u16string name(kUserPrefix);
     AppendIntText(name, row);
     return name;

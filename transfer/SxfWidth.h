@@ -9,20 +9,11 @@
 
 #include "transfer/AttrRules.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfColour.h"
 
-// Index n = 1..256 is SXF line colour n (colour number 100 + n); index 0 is
+// Index n = 1..kSxfRows is row n of the width table (SxfRow); index 0 is
 // unused.
-using TSxfTable = std::array<int, 257>;
-
-inline constexpr int kSxfRows = 256;
-inline constexpr int kWidthMin = -1;  // the table's "leave as it is"; kWidthMax is the top
-
-// The SXF line colour n (1..256) of colour number 100 + n; 0 for any other
-// colour number, which belongs to no row.
-inline int SxfRow(int col) {
-  const int n = col - 100;
-  return n >= 1 && n <= kSxfRows ? n : 0;
-}
+using TSxfTable = std::array<int, kSxfRows + 1>;
 
 // A width outside kWidthMin..kWidthMax means no change: what OK stores for a
 // cell, and what the batch tool takes from a settings file.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/SxfWidth.h"
 
 std::u16string MillimetreText(int width) {

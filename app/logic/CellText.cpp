@@ -1,6 +1,7 @@
 #include "app/logic/CellText.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
+#include "transfer/SxfColour.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -52,7 +53,8 @@ TCellReading ReadWidthCell(std::u16string_view text) {
   r.AsShown = r.Width == v && IntToText(v) == text;
   if (r.AsShown) return r;
   if (r.Width != v) {
-    r.Note = u"-1～30000 の範囲外です。OK で -1（変更無）になります";
+    r.Note = WidthRangeText(u"～") + u" の範囲外です。OK で " + IntToText(kWidthMin) +
+             u"（変更無）になります";
   } else if (r.Width == 0) {
     r.Note = u"数値として読めません。OK で 0（標準幅）になります";
   } else {

@@ -1,11 +1,10 @@
 #include "app/logic/StatusText.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfColour.h"
 
 namespace {
-
-constexpr int kSwatchRows = 16;
 
 std::u16string Rgb(int value) {
   std::u16string s = u"RGB(";
@@ -56,8 +55,8 @@ std::u16string WidthHeading(const TRewriteSummary& s) {
 
 std::u16string RowTip(int row) {
   std::u16string tip = u"色番号 ";
-  AppendIntText(tip, 100 + row);
+  AppendIntText(tip, SxfColourNumber(row));
   tip += u"・表示色 ";
-  tip += row <= kSwatchRows ? Rgb(TJGdata::GetColorDisp(100 + row)) : u"図面で定義";
+  tip += IsStandardRow(row) ? Rgb(TJGdata::GetColorDisp(SxfColourNumber(row))) : u"図面で定義";
   return tip;
 }

@@ -7,7 +7,7 @@
 #include "app/logic/FormLayout.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "transfer/DatFile.h"
@@ -31,6 +31,7 @@ void TForm1::FormShow() {
   view_.SetLabelM(u"");
   OKflag = false;
   JG = std::make_unique<TJGdata>();
+  JG->StopTest = StopTest;
   const bool read = OpenTransfer(*JG, TransferFile());
   preview_ = read ? TRewritePreview(*JG, true) : TRewritePreview();
   CountColors();

@@ -11,6 +11,7 @@
 #include "app/logic/FormView.h"
 #include "app/logic/KeyPolicy.h"
 #include "app/logic/WidthTable.h"
+#include "common/Keyboard.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
@@ -30,6 +31,9 @@ class TForm1 {
   TSxfTable JWWnum{};
   TSxfTable JWWwid{};
   std::unique_ptr<TJGdata> JG;
+  // What stops the rewrite after OK, given to the document at show: the
+  // Escape key held, unless the owner of the window wants another.
+  std::function<bool()> StopTest = EscapePressed;
 
   // The face calls these from its show and close events. Each runs once, and
   // FormClose only after FormShow, however often the toolkit sends them.

@@ -1,6 +1,6 @@
 #include "app/logic/WidthChoices.h"
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/WidthWords.h"
 
 std::array<TWidthChoice, kWidthChoices.size()> WidthChoices() {

@@ -6,12 +6,11 @@
 #include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/StatusText.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfColour.h"
 
 namespace {
-
-constexpr int kSwatchRows = 16;
 
 int Value(const TSxfTable& t, int row) { return t[static_cast<std::size_t>(row)]; }
 
@@ -55,7 +54,7 @@ void FillWidthTable(TFormView& view, const TSxfTable& counts, const TWidthTable&
   for (int row = 1; row <= kSxfRows; ++row) {
     TRowMark mark;
     mark.Bold = Value(counts, row) > 0;
-    if (row <= kSwatchRows) mark.Swatch = TJGdata::GetColorDisp(100 + row);
+    if (IsStandardRow(row)) mark.Swatch = TJGdata::GetColorDisp(SxfColourNumber(row));
     mark.Tip = RowTip(row);
     view.SetRowMark(row, mark);
   }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "FormFixture.h"
+#include "platform/Keyboard.h"
 
 namespace {
 
@@ -87,6 +88,32 @@ INSTANTIATE_TEST_SUITE_P(
                                  f.KeyPress(TFormKey::Escape);
                                }}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Escape held during the rewrite stops it: the window's document asks the
+// key unless the window's owner gives it another stop test.
+TEST_F(FormCloseTest, EscapeHeldStopsTheRewrite) {
+  Write("JWC_TEMP.TXT", kTracedInput);
+  TForm1& f = Show();
+  view_.SetCell(2, 1, u"25");
+  platform::SetEscapeProbe([] { return true; });
+  f.Button1Click();
+  platform::SetEscapeProbe(nullptr);
+  EXPECT_EQ(Read("JWC_TEMP.TXT"), "lg0\r\nly2\r\n");
+}
+
+TEST_F(FormCloseTest, TheOwnersStopTestTakesThePlaceOfTheKey) {
+  Write("JWC_TEMP.TXT", kTracedInput);
+  form_ = std::make_unique<TForm1>(view_, dir_.File("tq58"));
+  view_.form = form_.get();
+  int asked = 0;
+  form_->StopTest = [&asked] { return ++asked > 1; };
+  form_->FormShow();
+  platform::SetEscapeProbe([] { return true; });
+  form_->Button1Click();
+  platform::SetEscapeProbe(nullptr);
+  EXPECT_EQ(asked, 1);                                       // one entity: one test, before it
+  EXPECT_EQ(Read("JWC_TEMP.TXT"), "hd\r\n" + kTracedInput);  // the key held is not asked
+}
 
 TEST_F(FormCloseTest, TheMessageIsPaintedBeforeTheRewriteStarts) {
   Write("JWC_TEMP.TXT", kTracedInput);

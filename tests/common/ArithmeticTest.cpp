@@ -3,7 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "common/MyFunc.h"
+#include "common/Colour.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

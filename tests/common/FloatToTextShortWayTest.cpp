@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/FloatTextGeneral.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

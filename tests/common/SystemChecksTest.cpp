@@ -5,7 +5,8 @@
 #include <string>
 #include <system_error>
 
-#include "common/MyFunc.h"
+#include "common/Files.h"
+#include "common/Keyboard.h"
 #include "platform/Keyboard.h"
 #include "support/Scratch.h"
 

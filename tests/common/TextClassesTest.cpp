@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Text.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

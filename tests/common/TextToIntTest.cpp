@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "common/MyFunc.h"
+#include "common/Numbers.h"
 #include "platform/TextFile.h"
 #include "transfer/DatFile.h"
 

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/Keyboard.h"
 #include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfTally.h"
@@ -104,9 +103,6 @@ TSxfTable WidthsFrom(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // A held Escape key would cut the re-emission short; the fuzzer has none.
-  static const bool noKeyboard = (platform::SetEscapeProbe([] { return false; }), true);
-  (void)noKeyboard;
   static const std::u16string in = fuzz::ScratchFile("JWC_TEMP.TXT");
   static const std::u16string out = fuzz::ScratchFile("out.txt");
   fuzz::WriteBytes(in, data, size);

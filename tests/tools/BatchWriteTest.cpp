@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Keyboard.h"
 #include "support/Batch.h"
 #include "transfer/DocCompare.h"
 #include "transfer/SxfWidth.h"
@@ -47,11 +46,9 @@ std::string DatFile(const TSxfTable& wid) {
 std::string WindowWrites(const fs::path& in, const TSxfTable& wid, const ScratchDir& dir) {
   const fs::path copy = dir.Path() / "window.txt";
   fs::copy_file(in, copy, fs::copy_options::overwrite_existing);
-  platform::SetEscapeProbe([] { return false; });
   TJGdata g;
   EXPECT_TRUE(OpenTransfer(g, platform::FromFsPath(copy)));
   EXPECT_TRUE(CloseTransfer(g, wid, platform::FromFsPath(copy), TSaveFailure::DeleteTarget));
-  platform::SetEscapeProbe(nullptr);
   return ReadBytes(copy);
 }
 

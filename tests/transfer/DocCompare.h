@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "common/MyFunc.h"
+#include "common/Text.h"
 #include "support/Records.h"
 #include "transfer/DimText.h"
 #include "transfer/JwwGaibu.h"

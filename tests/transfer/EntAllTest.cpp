@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
-#include "platform/Keyboard.h"
 #include "transfer/DocBuilder.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/WriterTestSupport.h"
@@ -12,34 +12,21 @@ using namespace writertest;
 
 namespace {
 
-// ---- Escape probes: the tests decide when the key is down ----
-
-const TJGdata* gDoc = nullptr;
-std::vector<int> gQueuedAtTest;  // lines queued when each test was made
-std::function<bool(int)> gDown;  // by the number of lines queued
-
-bool RecordingProbe() {
-  const int queued = gDoc != nullptr ? gDoc->t_MemN : -1;
-  gQueuedAtTest.push_back(queued);
-  return gDown ? gDown(queued) : false;
-}
-
+// The document's stop test records when it was asked; `stop` decides, by
+// the number of lines queued, when it says stop.
 class EntAll : public ::testing::Test {
  protected:
   void SetUp() override {
-    gDoc = &g;
-    gQueuedAtTest.clear();
-    gDown = nullptr;
-    platform::SetEscapeProbe(&RecordingProbe);
+    g.StopTest = [this] {
+      queuedAtTest.push_back(g.t_MemN);
+      return stop ? stop(g.t_MemN) : false;
+    };
     g.S_Init();
-  }
-  void TearDown() override {
-    platform::SetEscapeProbe(nullptr);
-    gDoc = nullptr;
-    gDown = nullptr;
   }
 
   TJGdata g;
+  std::vector<int> queuedAtTest;  // lines queued when each test was made
+  std::function<bool(int)> stop;
 };
 
 // ---- Small documents written in full ----
@@ -169,202 +156,86 @@ void Mixed(TJGdata& g) {
   d.txt.att.Col = 7;
 }
 
+// The lines of Mixed as written with every entity's own attributes.
+const LineList kOwnLines = {"lg1",      "ly2",
+                            "lc3",      "lt2",
+                            "lw10",     "0 0 1 0",
+                            "pn5",      "pt 1 1",
+                            "cn3",      "cc1",
+                            "cn\"$<F>", "ch 0 0 1 0 \"abc",
+                            "lc10 255", "sl 0 0 1 1",
+                            "lc6",      "lt1",
+                            "lw15",     "cn0 2.5 2.5 0 7",
+                            "cc0",      "msg",
+                            "0 0 3 4",  "cs 0 0 1 0 \"D",
+                            "lg0",      "ly0"};
+
+// What an override makes of a line of kOwnLines.
+struct LineChange {
+  const char* own;
+  const char* now;  // kNotWritten: the line goes
+};
+constexpr const char* kNotWritten = nullptr;
+
+// Each case names only the lines that differ from kOwnLines.
 struct OverrideCase {
   const char* name;
   int a[8];
-  LineList expected;
+  std::vector<LineChange> changes;
 };
 
 const OverrideCase kOverrideCases[] = {
-    {"OwnAttributes", {-1, -1, -1, -1, -1, -1, -1, 0}, {"lg1",      "ly2",
-                                                        "lc3",      "lt2",
-                                                        "lw10",     "0 0 1 0",
-                                                        "pn5",      "pt 1 1",
-                                                        "cn3",      "cc1",
-                                                        "cn\"$<F>", "ch 0 0 1 0 \"abc",
-                                                        "lc10 255", "sl 0 0 1 1",
-                                                        "lc6",      "lt1",
-                                                        "lw15",     "cn0 2.5 2.5 0 7",
-                                                        "cc0",      "msg",
-                                                        "0 0 3 4",  "cs 0 0 1 0 \"D",
-                                                        "lg0",      "ly0"}},
-    {"SolidColourValueUnreadWithoutColourTen",
-     {-1, -1, -1, -1, -1, -1, -1, 77},
-     {"lg1",      "ly2",
-      "lc3",      "lt2",
-      "lw10",     "0 0 1 0",
-      "pn5",      "pt 1 1",
-      "cn3",      "cc1",
-      "cn\"$<F>", "ch 0 0 1 0 \"abc",
-      "lc10 255", "sl 0 0 1 1",
-      "lc6",      "lt1",
-      "lw15",     "cn0 2.5 2.5 0 7",
-      "cc0",      "msg",
-      "0 0 3 4",  "cs 0 0 1 0 \"D",
-      "lg0",      "ly0"}},
+    {"OwnAttributes", {-1, -1, -1, -1, -1, -1, -1, 0}, {}},
+    {"SolidColourValueUnreadWithoutColourTen", {-1, -1, -1, -1, -1, -1, -1, 77}, {}},
     {"EverythingToLayerZeroOfGroupZero",
      {0, 0, -1, -1, -1, -1, -1, 0},
-     {"lg0",      "ly0",        "lc3",     "lt2",           "lw10",     "0 0 1 0",
-      "pn5",      "pt 1 1",     "cn3",     "cc1",           "cn\"$<F>", "ch 0 0 1 0 \"abc",
-      "lc10 255", "sl 0 0 1 1", "lc6",     "lt1",           "lw15",     "cn0 2.5 2.5 0 7",
-      "cc0",      "msg",        "0 0 3 4", "cs 0 0 1 0 \"D"}},
+     {{"lg1", "lg0"}, {"ly2", "ly0"}, {"lg0", kNotWritten}, {"ly0", kNotWritten}}},
     {"ColourMinusTwoIsNoKeepValue",
      {-1, -1, -2, -1, -1, -1, -1, 0},
-     {"lg1",        "ly2",     "lc-2",     "lt2",
-      "lw10",       "0 0 1 0", "pn-2",     "pt 1 1",
-      "cn3",        "cc1",     "cn\"$<F>", "ch 0 0 1 0 \"abc",
-      "sl 0 0 1 1", "lt1",     "lw15",     "cn0 2.5 2.5 0 7",
-      "cc0",        "msg",     "0 0 3 4",  "cs 0 0 1 0 \"D",
-      "lg0",        "ly0"}},
+     {{"lc3", "lc-2"}, {"pn5", "pn-2"}, {"lc10 255", kNotWritten}, {"lc6", kNotWritten}}},
     {"ColourTenWithSolidColour",
      {-1, -1, 10, -1, -1, -1, -1, 255},
-     {"lg1",
-      "ly2",
-      "lc10",
-      "lt2",
-      "lw10",
-      "0 0 1 0",
-      "pn10",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lt1",
-      "lw15",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
-    {"OneLineType",
-     {-1, -1, -1, 5, -1, -1, -1, 0},
-     {"lg1",
-      "ly2",
-      "lc3",
-      "lt5",
-      "lw10",
-      "0 0 1 0",
-      "pn5",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lc6",
-      "lw15",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
-    {"OneWidth",
-     {-1, -1, -1, -1, 40, -1, -1, 0},
-     {"lg1",
-      "ly2",
-      "lc3",
-      "lt2",
-      "lw40",
-      "0 0 1 0",
-      "pn5",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lc6",
-      "lt1",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
+     {{"lc3", "lc10"}, {"pn5", "pn10"}, {"lc6", kNotWritten}}},
+    {"OneLineType", {-1, -1, -1, 5, -1, -1, -1, 0}, {{"lt2", "lt5"}, {"lt1", kNotWritten}}},
+    {"OneWidth", {-1, -1, -1, -1, 40, -1, -1, 0}, {{"lw10", "lw40"}, {"lw15", kNotWritten}}},
     {"WidthOutOfRangeBecomesZero",
      {-1, -1, -1, -1, 40000, -1, -1, 0},
-     {"lg1",
-      "ly2",
-      "lc3",
-      "lt2",
-      "lw0",
-      "0 0 1 0",
-      "pn5",
-      "pt 1 1",
-      "cn3",
-      "cc1",
-      "cn\"$<F>",
-      "ch 0 0 1 0 \"abc",
-      "lc10 255",
-      "sl 0 0 1 1",
-      "lc6",
-      "lt1",
-      "cn0 2.5 2.5 0 7",
-      "cc0",
-      "msg",
-      "0 0 3 4",
-      "cs 0 0 1 0 \"D",
-      "lg0",
-      "ly0"}},
+     {{"lw10", "lw0"}, {"lw15", kNotWritten}}},
     {"TextColourSwitchesToTheFreeSize",
      {-1, -1, -1, -1, -1, 5, -1, 0},
-     {"lg1",         "ly2",
-      "lc3",         "lt2",
-      "lw10",        "0 0 1 0",
-      "pn5",         "pt 1 1",
-      "cn0 3 3 0 5", "cc1",
-      "cn\"$<F>",    "ch 0 0 1 0 \"abc",
-      "lc10 255",    "sl 0 0 1 1",
-      "lc6",         "lt1",
-      "lw15",        "cn0 2.5 2.5 0 5",
-      "cc0",         "msg",
-      "0 0 3 4",     "cs 0 0 1 0 \"D",
-      "lg0",         "ly0"}},
-    {"OneTextCode", {-1, -1, -1, -1, -1, -1, 4, 0}, {"lg1",      "ly2",        "lc3",
-                                                     "lt2",      "lw10",       "0 0 1 0",
-                                                     "pn5",      "pt 1 1",     "cn3",
-                                                     "cc4",      "cn\"$<F>",   "ch 0 0 1 0 \"abc",
-                                                     "lc10 255", "sl 0 0 1 1", "lc6",
-                                                     "lt1",      "lw15",       "cn0 2.5 2.5 0 7",
-                                                     "msg",      "0 0 3 4",    "cs 0 0 1 0 \"D",
-                                                     "lg0",      "ly0"}},
+     {{"cn3", "cn0 3 3 0 5"}, {"cn0 2.5 2.5 0 7", "cn0 2.5 2.5 0 5"}}},
+    {"OneTextCode", {-1, -1, -1, -1, -1, -1, 4, 0}, {{"cc1", "cc4"}, {"cc0", kNotWritten}}},
     {"TextCodeOutOfRangeBecomesZero",
      {-1, -1, -1, -1, -1, -1, 9, 0},
-     {"lg1",      "ly2",        "lc3",
-      "lt2",      "lw10",       "0 0 1 0",
-      "pn5",      "pt 1 1",     "cn3",
-      "cc0",      "cn\"$<F>",   "ch 0 0 1 0 \"abc",
-      "lc10 255", "sl 0 0 1 1", "lc6",
-      "lt1",      "lw15",       "cn0 2.5 2.5 0 7",
-      "msg",      "0 0 3 4",    "cs 0 0 1 0 \"D",
-      "lg0",      "ly0"}},
+     {{"cc1", "cc0"}, {"cc0", kNotWritten}}},
 };
 
-class EntAllOverride : public ::testing::TestWithParam<OverrideCase> {
- protected:
-  void SetUp() override {
-    platform::SetEscapeProbe([] { return false; });
+LineList Expected(const std::vector<LineChange>& changes) {
+  LineList lines;
+  for (const std::string& own : kOwnLines) {
+    const auto c = std::find_if(changes.begin(), changes.end(),
+                                [&own](const LineChange& ch) { return own == ch.own; });
+    if (c == changes.end()) {
+      lines.push_back(own);
+    } else if (c->now != kNotWritten) {
+      lines.push_back(c->now);
+    }
   }
-  void TearDown() override { platform::SetEscapeProbe(nullptr); }
-};
+  return lines;
+}
+
+class EntAllOverride : public ::testing::TestWithParam<OverrideCase> {};
 
 TEST_P(EntAllOverride, WritesTheChosenAttributes) {
   const int* a = GetParam().a;
   TJGdata g;
   Mixed(g);
   g.S_Init();
+  for (const LineChange& c : GetParam().changes) {
+    ASSERT_NE(std::find(kOwnLines.begin(), kOwnLines.end(), c.own), kOwnLines.end()) << c.own;
+  }
   g.S_EntAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
-  EXPECT_EQ(Lines(g), GetParam().expected);
+  EXPECT_EQ(Lines(g), Expected(GetParam().changes));
 }
 
 INSTANTIATE_TEST_SUITE_P(EntAll, EntAllOverride, ::testing::ValuesIn(kOverrideCases),
@@ -401,7 +272,7 @@ void ManyLines(TJGdata& g, int n, int lgrp) {
 TEST_F(EntAll, EmptyDocument) {
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0"}));
-  EXPECT_TRUE(gQueuedAtTest.empty()) << "no Escape test without entries";
+  EXPECT_TRUE(queuedAtTest.empty()) << "no Escape test without entries";
 
   TJGdata h;
   h.Zusun = true;
@@ -410,7 +281,7 @@ TEST_F(EntAll, EmptyDocument) {
   h.S_Init();
   h.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(h), (LineList{"bz", "lg3", "ly4"}));
-  EXPECT_TRUE(gQueuedAtTest.empty());
+  EXPECT_TRUE(queuedAtTest.empty());
 }
 
 // The walk leaves the host's layer group and layer in force, whether it ran
@@ -433,7 +304,7 @@ TEST_F(EntAll, EndsWithTheHostsLayerInForce) {
     h.CurLay = c.curLay;
     h.S_Init();
     ManyLines(h, c.entities, 2);
-    gDown = [&](int) { return c.escape; };
+    stop = [&](int) { return c.escape; };
     h.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
     const LineList written = Lines(h);
     ASSERT_GE(written.size(), 2u);
@@ -459,69 +330,69 @@ TEST_F(EntAll, SecondWalkWritesOnlyWhatChanged) {
 
 // ---- Escape ----
 
-TEST_F(EntAll, EscapeIsTestedBeforeEveryHundredthEntry) {
+TEST_F(EntAll, StopIsTestedBeforeEveryHundredthEntry) {
   ManyLines(g, 250, 0);
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   // Four attribute lines come with the first entry, then one line per entry.
-  EXPECT_EQ(gQueuedAtTest, (std::vector<int>{0, 104, 204}));
+  EXPECT_EQ(queuedAtTest, (std::vector<int>{0, 104, 204}));
   EXPECT_EQ(g.t_MemN, 254);
 }
 
-TEST_F(EntAll, EscapeHeldFromTheStartLeavesOnlyTheFinalLayerLines) {
+TEST_F(EntAll, StopHeldFromTheStartLeavesOnlyTheFinalLayerLines) {
   g.Zusun = true;
   g.CurLay = 3;
   ManyLines(g, 250, 1);
   g.SendMem(u"hd");
-  gDown = [](int) { return true; };
+  stop = [](int) { return true; };
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-  EXPECT_EQ(gQueuedAtTest.size(), 1u);
+  EXPECT_EQ(queuedAtTest.size(), 1u);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly3"}));
 }
 
-TEST_F(EntAll, EscapeHeldFromEntry150StopsAtTheTestBefore200) {
+TEST_F(EntAll, StopHeldFromEntry150StopsAtTheTestBefore200) {
   ManyLines(g, 250, 1);
-  gDown = [](int queued) { return queued >= 154; };  // entry 150 and later
+  stop = [](int queued) { return queued >= 154; };  // entry 150 and later
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
-  EXPECT_EQ(gQueuedAtTest, (std::vector<int>{0, 104, 204}));
+  EXPECT_EQ(queuedAtTest, (std::vector<int>{0, 104, 204}));
   // Entries 0..199 were written and discarded; layer group 1 was the last
   // one sent, so the host's group 0 and layer 0 follow.
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0"}));
 }
 
-TEST_F(EntAll, EscapeReleasedBeforeTheNextTestHasNoEffect) {
+TEST_F(EntAll, StopReleasedBeforeTheNextTestHasNoEffect) {
   ManyLines(g, 250, 0);
-  gDown = [](int queued) { return queued >= 120 && queued < 180; };
+  stop = [](int queued) { return queued >= 120 && queued < 180; };
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(g.t_MemN, 254);
 }
 
-TEST_F(EntAll, EscapeInThePolylinePassOncePerPolylineNumber) {
+TEST_F(EntAll, StopInThePolylinePassOncePerPolylineNumber) {
   AddLine(g, Att(0, 0, 1, 1, 0), 0, 0, 1, 0, 3);
   AddCircle(g, Att(0, 0, 1, 1, 0), 0, 0, 1);
   AddLine(g, Att(0, 0, 1, 1, 0), 1, 0, 2, 0, 1);
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   // One test in the first pass, then one for each of the numbers 1, 2, 3.
-  EXPECT_EQ(gQueuedAtTest, (std::vector<int>{0, 5, 8, 8}));
+  EXPECT_EQ(queuedAtTest, (std::vector<int>{0, 5, 8, 8}));
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0", "lc1", "lt1", "ci 0 0 1", "pl", "1 0 2 0", "#", "pl",
                                 "0 0 1 0", "#"}));
 }
 
-TEST_F(EntAll, EscapeInThePolylinePassDiscardsEverything) {
+TEST_F(EntAll, StopInThePolylinePassDiscardsEverything) {
   AddLine(g, Att(1, 0, 1, 1, 0), 0, 0, 1, 0, 1);
   AddLine(g, Att(1, 0, 1, 1, 0), 1, 0, 2, 0, 2);
   int tests = 0;
-  gDown = [&tests](int) { return ++tests == 3; };  // the test for polyline 2
+  stop = [&tests](int) { return ++tests == 3; };  // the test for polyline 2
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(tests, 3);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0"}));
 }
 
-TEST_F(EntAll, EscapeInTheFirstPassSkipsThePolylinePass) {
+TEST_F(EntAll, StopInTheFirstPassSkipsThePolylinePass) {
   ManyLines(g, 150, 0);
   AddLine(g, Att(0, 0, 1, 1, 0), 0, 0, 1, 1, 1);
-  gDown = [](int queued) { return queued > 0; };
+  stop = [](int queued) { return queued > 0; };
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
-  EXPECT_EQ(gQueuedAtTest.size(), 2u);
+  EXPECT_EQ(queuedAtTest.size(), 2u);
   EXPECT_EQ(Lines(g), LineList{});  // group 0 and layer 0 were the last sent
 }
 
@@ -535,7 +406,7 @@ TEST_F(EntAll, PolylineLinesAfterTheOthers) {
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0", "lc1", "lt1", "0 0 1 0", "3 0 4 0", "pl", "1 0 2 0",
                                 "2 0 3 0", "#"}));
-  EXPECT_EQ(gQueuedAtTest.size(), 3u);  // polyline 1 has no lines but is tested
+  EXPECT_EQ(queuedAtTest.size(), 3u);  // polyline 1 has no lines but is tested
 }
 
 TEST_F(EntAll, PolylineOfOneLine) {
@@ -577,7 +448,7 @@ TEST_F(EntAll, SparsePolylineNumbers) {
   g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, 0);
   EXPECT_EQ(Lines(g), (LineList{"lg0", "ly0", "lc1", "lt1", "pl", "1 0 2 0", "#", "pl", "0 0 1 0",
                                 "2 0 3 0", "#"}));
-  EXPECT_EQ(gQueuedAtTest.size(), 5001u);
+  EXPECT_EQ(queuedAtTest.size(), 5001u);
 }
 
 // The polyline pass done the slow, obvious way: for every number, a scan
@@ -708,13 +579,7 @@ const DroppedCase kDroppedCases[] = {
      {"lc5"}},
 };
 
-class EntAllDropped : public ::testing::TestWithParam<DroppedCase> {
- protected:
-  void SetUp() override {
-    platform::SetEscapeProbe([] { return false; });
-  }
-  void TearDown() override { platform::SetEscapeProbe(nullptr); }
-};
+class EntAllDropped : public ::testing::TestWithParam<DroppedCase> {};
 
 // The host would attach the flag lines of a dropped entity to the next one.
 TEST_P(EntAllDropped, LeavesNoFlagLinesForTheNextEntity) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/Keyboard.h"
 #include "platform/TextFile.h"
 #include "transfer/DocCompare.h"
 #include "transfer/EntKinds.h"
@@ -80,11 +79,6 @@ LineGroups GroupLines(const TJGdata& g) {
 
 class RoundTrip : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::SetEscapeProbe([] { return false; });
-  }
-  void TearDown() override { platform::SetEscapeProbe(nullptr); }
-
   void Read(TJGdata& g, const std::string& name) {
     ASSERT_TRUE(OpenTransfer(g, dir_.File(name))) << g.IoError;
   }

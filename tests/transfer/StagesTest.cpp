@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/Keyboard.h"
 #include "transfer/DocBuilder.h"
 #include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
@@ -75,11 +74,6 @@ TEST(Stages, WidthsLeaveEntriesPastTheCountsAlone) {
 
 class StagesFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::SetEscapeProbe([] { return false; });
-  }
-  void TearDown() override { platform::SetEscapeProbe(nullptr); }
-
   // Reads `bytes` as the transfer file, closes with `wid`, returns the file.
   std::string Run(const std::string& bytes, const TSxfTable& wid) {
     WriteBytes(dir_.Path() / "JWC_TEMP.TXT", bytes);
@@ -146,7 +140,7 @@ TEST_F(StagesFile, EscapeDuringTheCloseLeavesTheHostsLayer) {
   WriteBytes(dir_.Path() / "JWC_TEMP.TXT", kTraced);
   TJGdata g;
   ASSERT_TRUE(OpenTransfer(g, file()));
-  platform::SetEscapeProbe([] { return true; });
+  g.StopTest = [] { return true; };
   ASSERT_TRUE(CloseTransfer(g, NoChange(), file(), TSaveFailure::DeleteTarget));
   EXPECT_EQ(ReadBytes(dir_.Path() / "JWC_TEMP.TXT"), "lg0\r\nly2\r\n");
 }

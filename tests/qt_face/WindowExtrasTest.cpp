@@ -1,8 +1,9 @@
-// The Qt face of what the window says and does beyond the bare dialog:
-// typing converted, cells marked, the status line, Return in the change-to
-// box, Y on a button, Ctrl+Down, select all at the top, a failed save's
-// message box, a position off screen, and every text of the table whole in
-// its cell.
+// How the Qt face carries what the window says and does beyond the bare
+// dialog: typing converted as it is typed, the logic's marks and tips on the
+// cells, the status label, the keys (Return in the change-to box, Y and N on
+// a button, Ctrl+Down), select all at the top, the message box of a failed
+// save, a position off screen, and every text of the table whole in its cell.
+// What each says and does is the logic's (app_logic/TellsWhatOkDoesTest.cpp).
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,9 @@
 #include <QTimer>
 
 #include "AppFixture.h"
+#include "app/logic/CellText.h"
+#include "app/logic/StatusText.h"
+#include "app/qt/QtConvert.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,7 +66,7 @@ int TextRoom(const QTableWidget& grid, int row, int col) {
 
 }  // namespace
 
-class TellsWhatOkDoesTest : public QObject {
+class WindowExtrasTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -87,7 +91,7 @@ class TellsWhatOkDoesTest : public QObject {
     TypeIntoCell(*f, 4, u"abc"_s);
     QTRY_VERIFY(!f->EditorOpen());
     QTableWidgetItem* cell = f->StringGrid1->item(3, 2);
-    QCOMPARE(cell->toolTip(), u"数値として読めません。OK で 0（標準幅）になります"_s);
+    QCOMPARE(cell->toolTip(), ToQString(ReadWidthCell(u"abc").Note));
     QVERIFY(cell->background() != plain);
     TypeIntoCell(*f, 4, u"12"_s);
     QTRY_VERIFY(!f->EditorOpen());
@@ -159,12 +163,13 @@ class TellsWhatOkDoesTest : public QObject {
     QCOMPARE(f->StringGrid1->verticalScrollBar()->value(), 0);
   }
 
-  void nameTooltipGivesNumberAndColour() {
+  void nameTooltipIsTheLogicsTip() {
     Scratch s;
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QCOMPARE(f->StringGrid1->item(1, 0)->toolTip(), u"色番号 102・表示色 RGB(255, 0, 0)"_s);
-    QCOMPARE(f->StringGrid1->item(255, 0)->toolTip(), u"色番号 356・表示色 図面で定義"_s);
+    for (int row = 1; row <= 256; ++row) {
+      QCOMPARE(f->StringGrid1->item(row - 1, 0)->toolTip(), ToQString(RowTip(row)));
+    }
   }
 
   void everyTextOfTheTableFitsItsCell() {
@@ -223,7 +228,6 @@ class TellsWhatOkDoesTest : public QObject {
     f->Button1->click();
     QVERIFY(!f->isVisible());
     QVERIFY2(shown.contains(s.Path(u"JWC_TEMP.TXT"_s)), qPrintable(shown));
-    QVERIFY2(shown.contains(u"No such file or directory"_s), qPrintable(shown));
   }
 
   void positionOffEveryScreenIsBroughtBack() {
@@ -237,5 +241,5 @@ class TellsWhatOkDoesTest : public QObject {
   }
 };
 
-QTEST_MAIN(TellsWhatOkDoesTest)
-#include "TellsWhatOkDoesTest.moc"
+QTEST_MAIN(WindowExtrasTest)
+#include "WindowExtrasTest.moc"

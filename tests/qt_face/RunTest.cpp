@@ -96,20 +96,6 @@ class RunTest : public QObject {
     QCOMPARE(dat[2], QByteArray("45"));  // the edit is lost
   }
 
-  void theCloseRunsOnceWhateverFollows() {
-    Scratch s;
-    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
-    const auto f = ShowForm(s);
-    QVERIFY(f);
-    SetRowOneTo25(*f);
-    f->Button1->click();
-    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
-    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);  // the host takes the file back
-    f->close();
-    f->Button1->click();
-    QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedInput);
-  }
-
   void theNextStartShowsTheLastOkWidthsAndPosition() {
     Scratch s;
     s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);

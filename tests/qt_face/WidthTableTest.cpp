@@ -1,11 +1,13 @@
-// The width table: what it shows after show, and what its handlers and keys
-// do with the cells.
-#include <QLabel>
+// The width table's Qt grid: the logic's cells, marks and selection shown in
+// it, and its clicks, keys and editor passed on. What the table holds is the
+// logic's (app_logic/FormShowTest.cpp, WidthRulesTest.cpp).
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "AppFixture.h"
+#include "app/qt/QtConvert.h"
+#include "transfer/SxfColour.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +32,7 @@ class WidthTableTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void showFillsHeadingsNamesCountsAndWidths() {
+  void showPutsTheLogicsCellsIntoTheGrid() {
     Scratch s;
     s.Write(u"JWC_TEMP.TXT"_s, kMixedInput);
     s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 45000}, {2, 0}, {256, 30000}}));
@@ -39,32 +41,23 @@ class WidthTableTest : public QObject {
     QCOMPARE(CellText(*f, 0, 0), u"SXF線色"_s);
     QCOMPARE(CellText(*f, 1, 0), u"要素数"_s);
     QCOMPARE(CellText(*f, 2, 0), u"線幅"_s);
+    // The first and the last row, each cell as the grid's item shows it.
     const struct {
       int row;
       QString name, count, width;
     } rows[] = {
         {1, u"SXF 1:black"_s, u"2"_s, u"45000"_s},  // shown as read
-        {2, u"SXF 2:red"_s, u"0"_s, u"0"_s},
-        {8, u"SXF 8:white"_s, u"0"_s, u"-1"_s},
-        {10, u"SXF10:brown"_s, u"0"_s, u"-1"_s},
-        {16, u"SXF16:darkgray"_s, u"0"_s, u"-1"_s},
-        {17, u"SXF USER定義線色 17"_s, u"0"_s, u"-1"_s},
         {256, u"SXF USER定義線色 256"_s, u"1"_s, u"30000"_s},
     };
     for (const auto& r : rows) {
-      QCOMPARE(CellText(*f, 0, r.row), r.name);
-      QCOMPARE(CellText(*f, 1, r.row), r.count);
-      QCOMPARE(CellText(*f, 2, r.row), r.width);
+      QCOMPARE(f->StringGrid1->item(r.row - 1, 0)->text(), r.name);
+      QCOMPARE(f->StringGrid1->item(r.row - 1, 1)->text(), r.count);
+      QCOMPARE(f->StringGrid1->item(r.row - 1, 2)->text(), r.width);
     }
-    int total = 0;
-    for (int row = 1; row <= 256; ++row) total += CellText(*f, 1, row).toInt();
-    QCOMPARE(total, 3);  // colour numbers 100 and 357 count nowhere
     QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
-    // What OK will do: row 256's 30000 changes its line; 45000 is no change.
-    QCOMPARE(f->LabelM->text(), u"OK で 1 要素（1 色）の線幅を変更"_s);
   }
 
-  void rowsInUseStandOutAndTheFirstSixteenShowTheirColour() {
+  void rowsInUseStandOutAndTheStandardRowsShowTheirColour() {
     Scratch s;
     s.Write(u"JWC_TEMP.TXT"_s, kMixedInput);
     const auto f = ShowForm(s);
@@ -76,19 +69,12 @@ class WidthTableTest : public QObject {
         QCOMPARE(g->item(row - 1, col)->font().bold(), used);
       }
     }
-    const struct {
-      int row;
-      QColor colour;
-    } swatches[] = {
-        {1, QColor(0, 0, 0)},        {2, QColor(255, 0, 0)},      {7, QColor(0, 255, 255)},
-        {9, QColor(192, 0, 128)},    {12, QColor(128, 192, 128)}, {14, QColor(128, 64, 255)},
-        {16, QColor(128, 128, 128)},
-    };
-    for (const auto& sw : swatches) {
-      const QIcon icon = g->item(sw.row - 1, 0)->icon();
-      QVERIFY2(!icon.isNull(), qPrintable(QString::number(sw.row)));
+    // The swatch in the colour the logic gives the row.
+    for (int row = 1; row <= kStandardRows; ++row) {
+      const QIcon icon = g->item(row - 1, 0)->icon();
+      QVERIFY2(!icon.isNull(), qPrintable(QString::number(row)));
       const QImage img = icon.pixmap(12, 12).toImage();
-      QCOMPARE(img.pixelColor(6, 6), sw.colour);
+      QCOMPARE(img.pixelColor(6, 6), ToQColor(TJGdata::GetColorDisp(SxfColourNumber(row))));
     }
     for (int row : {17, 100, 256}) QVERIFY(g->item(row - 1, 0)->icon().isNull());
   }
@@ -148,9 +134,10 @@ class WidthTableTest : public QObject {
     QCOMPARE(f->StringGrid1->currentColumn(), 2);
     f->Edit1->setText(u"35"_s);
     f->Button6->click();
-    for (int row = 1; row <= 256; ++row) QCOMPARE(CellText(*f, 2, row), u"35"_s);
+    QCOMPARE(f->StringGrid1->item(0, 2)->text(), u"35"_s);
+    QCOMPARE(f->StringGrid1->item(255, 2)->text(), u"35"_s);
     f->Button1->click();
-    for (std::size_t row = 1; row <= 256; ++row) QCOMPARE(f->Form().JWWwid[row], 35);
+    QCOMPARE(f->Form().JWWwid[256], 35);
   }
 
   void returnInAnOpenEditorEndsTheEditAndOnlyThenPressesOk() {

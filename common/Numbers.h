@@ -1,11 +1,11 @@
-// Text and number helpers shared by every unit of tq58.
+// Conversions between text and numbers, on which every number in the
+// transfer and settings files depends, and the distance of two points.
 //
-// Texts are UTF-16; lengths and positions count code units and are 0-based.
-// No function throws for ordinary input; a text that is not wholly a number
-// reads as 0. Number conversions never depend on the C or C++ locale.
+// Texts are UTF-16. No function throws for ordinary input; a text that is
+// not wholly a number reads as 0. No conversion depends on the C or C++
+// locale.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -48,36 +48,3 @@ char* FormatFloat(double x, char* out);
 
 // Euclidean distance, in extended precision where the platform has it.
 double PointDistance(double x1, double y1, double x2, double y2);
-
-int TextLen(std::u16string_view s);
-// The caller passes 0 <= index < TextLen(s); outside that the result is empty.
-std::u16string CharAt(std::u16string_view s, int index);
-// -1 when sub does not occur, or when sub or s is empty.
-int TextPos(std::u16string_view sub, std::u16string_view s);
-std::u16string TextFrom(std::u16string_view s, int index);
-std::u16string TextMid(std::u16string_view s, int index, int count);
-
-// Drops U+3000, U+0020 and every unit below U+0020.
-std::u16string RemoveBlanks(std::u16string_view s);
-// True when RemoveBlanks(s) would be empty, without building it.
-bool IsBlankText(std::u16string_view s);
-
-// Whole-text comparison in code-unit order: " " <= s <= "~" or
-// U+FF61 <= s <= U+FF9F. For one-unit texts: printable ASCII and half-width
-// katakana; a longer text counts when it sorts inside a range (" x" does).
-bool IsHalfWidth(std::u16string_view s);
-
-// First code unit: 1 high surrogate, 2 low surrogate, 0 otherwise (and for
-// an empty text).
-int SurrogateKind(std::u16string_view s);
-
-// False for an empty name; follows symbolic links; directories do not count.
-bool FileExistsZ(std::u16string_view name);
-// False for an empty name and on any failure; never throws.
-bool DeleteFileZ(std::u16string_view name);
-
-// True while the Escape key is held down (see platform/Keyboard.h).
-bool EscapePressed();
-
-// r + g*256 + b*65536 in 32-bit arithmetic, components not masked.
-int RGBValue(int r, int g, int b);

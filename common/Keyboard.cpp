@@ -1,0 +1,5 @@
+#include "common/Keyboard.h"
+
+#include "platform/Keyboard.h"
+
+bool EscapePressed() { return platform::EscapeKeyDown(); }
