@@ -53,5 +53,12 @@ inline constexpr int kNameColWidth = 156;
 inline constexpr int kCountColWidth = 64;
 inline constexpr int kWidthColWidth = 50;
 inline constexpr int kWidthCol = 2;
+// The colour swatch before the name of each of the sixteen standard rows,
+// in its frame.
+inline constexpr int kSwatchSize = 12;
+inline constexpr int kSwatchFrame = 96 + 96 * 256 + 96 * 65536;
+// A width cell that OK will not take as shown: a pale orange that reads as
+// "look here" beside white cells and the blue of a selection.
+inline constexpr int kNoteBack = 255 + 221 * 256 + 170 * 65536;
 
 }  // namespace layout

@@ -19,6 +19,8 @@ TKeyAction KeyAction(TFormKey key, bool editorOpen, TFocus focus) {
       return TKeyAction::NextInUse;
     case TFormKey::CtrlUp:
       return TKeyAction::PrevInUse;
+    case TFormKey::Delete:
+      return !editorOpen && focus == TFocus::Grid ? TKeyAction::ClearToNoChange : TKeyAction::None;
   }
   return TKeyAction::None;
 }

@@ -6,13 +6,25 @@
 // Besides: Return in the change-to box applies its value to the selection
 // and leaves the window open; bare Y and N on a button press OK and Cancel,
 // as in any dialog; Ctrl+Down and Ctrl+Up go to the next and previous colour
-// in use. Elsewhere Y and N are typing, which the face keeps.
+// in use. Elsewhere Y and N are typing, which the face keeps. Delete (and
+// Backspace) in the table outside an open editor sets the selected rows to
+// -1, no change.
 #pragma once
 
 #include "app/logic/FormView.h"
 
-enum class TFormKey { Return, Escape, AltY, AltN, Y, N, CtrlDown, CtrlUp };
+enum class TFormKey { Return, Escape, AltY, AltN, Y, N, CtrlDown, CtrlUp, Delete };
 
-enum class TKeyAction { EndEdit, DropEdit, Ok, Cancel, ChangeTo, NextInUse, PrevInUse, None };
+enum class TKeyAction {
+  EndEdit,
+  DropEdit,
+  Ok,
+  Cancel,
+  ChangeTo,
+  NextInUse,
+  PrevInUse,
+  ClearToNoChange,
+  None
+};
 
 TKeyAction KeyAction(TFormKey key, bool editorOpen, TFocus focus = TFocus::Grid);

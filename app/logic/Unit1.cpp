@@ -105,6 +105,17 @@ void TForm1::JumpInUse(int step) {
   }
 }
 
+void TForm1::ClearSelected() {
+  const TGridRect sel = view_.Selection();
+  const std::u16string text = IntToText(kWidthMin);
+  setting_ = true;
+  for (int row = sel.Top; row <= sel.Bottom; ++row) view_.SetCell(layout::kWidthCol, row, text);
+  setting_ = false;
+  for (int row = sel.Top; row <= sel.Bottom; ++row) NoteRow(row);
+  UpdateStatus();
+  TableChanged();
+}
+
 void TForm1::ReportFailedSave() {
   std::u16string reason;
   platform::Utf8Decode(JG->IoError, reason);
@@ -182,6 +193,9 @@ void TForm1::KeyPress(TFormKey key) {
       break;
     case TKeyAction::PrevInUse:
       JumpInUse(-1);
+      break;
+    case TKeyAction::ClearToNoChange:
+      ClearSelected();
       break;
     case TKeyAction::None:
       break;

@@ -46,7 +46,7 @@ class TForm1 {
   void Button6Click();  // change to
 
   // Return, Escape, Alt+Y or Alt+N that no control of the face took; Y and
-  // N on a button; Ctrl+Down and Ctrl+Up in the table.
+  // N on a button; Ctrl+Down, Ctrl+Up and Delete in the table.
   void KeyPress(TFormKey key);
 
   // The table's widths or its chosen rows may have changed: the logic calls
@@ -92,6 +92,8 @@ class TForm1 {
   void UpdateStatus();
   // The current cell moves to the next (+1) or previous (-1) colour in use.
   void JumpInUse(int step);
+  // Delete on the table: the selected rows become -1, no change.
+  void ClearSelected();
   void ReportFailedSave();
 
   TRewritePreview preview_;

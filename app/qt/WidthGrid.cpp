@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr int kSwatchSize = 12;
+using layout::kSwatchSize;
 
 QIcon Swatch(int rgb) {
   QPixmap pm(kSwatchSize, kSwatchSize);
   pm.fill(ToQColor(rgb));
   QPainter p(&pm);
-  p.setPen(QColor(96, 96, 96));
+  p.setPen(ToQColor(layout::kSwatchFrame));
   p.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
   p.end();
   QIcon icon;
@@ -32,10 +32,6 @@ QIcon Swatch(int rgb) {
   icon.addPixmap(pm, QIcon::Disabled);
   return icon;
 }
-
-// A cell mark: a pale orange that reads as "look here" beside white cells
-// and the blue of a selection.
-const QColor kNoteBack(255, 221, 170);
 
 // The cell editor converts full-width digits and minus signs as typed.
 class TWidthDelegate : public QStyledItemDelegate {
@@ -118,5 +114,5 @@ void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note) {
   // A mark is no edit of the cell's text.
   const QSignalBlocker quiet(&grid);
   cell->setToolTip(tip);
-  cell->setBackground(note.empty() ? QBrush() : QBrush(kNoteBack));
+  cell->setBackground(note.empty() ? QBrush() : QBrush(ToQColor(layout::kNoteBack)));
 }

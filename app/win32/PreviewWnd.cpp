@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/PreviewCanvas.h"
 #include "app/win32/Tooltip.h"
@@ -13,33 +14,18 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr int kWidth = 640, kHeight = 480;  // client area at 96 DPI
 constexpr int kGap = 8;                     // between the dialog and the preview
 
-void RegisterClassOnce(HINSTANCE inst) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  if (::GetClassInfoExW(inst, kClassName, &wc)) return;
-  wc.lpfnWndProc = &DefWindowProcW;
-  wc.hInstance = inst;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_SIZEALL);
-  wc.hbrBackground = nullptr;  // every pixel is painted: no erase first
-  wc.lpszClassName = kClassName;
-  ::RegisterClassExW(&wc);
-}
-
 }  // namespace
 
 TPreviewWnd::TPreviewWnd(const TJGdata& jg, HWND owner) : preview_(jg) {
-  HINSTANCE inst = ::GetModuleHandleW(nullptr);
-  RegisterClassOnce(inst);
   const UINT dpi = dpi::ForWindow(owner);
   RECT frame{0, 0, dpi::Scale(kWidth, dpi), dpi::Scale(kHeight, dpi)};
   dpi::AdjustFrame(frame, kStyle, 0, dpi);
   RECT beside;
   ::GetWindowRect(owner, &beside);
-  hwnd_ = ::CreateWindowExW(
-      0, kClassName, L"プレビュー - tq58", kStyle, beside.right + dpi::Scale(kGap, dpi), beside.top,
-      frame.right - frame.left, frame.bottom - frame.top, owner, nullptr, inst, nullptr);
-  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc));
+  // Every pixel is painted: no background to erase first.
+  const TWindowClass cls{kClassName, 0, ::LoadCursorW(nullptr, IDC_SIZEALL)};
+  Create(cls, 0, L"プレビュー - tq58", kStyle, beside.right + dpi::Scale(kGap, dpi), beside.top,
+         frame.right - frame.left, frame.bottom - frame.top, owner, nullptr);
   RECT client;
   ::GetClientRect(hwnd_, &client);
   preview_.Resize(client.right, client.bottom);
@@ -50,8 +36,6 @@ TPreviewWnd::TPreviewWnd(const TJGdata& jg, HWND owner) : preview_(jg) {
 
 TPreviewWnd::~TPreviewWnd() {
   if (tip_ != nullptr) ::DestroyWindow(tip_);
-  // The system destroys an owned window with its owner.
-  if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
 }
 
 void TPreviewWnd::Show() {
@@ -84,9 +68,8 @@ void TPreviewWnd::Redraw() {
 
 void TPreviewWnd::Paint(HDC dc, const RECT& client) {
   // Drawn off screen first, so a redraw does not flicker.
-  HDC mem = ::CreateCompatibleDC(dc);
-  HBITMAP bmp = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-  HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
+  const TDoubleBuffer buffer(dc, client);
+  HDC mem = buffer.DC();
   const COLORREF white = static_cast<COLORREF>(preview_.Style().background);
   HBRUSH back = ::CreateSolidBrush(white);
   ::FillRect(mem, &client, back);
@@ -95,28 +78,18 @@ void TPreviewWnd::Paint(HDC dc, const RECT& client) {
     TGdiPicCanvas canvas(mem);
     preview_.Paint(canvas);
   }
-  ::BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-  ::SelectObject(mem, oldBmp);
-  ::DeleteObject(bmp);
-  ::DeleteDC(mem);
+  buffer.Flush();
 }
 
-LRESULT CALLBACK TPreviewWnd::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TPreviewWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self->Handle(msg, wp, lp);
-}
-
-LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
+      const TPaintScope paint(hwnd_);
       RECT client;
       ::GetClientRect(hwnd_, &client);
-      if (client.right > 0 && client.bottom > 0) Paint(dc, client);
-      ::EndPaint(hwnd_, &ps);
+      if (client.right > 0 && client.bottom > 0) Paint(paint.DC(), client);
       return 0;
     }
     case WM_SIZE:
@@ -160,5 +133,5 @@ LRESULT TPreviewWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return ::DefWindowProcW(hwnd_, msg, wp, lp);
+  return Default(msg, wp, lp);
 }

@@ -6,15 +6,14 @@
 #include <windows.h>
 
 #include "app/logic/Preview.h"
+#include "app/win32/Window.h"
 
-class TPreviewWnd {
+class TPreviewWnd final : public TWindow {
  public:
   // jg must outlive the window; the dialog destroys it before the document
   // goes.
   TPreviewWnd(const TJGdata& jg, HWND owner);
-  ~TPreviewWnd();
-  TPreviewWnd(const TPreviewWnd&) = delete;
-  TPreviewWnd& operator=(const TPreviewWnd&) = delete;
+  ~TPreviewWnd() override;
 
   // Shows the window without taking the keyboard from the dialog: widths
   // typed there show here at once. The first show fits the drawing.
@@ -24,17 +23,13 @@ class TPreviewWnd {
   // that changes the picture.
   void SetChoice(const TPreviewChoice& choice);
 
-  HWND Handle() const { return hwnd_; }
-
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void Paint(HDC dc, const RECT& client);
   void Redraw();
 
   TPreview preview_;
   TPreviewChoice choice_;
-  HWND hwnd_ = nullptr;
   HWND tip_ = nullptr;
   bool chosen_ = false;  // choice_ holds what preview_ draws
   bool fitted_ = false;

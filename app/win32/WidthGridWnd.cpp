@@ -3,22 +3,22 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/TypedDigits.h"
 #include "app/win32/WideText.h"
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"tq58WidthGrid";
-constexpr int kEditCol = 2;
-constexpr int kRowHeight = 24;
+constexpr TWindowClass kClass{L"tq58WidthGrid", CS_DBLCLKS};
+constexpr int kEditCol = layout::kWidthCol;
 constexpr int kTextIndent = 3;
-constexpr int kSwatchSize = 12;
 constexpr int kSwatchGap = 4;
 constexpr int kWheelRows = 3;
 constexpr COLORREF kLineColour = RGB(160, 160, 160);
-constexpr COLORREF kSwatchFrame = RGB(96, 96, 96);
-constexpr COLORREF kNoteBack = RGB(255, 221, 170);
+// The document's colour values are laid out as a COLORREF.
+constexpr COLORREF kSwatchFrame = static_cast<COLORREF>(layout::kSwatchFrame);
+constexpr COLORREF kNoteBack = static_cast<COLORREF>(layout::kNoteBack);
 
 bool ShiftDown() { return (static_cast<unsigned short>(::GetKeyState(VK_SHIFT)) & 0x8000u) != 0; }
 
@@ -27,38 +27,17 @@ void Fill(HDC dc, const RECT& r, COLORREF c) {
   ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
 }
 
-void RegisterOnce() {
-  static const bool done = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = &DefWindowProcW;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = kClassName;
-    return ::RegisterClassExW(&wc) != 0;
-  }();
-  (void)done;
-}
-
 }  // namespace
 
 TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
     : cells_(static_cast<std::size_t>(kCols * kRows)),
       marks_(static_cast<std::size_t>(kRows)),
       notes_(static_cast<std::size_t>(kRows)) {
-  RegisterOnce();
-  hwnd_ = ::CreateWindowExW(WS_EX_CLIENTEDGE, kClassName, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                            ::GetModuleHandleW(nullptr), nullptr);
-  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc));
+  Create(kClass, WS_EX_CLIENTEDGE, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0,
+         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
   editor_ = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
                               hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-  ::SetWindowLongPtrW(editor_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  editorDefault_ = reinterpret_cast<WNDPROC>(
-      ::SetWindowLongPtrW(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditorProc)));
+  ::SetWindowSubclass(editor_, &EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
   // Widths are numbers: typing goes in directly, not through an input method.
   ::ImmAssociateContext(hwnd_, nullptr);
   ::ImmAssociateContext(editor_, nullptr);
@@ -79,6 +58,9 @@ TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
 }
 
 TWidthGridWnd::~TWidthGridWnd() {
+  // The editor may outlive this object for a moment when the base destroys
+  // the window.
+  if (::IsWindow(editor_)) ::RemoveWindowSubclass(editor_, &EditorProc, 0);
   if (bold_ != nullptr) ::DeleteObject(bold_);
 }
 
@@ -153,7 +135,7 @@ void TWidthGridWnd::SetSelection(const TGridRect& r) {
 
 // --- geometry
 
-int TWidthGridWnd::RowHeight() const { return dpi::Scale(kRowHeight, dpi_); }
+int TWidthGridWnd::RowHeight() const { return dpi::Scale(layout::kGridRowHeight, dpi_); }
 
 int TWidthGridWnd::ColWidth(int col) const {
   return dpi::Scale(colWidths_[static_cast<std::size_t>(col)], dpi_);
@@ -233,7 +215,7 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   RECT text = inner;
   text.left += dpi::Scale(kTextIndent, dpi_);
   if (col == 0 && mark.Swatch != TRowMark::kNoSwatch) {
-    const int size = dpi::Scale(kSwatchSize, dpi_);
+    const int size = dpi::Scale(layout::kSwatchSize, dpi_);
     const int top = inner.top + (inner.bottom - inner.top - size) / 2;
     RECT sw{text.left, top, text.left + size, top + size};
     Fill(dc, sw, kSwatchFrame);
@@ -485,8 +467,9 @@ bool TWidthGridWnd::EditorKey(WPARAM key) {
   return true;
 }
 
-LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TWidthGridWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                           DWORD_PTR selfRef) {
+  auto* self = reinterpret_cast<TWidthGridWnd*>(selfRef);
   switch (msg) {
     case WM_KEYDOWN:
       if (self->EditorKey(wp)) return 0;
@@ -497,7 +480,7 @@ LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
       const HWND to = reinterpret_cast<HWND>(wp);
       if (to != nullptr && to != self->hwnd_ &&
           ::GetAncestor(to, GA_ROOT) == ::GetAncestor(hwnd, GA_ROOT)) {
-        const LRESULT r = ::CallWindowProcW(self->editorDefault_, hwnd, msg, wp, lp);
+        const LRESULT r = ::DefSubclassProc(hwnd, msg, wp, lp);
         self->CloseEditor(true);
         return r;
       }
@@ -506,15 +489,10 @@ LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     default:
       break;
   }
-  return ::CallWindowProcW(self->editorDefault_, hwnd, msg, wp, lp);
+  return ::DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK TWidthGridWnd::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TWidthGridWnd*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self->Handle(msg, wp, lp);
-}
-
-LRESULT TWidthGridWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TWidthGridWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -524,22 +502,15 @@ LRESULT TWidthGridWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT covers everything
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
+      const TPaintScope paint(hwnd_);
       RECT client;
       ::GetClientRect(hwnd_, &client);
       // Drawn off screen first, so scrolling does not flicker.
-      HDC mem = ::CreateCompatibleDC(dc);
-      HBITMAP bmp = ::CreateCompatibleBitmap(dc, client.right, client.bottom);
-      HGDIOBJ oldBmp = ::SelectObject(mem, bmp);
-      HGDIOBJ oldFont = ::SelectObject(mem, font_);
-      Paint(mem, client);
-      ::BitBlt(dc, 0, 0, client.right, client.bottom, mem, 0, 0, SRCCOPY);
-      ::SelectObject(mem, oldFont);
-      ::SelectObject(mem, oldBmp);
-      ::DeleteObject(bmp);
-      ::DeleteDC(mem);
-      ::EndPaint(hwnd_, &ps);
+      const TDoubleBuffer buffer(paint.DC(), client);
+      HGDIOBJ oldFont = ::SelectObject(buffer.DC(), font_);
+      Paint(buffer.DC(), client);
+      buffer.Flush();
+      ::SelectObject(buffer.DC(), oldFont);
       return 0;
     }
     case WM_SETFOCUS:
@@ -587,6 +558,6 @@ LRESULT TWidthGridWnd::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       dragging_ = false;
       return 0;
     default:
-      return ::DefWindowProcW(hwnd_, msg, wp, lp);
+      return Default(msg, wp, lp);
   }
 }

@@ -15,21 +15,20 @@
 #include <string_view>
 #include <vector>
 
+#include "app/logic/FormLayout.h"
 #include "app/logic/FormView.h"
 #include "app/win32/GridCursor.h"
+#include "app/win32/Window.h"
+#include "transfer/SxfWidth.h"
 
-class TWidthGridWnd {
+class TWidthGridWnd final : public TWindow {
  public:
-  static constexpr int kCols = 3;
-  static constexpr int kRows = 257;  // the heading row included
+  static constexpr int kCols = layout::kGridCols;
+  static constexpr int kRows = kSxfRows + 1;  // the heading row included
 
   // Creates the control as a child of parent with the given control id.
   TWidthGridWnd(HWND parent, int id);
-  ~TWidthGridWnd();
-  TWidthGridWnd(const TWidthGridWnd&) = delete;
-  TWidthGridWnd& operator=(const TWidthGridWnd&) = delete;
-
-  HWND Handle() const { return hwnd_; }
+  ~TWidthGridWnd() override;
 
   // Rescales rows, columns and fonts for the DPI; font is the window's font
   // at that DPI (the control does not own it).
@@ -59,9 +58,9 @@ class TWidthGridWnd {
   std::function<void(int, std::u16string_view)> OnCellEdited;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                     DWORD_PTR self);
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   bool EditorKey(WPARAM key);
 
   void Paint(HDC dc, const RECT& client);
@@ -87,15 +86,14 @@ class TWidthGridWnd {
   void OpenEditor(std::u16string_view text);
   void PlaceEditor();
 
-  HWND hwnd_ = nullptr;
   HWND editor_ = nullptr;
-  WNDPROC editorDefault_ = nullptr;
   UINT dpi_ = 96;
   HFONT font_ = nullptr;
   HFONT bold_ = nullptr;
 
   std::vector<std::u16string> cells_;  // kCols * kRows, row by row
-  std::array<int, kCols> colWidths_{160, 160, 160};
+  std::array<int, kCols> colWidths_{layout::kGridCol0Width, layout::kGridCol0Width,
+                                    layout::kGridCol0Width};
   std::vector<TRowMark> marks_;
   std::vector<std::u16string> notes_;  // per row, of the width cell
   HWND tip_ = nullptr;

@@ -8,6 +8,7 @@
 #include "app/logic/FormLayout.h"
 #include "app/logic/Preview.h"
 #include "app/logic/Unit1.h"
+#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/PreviewWnd.h"
 #include "app/win32/Tooltip.h"
@@ -68,27 +69,20 @@ BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
 
 TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(kBackground)) {
   HINSTANCE inst = ::GetModuleHandleW(nullptr);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &DefWindowProcW;
-  wc.hInstance = inst;
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = background_;
-  wc.lpszClassName = kClassName;
-  wc.hIcon = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
-                                             ::GetSystemMetrics(SM_CXICON),
-                                             ::GetSystemMetrics(SM_CYICON), 0));
-  wc.hIconSm = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
-                                               ::GetSystemMetrics(SM_CXSMICON),
-                                               ::GetSystemMetrics(SM_CYSMICON), 0));
-  ::RegisterClassExW(&wc);
-
+  const auto icon = [inst](int sizeX, int sizeY) {
+    return static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDI_TQ58), IMAGE_ICON,
+                                           ::GetSystemMetrics(sizeX), ::GetSystemMetrics(sizeY),
+                                           0));
+  };
+  const TWindowClass cls{kClassName,
+                         0,
+                         nullptr,
+                         background_,
+                         icon(SM_CXICON, SM_CYICON),
+                         icon(SM_CXSMICON, SM_CYSMICON)};
   const std::wstring title = wide::ToWide(layout::kTitle);
-  hwnd_ = ::CreateWindowExW(0, kClassName, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                            layout::kClientWidth, layout::kClientHeight, nullptr, nullptr, inst,
-                            nullptr);
-  ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  ::SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WndProc));
+  Create(cls, 0, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, layout::kClientWidth,
+         layout::kClientHeight, nullptr, nullptr);
   CreateControls();
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
@@ -235,12 +229,7 @@ bool TWin32Form::FormKey(const MSG& msg) {
   return true;
 }
 
-LRESULT CALLBACK TWin32Form::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TWin32Form*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self->Handle(msg, wp, lp);
-}
-
-LRESULT TWin32Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SHOWWINDOW:
       // Before the window first becomes visible: position and table.
@@ -298,10 +287,8 @@ LRESULT TWin32Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(background_);
     }
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(hwnd_, &ps);
-      PaintPanels(dc);
-      ::EndPaint(hwnd_, &ps);
+      const TPaintScope paint(hwnd_);
+      PaintPanels(paint.DC());
       return 0;
     }
     case WM_DPICHANGED:
@@ -321,7 +308,7 @@ LRESULT TWin32Form::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return ::DefWindowProcW(hwnd_, msg, wp, lp);
+  return Default(msg, wp, lp);
 }
 
 // --- TFormView

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "app/logic/FormView.h"
+#include "app/win32/Window.h"
 
 class TForm1;
 class TPreviewWnd;
 class TWidthGridWnd;
 
-class TWin32Form final : public TFormView {
+class TWin32Form final : public TFormView, private TWindow {
  public:
   // exePath locates the transfer and settings files (see TForm1).
   explicit TWin32Form(std::u16string exePath);
@@ -49,8 +50,7 @@ class TWin32Form final : public TFormView {
   TWindowSize FrameSize() const override;
 
  private:
-  static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   // Return, Escape, Alt+Y and Alt+N, Y and N on a button and Ctrl+Up and
   // Ctrl+Down in the table go to TForm1 before the dialog manager sees them;
   // true when the message was one of them.
@@ -62,7 +62,6 @@ class TWin32Form final : public TFormView {
   // it to the front; it follows the table from then on.
   void ShowPreview();
 
-  HWND hwnd_ = nullptr;
   HWND button1_ = nullptr, button2_ = nullptr, label1_ = nullptr, button5_ = nullptr;
   HWND edit1_ = nullptr, button6_ = nullptr, label2_ = nullptr, label3_ = nullptr;
   HWND labelM_ = nullptr;

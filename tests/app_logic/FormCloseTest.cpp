@@ -152,6 +152,13 @@ TEST_F(FormCloseTest, ReturnInAnOpenEditorEndsTheEditAndOnlyThenPressesOk) {
   EXPECT_EQ(Read("JWC_TEMP.TXT"), kTracedOutput);
 }
 
+TEST(KeyPolicy, DeleteClearsOnlyInTheTable) {
+  for (const TFocus focus : {TFocus::EditBox, TFocus::Button, TFocus::Other}) {
+    EXPECT_EQ(KeyAction(TFormKey::Delete, false, focus), TKeyAction::None)
+        << static_cast<int>(focus);
+  }
+}
+
 TEST(KeyPolicy, WhatEachKeyDoes) {
   const struct {
     TFormKey key;
@@ -166,6 +173,8 @@ TEST(KeyPolicy, WhatEachKeyDoes) {
       {TFormKey::AltY, true, TKeyAction::Ok},  // OK takes the open editor's text
       {TFormKey::AltN, false, TKeyAction::Cancel},
       {TFormKey::AltN, true, TKeyAction::Cancel},
+      {TFormKey::Delete, false, TKeyAction::ClearToNoChange},
+      {TFormKey::Delete, true, TKeyAction::None},  // the editor deletes in its text
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KeyAction(c.key, c.editorOpen), c.action)

@@ -18,7 +18,7 @@ const std::string kInput =
     "lg0\r\nly1\r\nlw10\r\nlc101\r\n0 0 1 0\r\n0 0 2 0\r\nlw25\r\nlc102\r\nci 0 0 5\r\n"
     "BL 1 1 door\r\n";
 
-const std::u16string kNotANumber = u"数値として読めません。OK で 0（標準幅）になります";
+const std::u16string kText = u"数値ではありません。OK で 0（標準幅）になります";
 const std::u16string kOutOfRange = u"-1～30000 の範囲外です。OK で -1（変更無）になります";
 
 TEST(CellText, TypedAsAscii) {
@@ -57,15 +57,28 @@ TEST(CellText, WhatOkMakesOfACell) {
       {u"0", true, 0, u""},
       {u"-1", true, -1, u""},
       {u"30000", true, 30000, u""},
-      {u"", false, 0, kNotANumber},  // an emptied cell is the standard width
-      {u"abc", false, 0, kNotANumber},
-      {u"2.5", false, 0, kNotANumber},
-      {u"２５", false, 0, kNotANumber},
-      {u"25 ", false, 0, kNotANumber},
+      // An emptied cell is the standard width.
+      {u"", false, 0, u"空欄です。OK で 0（標準幅）になります"},
+      {u"abc", false, 0, kText},
+      {u"２５", false, 0, kText},
+      {u"25 ", false, 0, kText},
+      {u"-", false, 0, kText},
+      {u"1.2.3", false, 0, kText},
+      {u"2.5", false, 0, u"小数は使えません（整数で指定）。OK で 0（標準幅）になります"},
+      {u"-0.5", false, 0, u"小数は使えません（整数で指定）。OK で 0（標準幅）になります"},
+      {u"25.", false, 0, u"小数は使えません（整数で指定）。OK で 0（標準幅）になります"},
+      // Past what an Integer holds the number reads as 0, while 99999 is no change.
+      {u"123456789012345678901234567890", false, 0,
+       u"桁が多すぎて数値として読めません。OK で 0（標準幅）になります"},
+      {u"-99999999999", false, 0, u"桁が多すぎて数値として読めません。OK で 0（標準幅）になります"},
       {u"30001", false, -1, kOutOfRange},
+      {u"99999", false, -1, kOutOfRange},
+      {u"2147483647", false, -1, kOutOfRange},
       {u"-5", false, -1, kOutOfRange},
-      {u"$10", false, 16, u"OK で 16 になります"},
-      {u"025", false, 25, u"OK で 25 になります"},
+      {u"$10", false, 16, u"表示どおりの数値ではありません。OK で 16 になります"},
+      {u"025", false, 25, u"表示どおりの数値ではありません。OK で 25 になります"},
+      {u"+0", false, 0, u"表示どおりの数値ではありません。OK で 0（標準幅）になります"},
+      {u"00000000000000", false, 0, u"表示どおりの数値ではありません。OK で 0（標準幅）になります"},
   };
   for (const auto& c : cases) {
     const TCellReading r = ReadWidthCell(c.text);
@@ -178,6 +191,23 @@ TEST_F(TellsWhatOkDoes, FileWithoutWidthLinesAndNoFile) {
   EXPECT_EQ(other.Cell(2, 0), u"線幅");
 }
 
+TEST_F(TellsWhatOkDoes, DeleteSetsTheSelectedRowsToNoChange) {
+  Write("JWC_TEMP.TXT", kInput);
+  Write("tq58.dat", DatBytes(50, 50, {{1, 25}, {2, 35}, {3, 45000}, {4, 12}, {5, 7}}));
+  TForm1& f = Show();
+  view_.selection = {2, 2, 2, 4};
+  int changes = 0;
+  f.OnTableChanged = [&changes] { ++changes; };
+  f.KeyPress(TFormKey::Delete);
+  EXPECT_EQ(changes, 1);  // the preview follows
+  EXPECT_EQ(view_.Cell(2, 1), u"25");
+  for (int row = 2; row <= 4; ++row) EXPECT_EQ(view_.Cell(2, row), u"-1") << row;
+  EXPECT_EQ(view_.Cell(2, 5), u"7");
+  EXPECT_EQ(view_.notes[3], u"");  // the mark of 45000 goes with it
+  // Row 2's circle no longer changes: only row 1's two lines do.
+  EXPECT_EQ(view_.labelM.back(), u"線幅変更 2 要素・ブロック 1 個は戻りません");
+}
+
 TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
   Write("tq58.dat", DatBytes(50, 50, {{3, 45000}, {4, 12}}));
   TForm1& f = Show();
@@ -187,10 +217,9 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
     std::u16string text, shown, note;
   } edits[] = {
       {u" 25\u3000", u"25", u""},  // blanks go when the edit ends
-      {u"", u"", kNotANumber},
-      {u"２５", u"２５", kNotANumber},  // a face converts as typed;
-                                        // pasted text stays
-      {u"abc", u"abc", kNotANumber},
+      {u"", u"", u"空欄です。OK で 0（標準幅）になります"},
+      {u"２５", u"２５", kText},  // a face converts as typed; pasted text stays
+      {u"abc", u"abc", kText},
       {u"30001", u"30001", kOutOfRange},
       {u"-1", u"-1", u""},
   };
