@@ -106,12 +106,8 @@ void TForm1::JumpInUse(int step) {
 }
 
 void TForm1::ClearSelected() {
-  const TGridRect sel = view_.Selection();
   const std::u16string text = IntToText(kWidthMin);
-  setting_ = true;
-  for (int row = sel.Top; row <= sel.Bottom; ++row) view_.SetCell(layout::kWidthCol, row, text);
-  setting_ = false;
-  for (int row = sel.Top; row <= sel.Bottom; ++row) NoteRow(row);
+  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
   UpdateStatus();
   TableChanged();
 }

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormCloseTest, EscapeHeldStopsTheRewrite) {
   Write("JWC_TEMP.TXT", kTracedInput);
   TForm1& f = Show();
-  view_.SetCell(2, 1, u"25");
+  view_.Edit(1, u"25");
   platform::SetEscapeProbe([] { return true; });
   f.Button1Click();
   platform::SetEscapeProbe(nullptr);

@@ -195,7 +195,7 @@ TEST_F(TellsWhatOkDoes, DeleteSetsTheSelectedRowsToNoChange) {
   Write("JWC_TEMP.TXT", kInput);
   Write("tq58.dat", DatBytes(50, 50, {{1, 25}, {2, 35}, {3, 45000}, {4, 12}, {5, 7}}));
   TForm1& f = Show();
-  view_.selection = {2, 2, 2, 4};
+  view_.Select({2, 2, 2, 4});
   int changes = 0;
   f.OnTableChanged = [&changes] { ++changes; };
   f.KeyPress(TFormKey::Delete);
