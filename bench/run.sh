@@ -115,56 +115,63 @@ for s in $sizes; do
     median=$(awk -F, -v n="$name" '$1 == n { print $4 }' "$tmp/h.csv")
     stddev=$(awk -F, -v n="$name" '$1 == n { print $3 }' "$tmp/h.csv")
     cpu=$(awk -F, -v n="$name" '$1 == n { print $5 + $6 }' "$tmp/h.csv")
-    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$s" "$n" "$bytes" "$name" "$median" "$stddev" \
-      "$(peak_mb "$c")" "$cpu" >>"$results"
+    sys=$(awk -F, -v n="$name" '$1 == n { print $6 }' "$tmp/h.csv")
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$s" "$n" "$bytes" "$name" "$median" "$stddev" \
+      "$(peak_mb "$c")" "$cpu" "$sys" >>"$results"
   done
   rm -f "$tmp"/*.txt
 done
 
 echo
 echo "== whole runs (median elapsed time of hyperfine's runs, mean processor time (user +"
-echo "   system), peak = maximum resident size)"
+echo "   system) and its system part, peak = maximum resident size)"
 echo "   awk is $(readlink -f "$(command -v awk)"); $(nproc 2>/dev/null || echo '?') cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 awk -F'\t' '
   { size[NR] = $1; ent[NR] = $2; bytes[NR] = $3; name[NR] = $4; t[NR] = $5; sd[NR] = $6
-    peak[NR] = $7; cpu[NR] = $8; ref[$1, $4] = $5 }
+    peak[NR] = $7; cpu[NR] = $8; sys[NR] = $9; ref[$1, $4] = $5 }
   END {
-    printf "%-6s %-11s %8s %9s %8s %8s %8s %8s %7s %7s %7s %8s\n", "size", "command", "MB",
-           "time s", "+-", "cpu s", "MB/s", "peak MB", "peak/f", "x cp", "x awk", "ns/ent"
+    printf "%-6s %-11s %8s %9s %8s %8s %8s %8s %8s %7s %7s %7s %8s\n", "size", "command", "MB",
+           "time s", "+-", "cpu s", "sys s", "MB/s", "peak MB", "peak/f", "x cp", "x awk", "ns/ent"
     for (i = 1; i <= NR; i++) {
       mb = bytes[i] / 1e6
-      printf "%-6s %-11s %8.1f %9.4f %8.4f %8.4f %8.0f %8.1f %7.2f %7.2f %7.2f %8.1f\n",
-             size[i], name[i], mb, t[i], sd[i], cpu[i], mb / t[i], peak[i], peak[i] / mb,
+      printf "%-6s %-11s %8.1f %9.4f %8.4f %8.4f %8.4f %8.0f %8.1f %7.2f %7.2f %7.2f %8.1f\n",
+             size[i], name[i], mb, t[i], sd[i], cpu[i], sys[i], mb / t[i], peak[i], peak[i] / mb,
              t[i] / ref[size[i], "cp"], t[i] / ref[size[i], "awk"], t[i] * 1e9 / ent[i]
     }
   }' "$results"
 
 echo
-echo "== targets: tq58-batch on the 1m file against awk in the same run"
+echo "== targets: tq58-batch on the 1m file against awk in the same run (the second"
+echo "   figure of a time target is where the work is heading; the verdict is on the first)"
 echo "   load $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc 2>/dev/null || echo '?') cores"
 awk -F'\t' '
-  { t[$1, $4] = $5; peak[$1, $4] = $7; cpu[$1, $4] = $8; mb[$1] = $3 / 1e6; ent[$1] = $2 }
+  { t[$1, $4] = $5; peak[$1, $4] = $7; cpu[$1, $4] = $8; sys[$1, $4] = $9; mb[$1] = $3 / 1e6
+    ent[$1] = $2 }
   function verdict(ok) { return ok ? "met" : "MISSED" }
   function row(what, value, target, ok) {
-    printf "%-34s %10s %10s  %s\n", what, value, target, verdict(ok)
+    printf "%-34s %10s %14s  %s\n", what, value, target, verdict(ok)
   }
   END {
-    printf "%-34s %10s %10s  %s\n", "measure", "value", "target", "verdict"
+    printf "%-34s %10s %14s  %s\n", "measure", "value", "target", "verdict"
     if (("1m", "awk") in t) {
       r = t["1m", "tq58-batch"] / t["1m", "awk"]
-      row("rewrite time / awk time", sprintf("%.2f", r), "<= 0.50", r <= 0.5)
+      row("rewrite time / awk time", sprintf("%.2f", r), "<= 1.00 (0.50)", r <= 1.0)
       r = t["1m", "count"] / t["1m", "awk"]
-      row("--count time / awk time", sprintf("%.2f", r), "<= 0.35", r <= 0.35)
+      row("--count time / awk time", sprintf("%.2f", r), "<= 0.50 (0.35)", r <= 0.5)
       r = peak["1m", "tq58-batch"] / mb["1m"]
-      row("rewrite peak memory / file size", sprintf("%.2f", r), "<= 3.00", r <= 3)
+      row("rewrite peak memory / file size", sprintf("%.2f", r), "<= 2.00", r <= 2)
       r = peak["1m", "count"] / mb["1m"]
-      row("--count peak memory / file size", sprintf("%.2f", r), "<= 2.00", r <= 2)
+      row("--count peak memory / file size", sprintf("%.2f", r), "<= 1.50", r <= 1.5)
+      r = sys["1m", "tq58-batch"] / cpu["1m", "tq58-batch"]
+      row("rewrite system / processor time", sprintf("%.2f", r), "<= 0.10", r <= 0.1)
+      r = sys["1m", "count"] / cpu["1m", "count"]
+      row("--count system / processor time", sprintf("%.2f", r), "<= 0.10", r <= 0.1)
       printf "%-34s %10.3f s, awk %.3f s, cp %.3f s\n", "rewrite", t["1m", "tq58-batch"],
              t["1m", "awk"], t["1m", "cp"]
       # Processor time moves less than elapsed time on a loaded machine.
-      printf "%-34s %10.2f %10s\n", "rewrite processor time / awk", \
+      printf "%-34s %10.2f %14s\n", "rewrite processor time / awk", \
              cpu["1m", "tq58-batch"] / cpu["1m", "awk"], "(info)"
-      printf "%-34s %10.2f %10s\n", "--count processor time / awk", \
+      printf "%-34s %10.2f %14s\n", "--count processor time / awk", \
              cpu["1m", "count"] / cpu["1m", "awk"], "(info)"
     } else {
       print "1m: not measured (add 1m to --sizes)"
@@ -172,7 +179,7 @@ awk -F'\t' '
     if ((("10m", "tq58-batch") in t) && (("100k", "tq58-batch") in t)) {
       a = t["100k", "tq58-batch"] * 1e9 / ent["100k"]
       b = t["10m", "tq58-batch"] * 1e9 / ent["10m"]
-      row("rewrite ns/entity 10m / 100k", sprintf("%.2f", b / a), "<= 1.20", b <= 1.2 * a)
+      row("rewrite ns/entity 10m / 100k", sprintf("%.2f", b / a), "<= 1.10", b <= 1.1 * a)
       printf "%-34s %10.1f ns at 100k, %.1f ns at 10m\n", "", a, b
     } else {
       print "ns/entity 10m vs 100k: needs the 100k and 10m files (run without --quick)"

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The size of a large page where the system has them (2 MiB on x86-64).
+inline constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
 // Asks the system to back the memory at p (n bytes, from the heap) with
 // large pages where it can; a hint only, which changes no contents.
 void PreferLargePages(void* p, std::size_t n);

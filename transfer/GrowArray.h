@@ -1,41 +1,57 @@
 // A growable array whose length runs in blocks of 1000: when a count becomes
 // one more than a multiple of 1000, the length becomes count + 999, so the
 // length is always the count rounded up to the next multiple of 1000.
-// The storage underneath grows geometrically, so appending stays amortised
-// constant time even for millions of entries.
+//
+// The entries live in chunks of 1024 from the document's record arena and
+// never move: growing takes the next chunk and touches only the entries the
+// length covers. A vector's growth instead copied every record into fresh
+// pages and held the old and the new array at once, which for a million
+// records cost more than reading them.
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <vector>
 
-#include "platform/LargePages.h"
+#include "transfer/RecordArena.h"
 
 template <class T>
 class TGrowArray {
  public:
-  std::size_t Length() const { return v_.size(); }
-  T& operator[](std::size_t i) { return v_[i]; }
-  const T& operator[](std::size_t i) const { return v_[i]; }
+  explicit TGrowArray(TRecordArena& arena) : arena_(arena) {}
+  TGrowArray(const TGrowArray&) = delete;
+  TGrowArray& operator=(const TGrowArray&) = delete;
+  ~TGrowArray() { SetLength(0); }
+
+  std::size_t Length() const { return len_; }
+  T& operator[](std::size_t i) { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
+  const T& operator[](std::size_t i) const { return chunks_[i >> kChunkBits][i & (kChunk - 1)]; }
 
   // Call after the count has been raised to `count`.
   void GrowFor(int count) {
     if (count % 1000 != 1) return;
-    const std::size_t room = v_.capacity();
-    v_.resize(static_cast<std::size_t>(count) + 999);
-    if (v_.capacity() != room) Advise();
+    SetLength(static_cast<std::size_t>(count) + 999);
   }
-  // Hint for a reader that knows roughly how many entries will come.
-  void Reserve(std::size_t n) {
-    const std::size_t room = v_.capacity();
-    v_.reserve(n);
-    if (v_.capacity() != room) Advise();
+  // Entries up to n start cleared; a shorter length drops the ones past it.
+  void SetLength(std::size_t n) {
+    for (; len_ > n; --len_) (*this)[len_ - 1].~T();
+    for (; len_ < n; ++len_) {
+      if ((len_ >> kChunkBits) == chunks_.size()) chunks_.push_back(arena_.Allocate<T>(kChunk));
+      ::new (static_cast<void*>(&(*this)[len_])) T{};
+    }
   }
-  void SetLength(std::size_t n) { v_.resize(n); }
-  void Release() { std::vector<T>().swap(v_); }
+  // Empties the array; its chunks return to the arena only when the arena is
+  // reset.
+  void Release() {
+    SetLength(0);
+    std::vector<T*>().swap(chunks_);
+  }
 
  private:
-  // New storage is untouched past the entries so far.
-  void Advise() { platform::PreferLargePages(v_.data(), v_.capacity() * sizeof(T)); }
+  static constexpr std::size_t kChunkBits = 10;
+  static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
 
-  std::vector<T> v_;
+  TRecordArena& arena_;
+  std::vector<T*> chunks_;
+  std::size_t len_ = 0;
 };

@@ -23,6 +23,7 @@
 #include "transfer/GrowArray.h"
 #include "transfer/JwwTypes.h"
 #include "transfer/LineQueue.h"
+#include "transfer/RecordArena.h"
 
 class TJGdataInspector;  // test access to the private state
 struct TJwwKinds;        // the entity kind table names the emitters
@@ -35,6 +36,9 @@ enum class TSaveFailure {
 };
 
 class TJGdata {
+  // The entity arrays' storage; before them, so that it outlives them.
+  TRecordArena records_;
+
  public:
   TJGdata();
   virtual ~TJGdata();
@@ -83,38 +87,38 @@ class TJGdata {
   // ---- Entities: the order list, then one count and array per kind
   // (the kinds are listed in EntKinds.h) ----
   int EntN = 0;
-  TGrowArray<TJwwEntNo> EntNo;
+  TGrowArray<TJwwEntNo> EntNo{records_};
   int EntLineN = 0;
-  TGrowArray<TJwwEntLine> EntLine;
+  TGrowArray<TJwwEntLine> EntLine{records_};
   TJwwEntLine EntSunLine;
   int EntCircN = 0;
-  TGrowArray<TJwwEntCircle> EntCirc;
+  TGrowArray<TJwwEntCircle> EntCirc{records_};
   int EntArcN = 0;
-  TGrowArray<TJwwEntArc> EntArc;
+  TGrowArray<TJwwEntArc> EntArc{records_};
   int EntTextN = 0;
-  TGrowArray<TJwwEntText> EntText;
+  TGrowArray<TJwwEntText> EntText{records_};
   int EntPntN = 0;
-  TGrowArray<TJwwEntPnt> EntPnt;
+  TGrowArray<TJwwEntPnt> EntPnt{records_};
   int EntMarkN = 0;
-  TGrowArray<TJwwEntMark> EntMark;
+  TGrowArray<TJwwEntMark> EntMark{records_};
   int EntDimN = 0;
-  TGrowArray<TJwwEntDim> EntDim;
+  TGrowArray<TJwwEntDim> EntDim{records_};
   int EntBlkN = 0;
-  TGrowArray<TJwwEntBlk> EntBlk;
+  TGrowArray<TJwwEntBlk> EntBlk{records_};
   int EntSld2N = 0;
-  TGrowArray<TJwwEntSld2> EntSld2;
+  TGrowArray<TJwwEntSld2> EntSld2{records_};
   int EntSld3N = 0;
-  TGrowArray<TJwwEntSld3> EntSld3;
+  TGrowArray<TJwwEntSld3> EntSld3{records_};
   int EntSld4N = 0;
-  TGrowArray<TJwwEntSld4> EntSld4;
+  TGrowArray<TJwwEntSld4> EntSld4{records_};
   int EntSldCN = 0;
-  TGrowArray<TJwwEntSldC> EntSldC;
+  TGrowArray<TJwwEntSldC> EntSldC{records_};
   int EntSldEN = 0;
-  TGrowArray<TJwwEntSldC> EntSldE;
+  TGrowArray<TJwwEntSldC> EntSldE{records_};
   int EntSldON = 0;
-  TGrowArray<TJwwEntSldD> EntSldO;
+  TGrowArray<TJwwEntSldD> EntSldO{records_};
   int EntSldGN = 0;
-  TGrowArray<TJwwEntSldD> EntSldG;
+  TGrowArray<TJwwEntSldD> EntSldG{records_};
 
   // ---- Writer state ----
   int t_MemN = 0;

@@ -57,6 +57,7 @@ void TJGdata::DataInit() {
     kind.Count(*this) = 0;
     kind.Array(*this).Release();
   });
+  records_.Reset();
   EntSunLine = TJwwEntLine{};
   EntSunLine.att.Col = 1;
   EntSunLine.att.Ltp = 1;
@@ -80,6 +81,7 @@ void TJGdata::DataFree() {
   std::vector<TJwwIndPoint>().swap(IPoints);
   EntNo.Release();
   ForEachKind([this](auto kind) { kind.Array(*this).Release(); });
+  records_.Reset();
   t_Mem.Clear();
   std::vector<TJwwPLine>().swap(t_PLine);
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <optional>
 #include <system_error>
 
@@ -21,20 +20,6 @@
 namespace {
 
 constexpr int kAnyN = TLineTokens::kMaxTokens;
-
-// Lines make up most of a drawing, and a line of a transfer file takes 10
-// bytes or more. Room reserved from the file's size spares the order list and
-// the lines the copies of a growing array; the part of it that stays unused
-// is never touched, so it costs address space, not memory. Only a hint:
-// where the system refuses the room, the arrays grow as they would anyway.
-void ReserveFor(TJGdata& jg, std::size_t bytes) {
-  const std::size_t n = bytes / 16;
-  try {
-    jg.EntNo.Reserve(static_cast<std::size_t>(jg.EntN) + n);
-    jg.EntLine.Reserve(static_cast<std::size_t>(jg.EntLineN) + n);
-  } catch (const std::bad_alloc&) {
-  }
-}
 
 std::string NotReadableReason(const std::u16string& fn) {
   const std::filesystem::path p = platform::ToFsPath(fn);
@@ -210,9 +195,6 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 }
 
 bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(platform::ToFsPath(fn), ec);
-  if (!ec) ReserveFor(jg, static_cast<std::size_t>(size));
   // The file comes a block at a time, so it is never held whole.
   std::optional<TJwwLineReader> reader;
   const platform::TextLoadResult read = platform::ForEachStreamBlock(

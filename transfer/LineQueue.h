@@ -4,32 +4,33 @@
 // encoded once), so queueing a line allocates nothing and a save writes the
 // blocks as they are.
 //
-// The bytes are in the encoding of the save: UTF-8, or the ANSI code page.
-// Neither can hold every text (a lone surrogate, a character the code page
-// lacks); such a line's text is also kept as it was queued, so that every
-// line reads back exactly.
-//
-// While the queue streams to a file, full blocks go into that file (the
-// new file of an atomic replacement) instead of piling up in memory; they
-// are read back from it when asked for.
+// The queue puts together parts that each do one job: the encoding of texts
+// (LineEncoding), the blocks in memory (ByteBlocks), where each line starts
+// (LineStarts), the lines whose bytes do not read back as queued
+// (InexactLines), the file that full blocks spill into while the queue
+// streams to a file (SpillFile), and the saved file that they are read back
+// from afterwards (SavedFile).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/FileSystem.h"
+#include "transfer/ByteBlocks.h"
+#include "transfer/InexactLines.h"
+#include "transfer/LineEncoding.h"
+#include "transfer/LineStarts.h"
+#include "transfer/SavedFile.h"
+#include "transfer/SpillFile.h"
 
 class TLineQueue {
  public:
-  enum class Encoding { Utf8, Ansi };
+  using Encoding = TSaveEncoding;
 
   // Number of queued lines.
-  int Count() const { return static_cast<int>(starts_.size()); }
+  int Count() const { return static_cast<int>(starts_.Size()); }
   // The array length of the buffer: 0 when empty, else the count rounded up
   // to whole blocks of 1000.
   std::size_t Length() const;
@@ -61,8 +62,8 @@ class TLineQueue {
   std::u16string Text() const;
 
   // The blocks held in memory, each of whole lines with their line ends.
-  int PieceCount() const { return static_cast<int>(blocks_.size()); }
-  std::string_view Piece(int k) const { return blocks_[static_cast<std::size_t>(k)]; }
+  int PieceCount() const { return bytes_.Count(); }
+  std::string_view Piece(int k) const { return bytes_.Block(k); }
 
   // Queued bytes in order from position at on, which is advanced; an empty
   // result at the end or when streamed bytes cannot be read back.
@@ -83,45 +84,22 @@ class TLineQueue {
   void Clear();
 
  private:
-  static constexpr std::size_t kBlockBytes = std::size_t{4} << 20;
-
-  std::uint64_t Total() const {
-    return blocks_.empty() ? spilled_ : blockStart_.back() + blocks_.back().size();
-  }
-  std::size_t BlockOf(std::uint64_t at) const;
-  void NewBlock();
-  // Everything before at is streamed; memory starts empty from there, in
-  // the last block's buffer.
-  void RestartAt(std::uint64_t at);
-  // Bytes [from, to) of the queue appended to out.
+  // Bytes [from, to) of the queue appended to out, spilled ones included.
   void CopyBytes(std::uint64_t from, std::uint64_t to, std::string& out) const;
   bool ReadSpilled(std::uint64_t at, std::size_t n, char* out) const;
-  // Brings streamed bytes back into memory and ends the stream.
+  // Brings spilled bytes back into memory and ends the stream.
   void Recall();
-  void Decode(std::string_view bytes, std::u16string& out) const;
   void MarkInexact(std::u16string_view text);
 
   Encoding enc_ = Encoding::Utf8;
-  // Blocks in memory, the last one open; blockStart_[k] is block k's
-  // position in the queue's bytes.
-  std::vector<std::string> blocks_;
-  std::vector<std::uint64_t> blockStart_;
-  // Bytes before the first block in memory: in the stream file, or in the
-  // file saved from it (sealed_).
-  std::uint64_t spilled_ = 0;
-  platform::AtomicFile stream_;
-  std::size_t head_ = 0;
-  bool sealed_ = false;
-  std::u16string sealedPath_;
-  // Each line's first byte. A deque, since a vector's growth holds the old
-  // and the new array at once: for millions of lines, more than the rest of
-  // the queue that is still in memory.
-  std::deque<std::uint64_t> starts_;
-  // Lines whose bytes do not read back as queued, with their texts.
-  std::vector<std::pair<int, std::u16string>> exact_;
+  TByteBlocks bytes_;
+  TLineStarts starts_;
+  TInexactLines inexact_;
+  TSpillFile stream_;
+  TSavedFile saved_;
   // The open line: inexact from its text on; textEnd_ is where the bytes
   // after the last text start.
-  bool inexact_ = false;
+  bool lineInexact_ = false;
   std::size_t textEnd_ = 0;
   std::u16string line_;
 };

@@ -9,9 +9,8 @@ namespace platform {
 
 void PreferLargePages(void* p, std::size_t n) {
 #ifdef MADV_HUGEPAGE
-  // Only worth a system call for a few large pages' worth.
-  constexpr std::size_t kWorthIt = std::size_t{8} << 20;
-  if (p == nullptr || n < kWorthIt) return;
+  // Only worth a system call for a large page's worth.
+  if (p == nullptr || n < kLargePage) return;
   const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
   const auto begin = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
   const auto end = (reinterpret_cast<std::uintptr_t>(p) + n) / page * page;

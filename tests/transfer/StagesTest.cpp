@@ -7,7 +7,18 @@
 #include "transfer/SxfWidth.h"
 #include "transfer/WriterTestSupport.h"
 
-using namespace writertest;
+using writertest::AddArc;
+using writertest::AddCircle;
+using writertest::AddDim;
+using writertest::AddLine;
+using writertest::AddMark;
+using writertest::AddPoint;
+using writertest::AddSolid2;
+using writertest::AddText;
+using writertest::Att;
+using writertest::ReadBytes;
+using writertest::ScratchDir;
+using writertest::WriteBytes;
 
 namespace {
 
