@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/logic/FormView.h"
+#include "app/logic/WidthTable.h"
 #include "picture/PicIndex.h"
 #include "picture/PicLayers.h"
 #include "picture/PicRaster.h"
@@ -31,7 +32,7 @@ struct TPreviewChoice {
   TPicRows rows;
   friend bool operator==(const TPreviewChoice&, const TPreviewChoice&) = default;
 };
-TPreviewChoice ReadPreviewChoice(const TFormView& view);
+TPreviewChoice ReadPreviewChoice(const TWidthTable& table);
 
 class TPreview {
  public:

@@ -104,12 +104,16 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   addAction(preview);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   setToolTip(u"Ctrl+F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
-  // Edits and selection changes reach the logic, which tells the preview.
-  connect(StringGrid1, &QTableWidget::cellChanged, this, [this] { form_.TableChanged(); });
-  connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { form_.TableChanged(); });
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { form_.TableChanged(); });
+  // Edits and selection changes reach the logic, which keeps the table and
+  // tells the preview.
+  connect(StringGrid1, &QTableWidget::itemSelectionChanged, this,
+          [this] { form_.SelectionChanged(Selection()); });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          [this] { form_.SelectionChanged(Selection()); });
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (item->column() == layout::kWidthCol) form_.CellEdited(item->row() + 1);
+    if (item->column() == layout::kWidthCol) {
+      form_.CellEdited(item->row() + 1, item->text().toStdU16String());
+    }
   });
   // The preview follows the digits as they are typed into a cell's editor.
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

@@ -53,10 +53,12 @@ class TWidthGridWnd final : public TWindow {
 
   bool EditorOpen() const { return editRow_ != 0; }
   std::u16string EditorText() const;
+  // The editor's text into its cell, reported as an edit; the editor stays.
   void CommitEditor();
   void CloseEditor(bool keepText);
-  // Called after an edit has ended keeping its text, with the edited row.
-  std::function<void(int)> OnCellEdited;
+  // Called after an edit has ended keeping its text, or was committed, with
+  // the edited row and its text.
+  std::function<void(int, std::u16string_view)> OnCellEdited;
 
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,

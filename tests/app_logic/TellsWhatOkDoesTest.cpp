@@ -163,13 +163,12 @@ TEST_F(TellsWhatOkDoes, StatusLineFollowsTheWidths) {
       {2, u"99999", u"線幅変更なし・ブロック 1 個は戻りません"},
   };
   for (const auto& e : edits) {
-    view_.SetCell(2, e.row, e.text);
-    f.CellEdited(e.row);
+    view_.Edit(e.row, e.text);
     EXPECT_EQ(view_.labelM.back(), e.status) << e.row << " " << writertest::Utf8(e.text);
   }
   // Change-to renews it too.
   view_.edit = u"7";
-  view_.selection = {2, 1, 2, 2};
+  view_.Select({2, 1, 2, 2});
   f.Button6Click();
   EXPECT_EQ(view_.labelM.back(), u"線幅変更 3 要素・ブロック 1 個は戻りません");
   EXPECT_EQ(view_.Cell(2, 0), u"線幅");
@@ -200,7 +199,7 @@ TEST_F(TellsWhatOkDoes, DeleteSetsTheSelectedRowsToNoChange) {
   f.ShowPreview();
   ASSERT_NE(f.Preview(), nullptr);
   EXPECT_EQ(f.Preview()->Style().widths[2], 35);
-  view_.selection = {2, 2, 2, 4};
+  view_.Select({2, 2, 2, 4});
   f.KeyPress(TFormKey::Delete);
   // The preview follows.
   for (std::size_t row = 2; row <= 4; ++row) EXPECT_EQ(f.Preview()->Style().widths[row], -1) << row;
@@ -229,8 +228,7 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
       {u"-1", u"-1", u""},
   };
   for (const auto& e : edits) {
-    view_.SetCell(2, 4, e.text);
-    f.CellEdited(4);
+    view_.Edit(4, e.text);
     EXPECT_EQ(view_.Cell(2, 4), e.shown) << writertest::Utf8(e.text);
     EXPECT_EQ(view_.notes[4], e.note) << writertest::Utf8(e.text);
   }
@@ -238,7 +236,7 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
   view_.edit = u" 40 ";
   f.EditBoxEdited();
   EXPECT_EQ(view_.edit, u"40");
-  view_.selection = {2, 3, 2, 3};
+  view_.Select({2, 3, 2, 3});
   f.Button6Click();
   EXPECT_EQ(view_.notes[3], u"");
 }
@@ -246,7 +244,7 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
 TEST_F(TellsWhatOkDoes, ReturnInTheChangeToBoxAppliesItAndKeepsTheWindowOpen) {
   Write("JWC_TEMP.TXT", kInput);
   TForm1& f = Show();
-  view_.selection = {2, 1, 2, 3};
+  view_.Select({2, 1, 2, 3});
   view_.edit = u"35 ";
   view_.focus = TFocus::EditBox;
   f.KeyPress(TFormKey::Return);
@@ -295,7 +293,7 @@ TEST_F(TellsWhatOkDoes, SelectAllKeepsTheTopInViewAndCtrlArrowsFindColoursInUse)
   EXPECT_EQ(view_.selection, (TGridRect{2, 1, 2, 256}));
   EXPECT_EQ(view_.scrolledTo.back(), 1);
 
-  view_.selection = {2, 1, 2, 1};
+  view_.Select({2, 1, 2, 1});
   const struct {
     TFormKey key;
     int row;
