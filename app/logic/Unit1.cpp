@@ -189,7 +189,7 @@ TPreviewChoice TForm1::ChoiceNow() const {
   TPreviewChoice c = ReadPreviewChoice(table_);
   // Digits typed into the editor show before the edit ends.
   if (view_.EditorOpen()) {
-    const TGridRect sel = view_.Selection();
+    const TGridRect sel = table_.Selection();
     if (sel.Top == sel.Bottom && sel.Top >= 1 && sel.Top <= kSxfRows) {
       c.widths[static_cast<std::size_t>(sel.Top)] = ReadWidthCell(view_.EditorText()).Width;
     }
