@@ -73,6 +73,10 @@ std::string SetOut(TBatchArgs& a, std::string_view value) { return SetPath(a.out
 
 std::string SetSvg(TBatchArgs& a, std::string_view value) { return SetPath(a.svg, "--svg", value); }
 
+std::string SetSaveWidths(TBatchArgs& a, std::string_view value) {
+  return SetPath(a.saveWidths, "--save-widths", value);
+}
+
 const std::string kSetHelp = "set the width of row N (" + RowRangeText("-") + ") to W (" +
                              WidthRangeText("-") + "); repeatable";
 
@@ -84,6 +88,10 @@ const std::array kOptions{
     TBatchOption{"--widths", "DAT",
                  "take the widths from a settings file of the window (lines 3 to 258)", SetWidths},
     TBatchOption{"--set", "N=W", kSetHelp, SetRowWidth},
+    TBatchOption{"--save-widths", "DAT",
+                 "write the widths this run uses (after --widths and --set) to DAT, a "
+                 "settings file the window and --widths read as a width table",
+                 SetSaveWidths},
     TBatchOption{"--out", "OUT", "write the result to OUT instead of over FILE", SetOut},
     TBatchOption{"--svg", "SVG",
                  "write the picture of FILE after the widths to SVG, one group per row and "
@@ -173,7 +181,8 @@ TBatchParse ParseBatchArgs(int argc, const char* const* argv, TBatchArgs& args) 
 
 std::string BatchUsage() {
   std::string u =
-      "Usage: tq58-batch [--widths DAT] [--set N=W]... [--out OUT] [--json] FILE\n"
+      "Usage: tq58-batch [--widths DAT] [--set N=W]... [--save-widths DAT] [--out OUT] [--json] "
+      "FILE\n"
       "       tq58-batch --count [--widths DAT] [--set N=W]... [--json] FILE\n"
       "       tq58-batch --dry-run [--widths DAT] [--set N=W]... [--json] FILE\n"
       "       tq58-batch --svg SVG [--widths DAT] [--set N=W]... FILE\n"
@@ -194,14 +203,17 @@ std::string BatchUsage() {
        WidthRangeText("..") +
        " means no change), then each --set\n"
        "sets one row. 0 is the standard width, others are in 1/100 mm.\n"
+       "--save-widths writes them, once the run has done its job, in the same\n"
+       "format (the window position of --widths DAT kept, else 50, 50).\n"
        "\n"
        "The tally is a header line, then one line per SXF line colour with at\n"
        "least one entity: row (" +
        RowRangeText("-") +
        "), name, count and the width to apply,\n"
        "separated by tabs, in UTF-8; --dry-run adds a column with the entities\n"
-       "whose width the rewrite would change. --json prints the same as one JSON\n"
-       "object: \"rows\" (row, name, count, width, changes), \"widthLines\" and\n"
+       "whose width the rewrite would change and one with the widths they carry\n"
+       "now. --json prints the same as one JSON object: \"rows\" (row, name,\n"
+       "count, width, changes, widthsNow: width -> entities), \"widthLines\" and\n"
        "\"blockInsertions\".\n"
        "\n"
        "After a rewrite one line on stderr says how many entities in how many\n"

@@ -19,6 +19,7 @@ struct TBatchArgs {
   std::string widths;                     // --widths DAT; empty when not given
   std::string out;                        // --out OUT; empty: FILE itself is rewritten
   std::string svg;                        // --svg OUT.svg; empty: no picture
+  std::string saveWidths;                 // --save-widths DAT; empty: not saved
   std::vector<std::pair<int, int>> sets;  // --set N=W as (row, width), in order
   bool version = false;
   bool json = false;    // the tally as JSON

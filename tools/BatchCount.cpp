@@ -4,6 +4,7 @@
 #include "platform/Console.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
+#include "transfer/WidthWords.h"
 
 namespace {
 
@@ -35,9 +36,12 @@ void AppendJsonField(std::u16string& out, std::u16string_view name, int value) {
 
 }  // namespace
 
-std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid, const TSxfTable* changes) {
-  std::u16string text =
-      changes ? u"row\tname\tcount\twidth\tchanges\n" : u"row\tname\tcount\twidth\n";
+std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid, const TSxfTable* changes,
+                           const TSxfTally* now) {
+  std::u16string text = u"row\tname\tcount\twidth";
+  if (changes) text += u"\tchanges";
+  if (now) text += u"\twidthsNow";
+  text += u'\n';
   for (int row = 1; row <= kSxfRows; ++row) {
     const auto r = static_cast<std::size_t>(row);
     if (num[r] <= 0) continue;
@@ -52,13 +56,18 @@ std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid, const TSx
       text += u'\t';
       AppendIntText(text, (*changes)[r]);
     }
+    if (now) {
+      text += u'\t';
+      text += WidthsNowText(now->Widths(row));
+    }
     text += u'\n';
   }
   return text;
 }
 
-std::u16string FormatTallyJson(const TSxfTable& num, const TSxfTable& wid,
+std::u16string FormatTallyJson(const TSxfTally& tally, const TSxfTable& wid,
                                const TRewriteSummary& summary) {
+  const TSxfTable& num = tally.Counts();
   std::u16string text = u"{\"rows\": [";
   const char16_t* sep = u"\n  ";
   for (int row = 1; row <= kSxfRows; ++row) {
@@ -78,7 +87,16 @@ std::u16string FormatTallyJson(const TSxfTable& num, const TSxfTable& wid,
     AppendJsonField(text, u"width", wid[r]);
     text += u", ";
     AppendJsonField(text, u"changes", summary.changes[r]);
-    text += u"}";
+    text += u", ";
+    AppendJsonString(text, u"widthsNow");
+    text += u": {";
+    const char16_t* item = u"";
+    for (const auto& [width, count] : tally.Widths(row)) {
+      text += item;
+      item = u", ";
+      AppendJsonField(text, IntToText(width), count);
+    }
+    text += u"}}";
   }
   text += u"\n],\n";
   text += summary.widthLines ? u"\"widthLines\": true,\n" : u"\"widthLines\": false,\n";
@@ -106,8 +124,9 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
   const TSxfTable& num = preview.Tally().Counts();
   const TRewriteSummary summary = preview.For(wid);
   std::string bytes;
-  platform::Utf8Encode(args.json ? FormatTallyJson(num, wid, summary)
-                                 : FormatTally(num, wid, args.dryRun ? &summary.changes : nullptr),
+  platform::Utf8Encode(args.json     ? FormatTallyJson(preview.Tally(), wid, summary)
+                       : args.dryRun ? FormatTally(num, wid, &summary.changes, &preview.Tally())
+                                     : FormatTally(num, wid),
                        bytes);
   if (!platform::WriteText(out, bytes)) {
     platform::WriteText(err, "tq58-batch: cannot write the tally to standard output\n");

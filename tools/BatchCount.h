@@ -10,13 +10,15 @@
 
 // The header line, then one line per row whose count is above 0: row, name,
 // count and width, tab-separated, each line ended by "\n". With changes, a
-// fifth column holds the entities whose width the rewrite would change.
+// fifth column holds the entities whose width the rewrite would change, and
+// a sixth (with now) the widths they carry now, as the window says them.
 std::u16string FormatTally(const TSxfTable& num, const TSxfTable& wid,
-                           const TSxfTable* changes = nullptr);
+                           const TSxfTable* changes = nullptr, const TSxfTally* now = nullptr);
 
 // The same rows as one JSON object: {"rows": [{"row", "name", "count",
-// "width", "changes"}...], "widthLines", "blockInsertions"}.
-std::u16string FormatTallyJson(const TSxfTable& num, const TSxfTable& wid,
+// "width", "changes", "widthsNow"}...], "widthLines", "blockInsertions"};
+// widthsNow maps each width the row's entities carry to how many carry it.
+std::u16string FormatTallyJson(const TSxfTally& tally, const TSxfTable& wid,
                                const TRewriteSummary& summary);
 
 // Reads args.file into jg (the opening stage) and refuses a file that holds

@@ -30,6 +30,15 @@ bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error) {
   return true;
 }
 
+bool SaveWidths(const TBatchArgs& args, const TSxfTable& wid, std::string& error) {
+  TDatSettings s;
+  if (!args.widths.empty()) ReadDatFile(NativePath(args.widths), s);
+  s.wid = wid;
+  if (WriteTableFile(NativePath(args.saveWidths), s)) return true;
+  error = "cannot write the widths to '" + args.saveWidths + "'";
+  return false;
+}
+
 int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
              const TRewritePreview& preview, std::FILE* err) {
   // Escape stops the window's rewrite; a key pressed in some other window

@@ -18,6 +18,11 @@ std::u16string NativePath(const std::string& arg);
 // cannot be read.
 bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error);
 
+// --save-widths: wid written as a settings file, with the window position
+// of --widths (else the defaults). False, with a one-line reason, when it
+// cannot be written; a file that was there then stays as it was.
+bool SaveWidths(const TBatchArgs& args, const TSxfTable& wid, std::string& error);
+
 // The closing stage on jg with wid, saved over args.file or to args.out.
 // A failed save leaves the file there as it was. Returns the exit status;
 // reports a failure, or what the rewrite did (from preview), on err.

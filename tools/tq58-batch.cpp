@@ -48,8 +48,14 @@ int main(int argc, char** argv) {
   }
   TJGdata jg;
   TRewritePreview preview;
-  const int status = RunCount(args, wid, jg, preview, stdout, stderr);
-  if (status != kExitOk || args.count || args.dryRun) return status;
-  if (!args.svg.empty()) return RunSvg(args, wid, jg, stderr);
-  return RunWrite(args, wid, jg, preview, stderr);
+  int status = RunCount(args, wid, jg, preview, stdout, stderr);
+  if (status == kExitOk && !args.count && !args.dryRun) {
+    status =
+        args.svg.empty() ? RunWrite(args, wid, jg, preview, stderr) : RunSvg(args, wid, jg, stderr);
+  }
+  if (status == kExitOk && !args.saveWidths.empty() && !SaveWidths(args, wid, error)) {
+    std::fprintf(stderr, "tq58-batch: %s\n", error.c_str());
+    return kExitFile;
+  }
+  return status;
 }

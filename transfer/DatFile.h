@@ -25,3 +25,15 @@ bool ReadDatFile(const std::u16string& path, TDatSettings& s, std::string* why =
 // Writes all 258 lines through an atomic replace. When that fails the file
 // at path is deleted, so the next run starts from the defaults.
 bool WriteDatFile(const std::u16string& path, const TDatSettings& s);
+
+// The same 258 lines as a named width table: a failed write keeps the file
+// that was there.
+bool WriteTableFile(const std::u16string& path, const TDatSettings& s);
+
+// A settings file opened as a named width table (the window's
+// 「線幅表を開く」): read like the settings file, but only when
+// every line holds a whole number (blanks around it allowed) and there is at
+// least one width line, so that a wrong file picked by mistake changes
+// nothing. s is untouched unless the result is Table.
+enum class TTableRead { Table, Unreadable, NotATable };
+TTableRead ReadTableFile(const std::u16string& path, TDatSettings& s);

@@ -51,14 +51,17 @@ TEST(BatchReport, DryRunCountsPerRowAndWritesNothing) {
     std::string summary;  // stderr
   } cases[] = {
       {{},
-       "1\tSXF 1:black\t2\t-1\t0\n2\tSXF 2:red\t1\t-1\t0\n",
+       "1\tSXF 1:black\t2\t-1\t0\t0.1mm × 1, 0.25mm × 1\n"
+       "2\tSXF 2:red\t1\t-1\t0\t0.25mm × 1\n",
        "0 entities in 0 colours would get a new width; 1 block insertion would not be written "
        "back"},
       {{"--set", "1=25"},
-       "1\tSXF 1:black\t2\t25\t1\n2\tSXF 2:red\t1\t-1\t0\n",
+       "1\tSXF 1:black\t2\t25\t1\t0.1mm × 1, 0.25mm × 1\n"
+       "2\tSXF 2:red\t1\t-1\t0\t0.25mm × 1\n",
        "1 entity in 1 colour would get a new width; 1 block insertion would not be written back"},
       {{"--set", "1=0", "--set", "2=7"},
-       "1\tSXF 1:black\t2\t0\t2\n2\tSXF 2:red\t1\t7\t1\n",
+       "1\tSXF 1:black\t2\t0\t2\t0.1mm × 1, 0.25mm × 1\n"
+       "2\tSXF 2:red\t1\t7\t1\t0.25mm × 1\n",
        "3 entities in 2 colours would get a new width; 1 block insertion would not be written "
        "back"},
   };
@@ -69,7 +72,7 @@ TEST(BatchReport, DryRunCountsPerRowAndWritesNothing) {
     args.push_back(in.string());
     const fault::RunResult r = fault::RunBatch(args);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "row\tname\tcount\twidth\tchanges\n" + c.rows);
+    EXPECT_EQ(r.out, "row\tname\tcount\twidth\tchanges\twidthsNow\n" + c.rows);
     EXPECT_EQ(r.err, "tq58-batch: dry run, nothing written: " + c.summary + "\n");
     EXPECT_EQ(fault::ReadAll(in), kMixed);
     EXPECT_EQ(fault::Listing(dir.Path()), std::vector<std::string>{"JWC_TEMP.TXT"});
@@ -133,16 +136,50 @@ TEST(BatchReport, JsonTallyParses) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ParsedByPython(dir.Path(), r.out),
             "{\"blockInsertions\": 1, \"rows\": ["
-            "{\"changes\": 1, \"count\": 2, \"name\": \"SXF 1:black\", \"row\": 1, \"width\": 25}, "
-            "{\"changes\": 0, \"count\": 1, \"name\": \"SXF 2:red\", \"row\": 2, \"width\": -1}, "
+            "{\"changes\": 1, \"count\": 2, \"name\": \"SXF 1:black\", \"row\": 1, \"width\": 25, "
+            "\"widthsNow\": {\"10\": 1, \"25\": 1}}, "
+            "{\"changes\": 0, \"count\": 1, \"name\": \"SXF 2:red\", \"row\": 2, \"width\": -1, "
+            "\"widthsNow\": {\"25\": 1}}, "
             "{\"changes\": 0, \"count\": 1, \"name\": \"SXF USER定義線色 256\", \"row\": 256, "
-            "\"width\": -1}], \"widthLines\": true}\n");
+            "\"width\": -1, \"widthsNow\": {\"25\": 1}}], \"widthLines\": true}\n");
   // An empty tally is an empty list, still valid JSON.
   fault::WriteAll(in, "lc5\r\n0 0 1 1\r\n");
   const fault::RunResult e = fault::RunBatch({"--json", "--count", in.string()});
   ASSERT_EQ(e.status, 0) << e.err;
   EXPECT_EQ(ParsedByPython(dir.Path(), e.out),
             "{\"blockInsertions\": 0, \"rows\": [], \"widthLines\": false}\n");
+}
+
+TEST(BatchReport, SaveWidthsWritesTheTableTheRunUsed) {
+  testsupport::ScratchDir dir;
+  const path in = dir / "JWC_TEMP.TXT";
+  const path dat = dir / "office.dat";
+  const path saved = dir / "client.dat";
+  fault::WriteAll(in, kMixed);
+  std::string table =
+      "\xEF\xBB\xBF"
+      "120\r\n-40\r\n35\r\n45000\r\n";
+  fault::WriteAll(dat, table);
+  const fault::RunResult r =
+      fault::RunBatch({"--dry-run", "--widths", dat.string(), "--set", "3=70", "--save-widths",
+                       saved.string(), in.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string expected =
+      "\xEF\xBB\xBF"
+      "120\r\n-40\r\n35\r\n-1\r\n70\r\n";
+  for (int n = 4; n <= 256; ++n) expected += "-1\r\n";
+  EXPECT_EQ(fault::ReadAll(saved), expected);
+  EXPECT_EQ(fault::ReadAll(in), kMixed);  // a dry run still writes nothing else
+  // The saved table is read back as it was written.
+  const fault::RunResult again =
+      fault::RunBatch({"--count", "--widths", saved.string(), in.string()});
+  EXPECT_EQ(again.out, "row\tname\tcount\twidth\n1\tSXF 1:black\t2\t35\n2\tSXF 2:red\t1\t-1\n");
+  // A folder in its place: exit 1, named, nothing else changed.
+  fault::fs::create_directory(dir / "taken");
+  const fault::RunResult failed =
+      fault::RunBatch({"--count", "--save-widths", (dir / "taken").string(), in.string()});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.err.find("taken"), std::string::npos) << failed.err;
 }
 
 TEST(BatchReport, StartRemovesOldLeftoversOfAKilledSave) {
