@@ -54,8 +54,7 @@ TEST_P(UnreadFile, OkWritesNothingSaysWhyAndSavesTheSettings) {
   const std::optional<std::string> before = WhatIsAt(file);
   TForm1& f = Show();
   EXPECT_EQ(view_.labelM.back(), c.status) << writertest::Utf8(view_.labelM.back());
-  view_.SetCell(2, 1, u"25");
-  f.CellEdited(1);
+  view_.Edit(1, u"25");
   EXPECT_EQ(view_.labelM.back(), c.status);  // an edit does not hide it
   f.Button1Click();
   EXPECT_EQ(view_.closeCalls, 1);
