@@ -3,7 +3,7 @@
 //
 //   read     OpenTempFile and S_Init (the opening stage); "load" beside it
 //            is the file read and decoded whole, as a reference
-//   tally    TallyColors
+//   tally    TSxfTally
 //   apply    ApplyWidths
 //   re-emit  "hd", S_EntAll, the host's layer group and layer
 //   save     SaveTempFile
@@ -31,6 +31,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -171,7 +172,7 @@ int main(int argc, char** argv) {
     TSxfTable num{};
     {
       Timer t(tally, first);
-      num = TallyColors(*jg);
+      num = TSxfTally(*jg).Counts();
     }
     counted = 0;
     for (int n = 1; n <= kSxfRows; ++n) counted += num[static_cast<std::size_t>(n)];

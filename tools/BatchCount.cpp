@@ -103,7 +103,7 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
     return kExitFile;
   }
   preview = TRewritePreview(jg, true);
-  const TSxfTable num = TallyColors(jg);
+  const TSxfTable& num = preview.Tally().Counts();
   const TRewriteSummary summary = preview.For(wid);
   std::string bytes;
   platform::Utf8Encode(args.json ? FormatTallyJson(num, wid, summary)

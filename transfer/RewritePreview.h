@@ -4,10 +4,7 @@
 // can take widths at all, what it loses, and whether there was a file.
 #pragma once
 
-#include <array>
-#include <utility>
-#include <vector>
-
+#include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
 
 struct TRewriteSummary {
@@ -32,15 +29,13 @@ class TRewritePreview {
   // takes them).
   TRewriteSummary For(const TSxfTable& wid) const;
 
-  // The entities per row, counted on the same walk: the tally of the
-  // document, so that the window walks a large drawing once.
-  const TSxfTable& Tally() const { return num_; }
+  // The tally the summaries are worked out from: the window and tq58-batch
+  // show it, so that a large drawing is walked once.
+  const TSxfTally& Tally() const { return tally_; }
 
  private:
   bool fileRead_ = false;
   bool widthLines_ = false;
   int blocks_ = 0;
-  // Per row: (width, entities carrying it), sorted by width.
-  std::array<std::vector<std::pair<int, int>>, kSxfRows + 1> widths_;
-  TSxfTable num_{};
+  TSxfTally tally_;
 };

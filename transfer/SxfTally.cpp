@@ -1,10 +1,12 @@
 // The tally of entities per SXF line colour, and the names of the table's
 // rows, shared by the window and tq58-batch.
+#include "transfer/SxfTally.h"
+
+#include <algorithm>
 #include <string_view>
 
 #include "common/Numbers.h"
 #include "transfer/SxfKinds.h"
-#include "transfer/SxfWidth.h"
 
 namespace {
 
@@ -29,10 +31,23 @@ std::u16string SxfRowName(int row) {
   return {};
 }
 
-TSxfTable TallyColors(const TJGdata& jg) {
-  TSxfTable num{};
-  ForEachSxfAttr(jg, [&num](const TJwwEntAttr& att) {
-    if (const int n = SxfRow(att.Col)) ++num[static_cast<std::size_t>(n)];
+TSxfTally::TSxfTally(const TJGdata& jg) {
+  ForEachSxfAttr(jg, [this](const TJwwEntAttr& att) {
+    const int n = SxfRow(att.Col);
+    if (n == 0) return;
+    auto& list = widths_[static_cast<std::size_t>(n)];
+    const auto at = std::lower_bound(list.begin(), list.end(), std::pair<int, int>(att.Wid, 0));
+    if (at != list.end() && at->first == att.Wid) {
+      ++at->second;
+    } else {
+      list.insert(at, {att.Wid, 1});
+    }
+    ++num_[static_cast<std::size_t>(n)];
   });
-  return num;
+}
+
+int TSxfTally::Carrying(int row, int width) const {
+  const TWidthCounts& list = Widths(row);
+  const auto at = std::lower_bound(list.begin(), list.end(), std::pair<int, int>(width, 0));
+  return at != list.end() && at->first == width ? at->second : 0;
 }

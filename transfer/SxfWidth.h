@@ -1,5 +1,5 @@
-// The width-change job on a document: counting the entities per SXF line
-// colour, writing the chosen widths into them, and the two stages of a run
+// The width-change job on a document: the rows of the SXF line colours,
+// writing the chosen widths into their entities, and the two stages of a run
 // that the window and tq58-batch share.
 #pragma once
 
@@ -26,10 +26,6 @@ constexpr int ClampWidth(int v) { return std::clamp(v, kWidthMin, kWidthMax); }
 // The table's row name: "SXF 1:black" ... "SXF16:darkgray", then
 // "SXF USER定義線色 17" ... "SXF USER定義線色 256".
 std::u16string SxfRowName(int row);
-
-// Counts lines, circles, arcs, points, marks and dimensions (by the colour of
-// their line part) per SXF line colour.
-TSxfTable TallyColors(const TJGdata& jg);
 
 // Sets the width of every counted entity whose colour has a width >= 0.
 void ApplyWidths(TJGdata& jg, const TSxfTable& wid);

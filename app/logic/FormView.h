@@ -1,6 +1,8 @@
 // TFormView: what the window's logic asks of a toolkit. A face (a window in
 // some toolkit) implements it and forwards its events to TForm1; the logic
-// holds no toolkit type. The grid is addressed as (column, row) with row 0
+// holds no toolkit type. The logic keeps the table's texts and selection
+// itself: a face shows them and reports the user's edits and moves, and is
+// never asked for them. The grid is addressed as (column, row) with row 0
 // the heading row, whatever the toolkit keeps the heading in.
 #pragma once
 
@@ -60,18 +62,16 @@ class TFormView {
   // The width table.
   virtual int ColCount() const = 0;
   virtual int RowCount() const = 0;  // the heading row included
-  virtual std::u16string Cell(int col, int row) const = 0;
   virtual void SetCell(int col, int row, std::u16string_view text) = 0;
   virtual void SetColWidth(int col, int width) = 0;
   virtual void SetRowMark(int row, const TRowMark& mark) = 0;
 
-  // The selected block; the current cell alone when nothing is selected.
-  virtual TGridRect Selection() const = 0;
   // Selects the block and makes its bottom right cell the current one.
   virtual void SetSelection(const TGridRect& r) = 0;
 
   // The cell editor: open or not; its text written into its cell while it
-  // stays open; closed keeping its text or dropping it.
+  // stays open (reported as an edit, TForm1::CellEdited); closed keeping its
+  // text (reported the same way) or dropping it.
   virtual bool EditorOpen() const = 0;
   virtual void CommitEditor() = 0;
   virtual void CloseEditor(bool keepText) = 0;

@@ -1,6 +1,5 @@
 #include "app/logic/Preview.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "app/logic/WidthTable.h"
@@ -12,11 +11,10 @@ constexpr double kZoomPerNotch = 1.25;
 
 }  // namespace
 
-TPreviewChoice ReadPreviewChoice(const TFormView& view) {
+TPreviewChoice ReadPreviewChoice(const TWidthTable& table) {
   TPreviewChoice c;
-  ReadWidthTable(view, c.widths);
-  const TGridRect sel = view.Selection();
-  for (int row = std::max(sel.Top, 1); row <= std::min(sel.Bottom, kSxfRows); ++row) {
+  c.widths = table.Widths();
+  for (int row = table.FirstRow(); row <= table.LastRow(); ++row) {
     c.rows.set(static_cast<std::size_t>(row));
   }
   return c;

@@ -5,7 +5,7 @@
 // canvas of its toolkit.
 #pragma once
 
-#include "app/logic/FormView.h"
+#include "app/logic/WidthTable.h"
 #include "picture/PicRender.h"
 #include "picture/PicView.h"
 #include "picture/Picture.h"
@@ -18,7 +18,7 @@ struct TPreviewChoice {
   TSxfTable widths{};
   TPicRows rows;
 };
-TPreviewChoice ReadPreviewChoice(const TFormView& view);
+TPreviewChoice ReadPreviewChoice(const TWidthTable& table);
 
 class TPreview {
  public:

@@ -7,7 +7,6 @@
 #include "app/logic/FormLayout.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
-#include "app/logic/WidthTable.h"
 #include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -36,38 +35,54 @@ void TForm1::FormShow() {
   const bool read = OpenTransfer(*JG, TransferFile());
   preview_ = read ? TRewritePreview(*JG, true) : TRewritePreview();
   CountColors();
-  setting_ = true;
-  FillWidthTable(view_, JWWnum, JWWwid);
-  setting_ = false;
-  for (int row = 1; row <= kSxfRows; ++row) NoteRow(row);
+  table_.SetWidths(JWWwid);
+  {
+    const TWriting writing(writing_);
+    FillWidthTable(view_, JWWnum, table_);
+  }
+  for (int row = 1; row <= kSxfRows; ++row) view_.SetCellNote(row, table_.Note(row));
   UpdateStatus();
-}
-
-void TForm1::NoteRow(int row) {
-  view_.SetCellNote(row, ReadWidthCell(view_.Cell(layout::kWidthCol, row)).Note);
 }
 
 void TForm1::UpdateStatus() {
-  TSxfTable wid;
-  ReadWidthTable(view_, wid);
-  const TRewriteSummary s = preview_.For(wid);
+  const TRewriteSummary s = preview_.For(table_.Widths());
   view_.SetLabelM(StatusText(s));
-  setting_ = true;
+  const TWriting writing(writing_);
   view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
-  setting_ = false;
 }
 
-void TForm1::CellEdited(int row) {
-  if (!shown_ || closed_ || setting_ || row < 1 || row > kSxfRows) return;
-  const std::u16string text = view_.Cell(layout::kWidthCol, row);
+void TForm1::SetRow(int row, std::u16string_view text) {
+  table_.SetText(row, text);
+  {
+    const TWriting writing(writing_);
+    view_.SetCell(layout::kWidthCol, row, text);
+  }
+  view_.SetCellNote(row, table_.Note(row));
+}
+
+void TForm1::SetSelection(const TGridRect& r) {
+  table_.SetSelection(r);
+  const TWriting writing(writing_);
+  view_.SetSelection(r);
+}
+
+void TForm1::CellEdited(int row, std::u16string_view text) {
+  if (!shown_ || closed_ || writing_ || row < 1 || row > kSxfRows) return;
   const std::u16string trimmed = TrimmedEdit(text);
   if (trimmed != text) {
-    setting_ = true;
-    view_.SetCell(layout::kWidthCol, row, trimmed);
-    setting_ = false;
+    SetRow(row, trimmed);
+  } else {
+    table_.SetText(row, text);
+    view_.SetCellNote(row, table_.Note(row));
   }
-  NoteRow(row);
   UpdateStatus();
+  TableChanged();
+}
+
+void TForm1::SelectionChanged(const TGridRect& r) {
+  if (writing_ || table_.Selection() == r) return;
+  table_.SetSelection(r);
+  TableChanged();
 }
 
 void TForm1::EditBoxEdited() {
@@ -78,24 +93,21 @@ void TForm1::EditBoxEdited() {
 
 void TForm1::JumpInUse(int step) {
   if (view_.EditorOpen()) view_.CloseEditor(true);
-  const TGridRect sel = view_.Selection();
+  const TGridRect sel = table_.Selection();
   for (int row = (step > 0 ? sel.Bottom : sel.Top) + step; row >= 1 && row <= kSxfRows;
        row += step) {
     if (JWWnum[static_cast<std::size_t>(row)] > 0) {
-      view_.SetSelection({layout::kWidthCol, row, layout::kWidthCol, row});
+      SetSelection({layout::kWidthCol, row, layout::kWidthCol, row});
       view_.ScrollToRow(row);
+      TableChanged();
       return;
     }
   }
 }
 
 void TForm1::ClearSelected() {
-  const TGridRect sel = view_.Selection();
   const std::u16string text = IntToText(kWidthMin);
-  setting_ = true;
-  for (int row = sel.Top; row <= sel.Bottom; ++row) view_.SetCell(layout::kWidthCol, row, text);
-  setting_ = false;
-  for (int row = sel.Top; row <= sel.Bottom; ++row) NoteRow(row);
+  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
   UpdateStatus();
   TableChanged();
 }
@@ -123,7 +135,9 @@ void TForm1::FormClose() {
 void TForm1::Button1Click() {
   // A cell still being edited counts with the text it has now.
   if (view_.EditorOpen()) view_.CommitEditor();
-  ReadWidthTable(view_, JWWwid);
+  for (int row = 1; row <= kSxfRows; ++row) {
+    JWWwid[static_cast<std::size_t>(row)] = table_.Width(row);
+  }
   OKflag = true;
   view_.CloseWindow();
 }
@@ -134,7 +148,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button5Click() {
-  view_.SetSelection({layout::kWidthCol, 1, view_.ColCount() - 1, view_.RowCount() - 1});
+  SetSelection({layout::kWidthCol, 1, view_.ColCount() - 1, view_.RowCount() - 1});
   // The current cell is the bottom one now; the user reads from the top.
   view_.ScrollToRow(1);
   TableChanged();
@@ -143,11 +157,7 @@ void TForm1::Button5Click() {
 void TForm1::Button6Click() {
   const std::u16string text = IntToText(ClampWidth(TextToInt(view_.EditText())));
   view_.SetEditText(text);
-  const TGridRect sel = view_.Selection();
-  setting_ = true;
-  for (int row = sel.Top; row <= sel.Bottom; ++row) view_.SetCell(layout::kWidthCol, row, text);
-  setting_ = false;
-  for (int row = sel.Top; row <= sel.Bottom; ++row) NoteRow(row);
+  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
   UpdateStatus();
   TableChanged();
 }
@@ -207,5 +217,4 @@ void TForm1::SaveDatFile() {
   WriteDatFile(DatFile, s);
 }
 
-// The free function of the same name does the counting.
-void TForm1::CountColors() { JWWnum = preview_.Tally(); }
+void TForm1::CountColors() { JWWnum = preview_.Tally().Counts(); }

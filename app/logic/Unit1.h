@@ -10,6 +10,7 @@
 
 #include "app/logic/FormView.h"
 #include "app/logic/KeyPolicy.h"
+#include "app/logic/WidthTable.h"
 #include "common/Keyboard.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/RewritePreview.h"
@@ -48,15 +49,22 @@ class TForm1 {
   // N on a button; Ctrl+Down, Ctrl+Up and Delete in the table.
   void KeyPress(TFormKey key);
 
-  // The table's widths or its chosen rows may have changed: the face calls
-  // it after a cell edit and a change of the selection, the logic after
-  // select all and change to. It tells OnTableChanged (the preview) if set.
+  // The table's widths or its chosen rows may have changed: the logic calls
+  // it after every edit, change of the selection, select all and change to.
+  // It tells OnTableChanged (the preview) if set.
   void TableChanged();
   std::function<void()> OnTableChanged;
-  // The face tells: the user has ended an edit of width cell `row` (its text
-  // is in the cell), or of the change-to box.
-  void CellEdited(int row);
+  // The face tells: the user has ended an edit of width cell `row` with this
+  // text (an open editor's text written into its cell counts as one), or of
+  // the change-to box; the block chosen or the current cell has moved.
+  void CellEdited(int row, std::u16string_view text);
   void EditBoxEdited();
+  void SelectionChanged(const TGridRect& r);
+
+  // The table as the window shows it; what the preview draws.
+  const TWidthTable& Table() const { return table_; }
+  // The document while the window is open (from show to close), or null.
+  const TJGdata* Document() const { return JG.get(); }
 
   void OpenDatFile();
   void SaveDatFile();
@@ -64,8 +72,23 @@ class TForm1 {
 
  private:
   std::u16string TransferFile() const;
-  // The mark of row's width cell and the status line, after its text changed.
-  void NoteRow(int row);
+  // While the logic writes to the face, what the face reports back of it is
+  // no edit of the user's.
+  class TWriting {
+   public:
+    explicit TWriting(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~TWriting() { flag_ = was_; }
+    TWriting(const TWriting&) = delete;
+    TWriting& operator=(const TWriting&) = delete;
+
+   private:
+    bool& flag_;
+    bool was_;
+  };
+
+  // Row's text in the table and in its cell, with its mark.
+  void SetRow(int row, std::u16string_view text);
+  void SetSelection(const TGridRect& r);
   void UpdateStatus();
   // The current cell moves to the next (+1) or previous (-1) colour in use.
   void JumpInUse(int step);
@@ -74,7 +97,8 @@ class TForm1 {
   void ReportFailedSave();
 
   TRewritePreview preview_;
-  bool setting_ = false;  // the logic itself writes cells: no edit to answer
+  TWidthTable table_;
+  bool writing_ = false;  // see TWriting
 
   TFormView& view_;
   std::u16string exePath_;

@@ -102,12 +102,16 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   addAction(preview);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   setToolTip(u"F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
-  // Edits and selection changes reach the logic, which tells the preview.
-  connect(StringGrid1, &QTableWidget::cellChanged, this, [this] { form_.TableChanged(); });
-  connect(StringGrid1, &QTableWidget::itemSelectionChanged, this, [this] { form_.TableChanged(); });
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this] { form_.TableChanged(); });
+  // Edits and selection changes reach the logic, which keeps the table and
+  // tells the preview.
+  connect(StringGrid1, &QTableWidget::itemSelectionChanged, this,
+          [this] { form_.SelectionChanged(Selection()); });
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          [this] { form_.SelectionChanged(Selection()); });
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (item->column() == layout::kWidthCol) form_.CellEdited(item->row() + 1);
+    if (item->column() == layout::kWidthCol) {
+      form_.CellEdited(item->row() + 1, item->text().toStdU16String());
+    }
   });
   ConvertWhileTyping(Edit1);
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });
@@ -128,15 +132,15 @@ TQtForm::~TQtForm() {
 }
 
 void TQtForm::ShowPreview() {
-  if (!form_.JG) return;  // not shown yet, or closing
+  if (!form_.Document()) return;  // not shown yet, or closing
   if (!preview_) {
-    preview_ = std::make_unique<TQtPreview>(*form_.JG, this);
+    preview_ = std::make_unique<TQtPreview>(*form_.Document(), this);
     preview_->move(frameGeometry().right() + 8, y());
     form_.OnTableChanged = [this] {
-      if (preview_ && preview_->isVisible()) preview_->SetChoice(ReadPreviewChoice(*this));
+      if (preview_ && preview_->isVisible()) preview_->SetChoice(ReadPreviewChoice(form_.Table()));
     };
   }
-  preview_->SetChoice(ReadPreviewChoice(*this));
+  preview_->SetChoice(ReadPreviewChoice(form_.Table()));
   preview_->show();
   preview_->raise();
 }

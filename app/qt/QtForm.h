@@ -42,14 +42,16 @@ class TQtForm : public QDialog, public TFormView {
   QLabel* Label3;
   QLabel* LabelM;
 
+  // What the grid shows and has selected, as TFormView addresses it.
+  std::u16string Cell(int col, int row) const;
+  TGridRect Selection() const;
+
   // TFormView; the grid's part is in QtFormGrid.cpp.
   int ColCount() const override;
   int RowCount() const override;
-  std::u16string Cell(int col, int row) const override;
   void SetCell(int col, int row, std::u16string_view text) override;
   void SetColWidth(int col, int width) override;
   void SetRowMark(int row, const TRowMark& mark) override;
-  TGridRect Selection() const override;
   void SetSelection(const TGridRect& r) override;
   bool EditorOpen() const override;
   void CommitEditor() override;

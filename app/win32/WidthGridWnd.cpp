@@ -436,21 +436,27 @@ void TWidthGridWnd::PlaceEditor() {
 
 void TWidthGridWnd::CommitEditor() {
   if (editRow_ == 0) return;
-  SetCell(kEditCol, editRow_, wide::WindowText(editor_));
-  if (OnChange) OnChange();
+  const std::u16string text = wide::WindowText(editor_);
+  SetCell(kEditCol, editRow_, text);
+  if (OnCellEdited) OnCellEdited(editRow_, text);
 }
 
 void TWidthGridWnd::CloseEditor(bool keepText) {
   if (editRow_ == 0) return;
-  if (keepText) CommitEditor();
   const int row = editRow_;
   const RECT r = CellRect(kEditCol, row);
+  const std::u16string text = wide::WindowText(editor_);
   editRow_ = 0;
   const bool hadFocus = ::GetFocus() == editor_;
   ::ShowWindow(editor_, SW_HIDE);
   if (hadFocus) ::SetFocus(hwnd_);
   ::InvalidateRect(hwnd_, &r, FALSE);
-  if (keepText && OnCellEdited) OnCellEdited(row);
+  // Reported once the editor is gone, so that the text the logic settles on
+  // (blanks trimmed) is what the cell shows.
+  if (keepText) {
+    SetCell(kEditCol, row, text);
+    if (OnCellEdited) OnCellEdited(row, text);
+  }
 }
 
 // Keys the editor hands to the grid: up and down end the edit and move.

@@ -46,15 +46,16 @@ class TWidthGridWnd final : public TWindow {
   TGridRect Selection() const;
   void SetSelection(const TGridRect& r);
 
-  // Called after the cursor or the block moved and after an edit was
-  // committed: the widths or the chosen rows may have changed.
+  // Called after the cursor or the block moved.
   std::function<void()> OnChange;
 
   bool EditorOpen() const { return editRow_ != 0; }
+  // The editor's text into its cell, reported as an edit; the editor stays.
   void CommitEditor();
   void CloseEditor(bool keepText);
-  // Called after an edit has ended keeping its text, with the edited row.
-  std::function<void(int)> OnCellEdited;
+  // Called after an edit has ended keeping its text, or was committed, with
+  // the edited row and its text.
+  std::function<void(int, std::u16string_view)> OnCellEdited;
 
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,

@@ -86,9 +86,10 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   CreateControls();
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
-  grid_->OnCellEdited = [this](int row) { form_->CellEdited(row); };
-  // Edits and selection changes reach the logic, which tells the preview.
-  grid_->OnChange = [this] { form_->TableChanged(); };
+  // Edits and selection changes reach the logic, which keeps the table and
+  // tells the preview.
+  grid_->OnCellEdited = [this](int row, std::u16string_view text) { form_->CellEdited(row, text); };
+  grid_->OnChange = [this] { form_->SelectionChanged(grid_->Selection()); };
 
   // The preview: F2, or its entry in the system menu; the window's tooltip
   // names both.
@@ -171,14 +172,16 @@ void TWin32Form::PaintPanels(HDC dc) const {
 }
 
 void TWin32Form::ShowPreview() {
-  if (!form_->JG) return;  // not shown yet, or closing
+  if (!form_->Document()) return;  // not shown yet, or closing
   if (!preview_) {
-    preview_ = std::make_unique<TPreviewWnd>(*form_->JG, hwnd_);
+    preview_ = std::make_unique<TPreviewWnd>(*form_->Document(), hwnd_);
     form_->OnTableChanged = [this] {
-      if (preview_ && preview_->Visible()) preview_->SetChoice(ReadPreviewChoice(*this));
+      if (preview_ && preview_->Visible()) {
+        preview_->SetChoice(ReadPreviewChoice(form_->Table()));
+      }
     };
   }
-  preview_->SetChoice(ReadPreviewChoice(*this));
+  preview_->SetChoice(ReadPreviewChoice(form_->Table()));
   preview_->Show();
 }
 
@@ -312,13 +315,11 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 int TWin32Form::ColCount() const { return TWidthGridWnd::kCols; }
 int TWin32Form::RowCount() const { return TWidthGridWnd::kRows; }
-std::u16string TWin32Form::Cell(int col, int row) const { return grid_->Cell(col, row); }
 void TWin32Form::SetCell(int col, int row, std::u16string_view text) {
   grid_->SetCell(col, row, text);
 }
 void TWin32Form::SetColWidth(int col, int width) { grid_->SetColWidth(col, width); }
 void TWin32Form::SetRowMark(int row, const TRowMark& mark) { grid_->SetRowMark(row, mark); }
-TGridRect TWin32Form::Selection() const { return grid_->Selection(); }
 void TWin32Form::SetSelection(const TGridRect& r) { grid_->SetSelection(r); }
 bool TWin32Form::EditorOpen() const { return grid_->EditorOpen(); }
 void TWin32Form::CommitEditor() { grid_->CommitEditor(); }

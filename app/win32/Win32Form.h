@@ -29,11 +29,9 @@ class TWin32Form final : public TFormView, private TWindow {
 
   int ColCount() const override;
   int RowCount() const override;
-  std::u16string Cell(int col, int row) const override;
   void SetCell(int col, int row, std::u16string_view text) override;
   void SetColWidth(int col, int width) override;
   void SetRowMark(int row, const TRowMark& mark) override;
-  TGridRect Selection() const override;
   void SetSelection(const TGridRect& r) override;
   bool EditorOpen() const override;
   void CommitEditor() override;

@@ -37,14 +37,16 @@ class TFakeView : public TFormView {
 
   int ColCount() const override { return kCols; }
   int RowCount() const override { return kRows; }
-  std::u16string Cell(int col, int row) const override { return At(col, row); }
+
   void SetCell(int col, int row, std::u16string_view text) override { At(col, row) = text; }
   void SetColWidth(int col, int width) override { colWidths.at(Index(col)) = width; }
   void SetRowMark(int row, const TRowMark& mark) override { marks.at(Index(row)) = mark; }
-  TGridRect Selection() const override { return selection; }
   void SetSelection(const TGridRect& r) override { selection = r; }
   bool EditorOpen() const override { return editorOpen; }
-  void CommitEditor() override { At(selection.Right, selection.Bottom) = editorText; }
+  void CommitEditor() override {
+    At(selection.Right, selection.Bottom) = editorText;
+    if (form) form->CellEdited(selection.Bottom, editorText);
+  }
   void CloseEditor(bool keepText) override {
     if (keepText) CommitEditor();
     editorOpen = false;
@@ -68,11 +70,25 @@ class TFakeView : public TFormView {
   std::vector<TScreenRect> WorkAreas() const override { return workAreas; }
   TWindowSize FrameSize() const override { return frame; }
 
-  // Types text into the cell at (2, row) with its editor left open.
+  // What the table shows.
+  std::u16string Cell(int col, int row) const { return At(col, row); }
+
+  // The user's doings, reported as a face reports them. Types text into the
+  // cell at (2, row) with its editor left open:
   void Type(int row, std::u16string_view text) {
-    selection = {2, row, 2, row};
+    Select({2, row, 2, row});
     editorOpen = true;
     editorText = text;
+  }
+  // ends an edit of (2, row) with text:
+  void Edit(int row, std::u16string_view text) {
+    At(2, row) = text;
+    if (form) form->CellEdited(row, text);
+  }
+  // chooses a block (or moves the current cell):
+  void Select(const TGridRect& r) {
+    selection = r;
+    if (form) form->SelectionChanged(r);
   }
 
  private:

@@ -24,15 +24,16 @@ TEST_P(OkWay, RewritesTheTransferFileAndSavesTheWidths) {
   Write("JWC_TEMP.TXT", kTracedInput);
   TForm1& f = Show();
   EXPECT_EQ(f.JWWnum[1], 1);
-  view_.SetCell(2, 1, u"25");
+  view_.Edit(1, u"25");
   GetParam().close(f, view_);
   EXPECT_EQ(view_.closeCalls, 1);
   EXPECT_TRUE(f.OKflag);
   EXPECT_EQ(Read("JWC_TEMP.TXT"), kTracedOutput);
-  // Cleared at show, then what OK will do (the cell set here is no user
-  // edit, which would renew it), then the close.
+  // Cleared at show, then what OK will do, renewed by the edit, then the
+  // close.
   EXPECT_EQ(view_.labelM,
-            (std::vector<std::u16string>{u"", u"OK で変わる線幅はありません", kRewriting}));
+            (std::vector<std::u16string>{u"", u"OK で変わる線幅はありません",
+                                         u"OK で 1 要素（1 色）の線幅を変更", kRewriting}));
   EXPECT_FALSE(f.JG);
   const std::vector<std::string> dat = DatLines();
   ASSERT_EQ(dat.size(), 258u);
@@ -53,12 +54,14 @@ TEST_P(OtherWay, KeepsTheTransferFileAndStillSaves) {
   Write("JWC_TEMP.TXT", input);
   Write("tq58.dat", DatBytes(-30, 40, {{1, 45}}));
   TForm1& f = Show();
-  view_.SetCell(2, 1, u"25");
+  view_.Edit(1, u"25");
   view_.pos = {70, 80};  // moved by the user
   GetParam().close(f, view_);
   EXPECT_FALSE(f.OKflag);
   EXPECT_FALSE(f.JG);
-  EXPECT_EQ(view_.labelM, (std::vector<std::u16string>{u"", u"OK で 1 要素（1 色）の線幅を変更"}));
+  // No word of the rewrite: the status line after show and after the edit.
+  EXPECT_EQ(view_.labelM, (std::vector<std::u16string>{u"", u"OK で 1 要素（1 色）の線幅を変更",
+                                                       u"OK で 1 要素（1 色）の線幅を変更"}));
   EXPECT_EQ(Read("JWC_TEMP.TXT"), input);
   const std::vector<std::string> dat = DatLines();
   ASSERT_EQ(dat.size(), 258u);
@@ -91,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FormCloseTest, EscapeHeldStopsTheRewrite) {
   Write("JWC_TEMP.TXT", kTracedInput);
   TForm1& f = Show();
-  view_.SetCell(2, 1, u"25");
+  view_.Edit(1, u"25");
   platform::SetEscapeProbe([] { return true; });
   f.Button1Click();
   platform::SetEscapeProbe(nullptr);
@@ -115,7 +118,7 @@ TEST_F(FormCloseTest, TheOwnersStopTestTakesThePlaceOfTheKey) {
 TEST_F(FormCloseTest, TheMessageIsPaintedBeforeTheRewriteStarts) {
   Write("JWC_TEMP.TXT", kTracedInput);
   TForm1& f = Show();
-  view_.SetCell(2, 1, u"25");
+  view_.Edit(1, u"25");
   std::string atMessage;
   view_.onLabelM = [&] { atMessage = Read("JWC_TEMP.TXT"); };
   f.Button1Click();
@@ -126,7 +129,7 @@ TEST_F(FormCloseTest, TheMessageIsPaintedBeforeTheRewriteStarts) {
 TEST_F(FormCloseTest, TheCloseRunsOnceWhateverFollows) {
   Write("JWC_TEMP.TXT", kTracedInput);
   TForm1& f = Show();
-  view_.SetCell(2, 1, u"25");
+  view_.Edit(1, u"25");
   f.Button1Click();
   EXPECT_EQ(Read("JWC_TEMP.TXT"), kTracedOutput);
   Write("JWC_TEMP.TXT", kTracedInput);  // the host takes the file back

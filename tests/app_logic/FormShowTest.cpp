@@ -93,7 +93,7 @@ TEST_F(FormShowTest, RunsOnceAndACloseBeforeItWritesNothing) {
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{});
   Write("JWC_TEMP.TXT", kTracedInput);
   f.FormShow();
-  view_.SetCell(2, 1, u"25");
+  view_.Edit(1, u"25");
   f.FormShow();  // a second show event, e.g. on restore, keeps the edit
   EXPECT_EQ(view_.Cell(2, 1), u"25");
 }

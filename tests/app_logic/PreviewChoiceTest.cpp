@@ -11,20 +11,20 @@ namespace {
 class PreviewChoiceTest : public FormFixture {};
 
 TEST_F(PreviewChoiceTest, WidthsByTheOkRuleRowsOfTheSelection) {
-  Show();
-  view_.cells[2][1] = u"35";
-  view_.cells[2][2] = u"99999";  // out of range: no change
-  view_.cells[2][3] = u"0";
-  view_.selection = {2, 3, 2, 5};
-  const TPreviewChoice c = ReadPreviewChoice(view_);
+  TForm1& f = Show();
+  view_.Edit(1, u"35");
+  view_.Edit(2, u"99999");  // out of range: no change
+  view_.Edit(3, u"0");
+  view_.Select({2, 3, 2, 5});
+  const TPreviewChoice c = ReadPreviewChoice(f.Table());
   EXPECT_EQ(c.widths[1], 35);
   EXPECT_EQ(c.widths[2], -1);
   EXPECT_EQ(c.widths[3], 0);
   EXPECT_EQ(c.rows.count(), 3u);
   EXPECT_TRUE(c.rows[3] && c.rows[5]);
-  view_.selection = {2, 256, 2, 256};
-  EXPECT_TRUE(ReadPreviewChoice(view_).rows[256]);
-  EXPECT_EQ(ReadPreviewChoice(view_).rows.count(), 1u);
+  view_.Select({2, 256, 2, 256});
+  EXPECT_TRUE(ReadPreviewChoice(f.Table()).rows[256]);
+  EXPECT_EQ(ReadPreviewChoice(f.Table()).rows.count(), 1u);
 }
 
 TEST_F(PreviewChoiceTest, SelectAllAndChangeToTellTheWatcher) {
@@ -36,7 +36,7 @@ TEST_F(PreviewChoiceTest, SelectAllAndChangeToTellTheWatcher) {
   view_.edit = u"50";
   f.Button6Click();
   EXPECT_EQ(told, 2);
-  const TPreviewChoice c = ReadPreviewChoice(view_);
+  const TPreviewChoice c = ReadPreviewChoice(f.Table());
   EXPECT_EQ(c.rows.count(), 256u);
   EXPECT_EQ(c.widths[200], 50);
   f.TableChanged();

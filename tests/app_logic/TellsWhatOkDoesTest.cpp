@@ -162,13 +162,12 @@ TEST_F(TellsWhatOkDoes, StatusLineFollowsTheWidths) {
       {2, u"99999", u"線幅変更なし・ブロック 1 個は戻りません"},
   };
   for (const auto& e : edits) {
-    view_.SetCell(2, e.row, e.text);
-    f.CellEdited(e.row);
+    view_.Edit(e.row, e.text);
     EXPECT_EQ(view_.labelM.back(), e.status) << e.row << " " << writertest::Utf8(e.text);
   }
   // Change-to renews it too.
   view_.edit = u"7";
-  view_.selection = {2, 1, 2, 2};
+  view_.Select({2, 1, 2, 2});
   f.Button6Click();
   EXPECT_EQ(view_.labelM.back(), u"線幅変更 3 要素・ブロック 1 個は戻りません");
   EXPECT_EQ(view_.Cell(2, 0), u"線幅");
@@ -196,7 +195,7 @@ TEST_F(TellsWhatOkDoes, DeleteSetsTheSelectedRowsToNoChange) {
   Write("JWC_TEMP.TXT", kInput);
   Write("tq58.dat", DatBytes(50, 50, {{1, 25}, {2, 35}, {3, 45000}, {4, 12}, {5, 7}}));
   TForm1& f = Show();
-  view_.selection = {2, 2, 2, 4};
+  view_.Select({2, 2, 2, 4});
   int changes = 0;
   f.OnTableChanged = [&changes] { ++changes; };
   f.KeyPress(TFormKey::Delete);
@@ -225,8 +224,7 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
       {u"-1", u"-1", u""},
   };
   for (const auto& e : edits) {
-    view_.SetCell(2, 4, e.text);
-    f.CellEdited(4);
+    view_.Edit(4, e.text);
     EXPECT_EQ(view_.Cell(2, 4), e.shown) << writertest::Utf8(e.text);
     EXPECT_EQ(view_.notes[4], e.note) << writertest::Utf8(e.text);
   }
@@ -234,7 +232,7 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
   view_.edit = u" 40 ";
   f.EditBoxEdited();
   EXPECT_EQ(view_.edit, u"40");
-  view_.selection = {2, 3, 2, 3};
+  view_.Select({2, 3, 2, 3});
   f.Button6Click();
   EXPECT_EQ(view_.notes[3], u"");
 }
@@ -242,7 +240,7 @@ TEST_F(TellsWhatOkDoes, MarksCellsOkWillNotTakeAsShown) {
 TEST_F(TellsWhatOkDoes, ReturnInTheChangeToBoxAppliesItAndKeepsTheWindowOpen) {
   Write("JWC_TEMP.TXT", kInput);
   TForm1& f = Show();
-  view_.selection = {2, 1, 2, 3};
+  view_.Select({2, 1, 2, 3});
   view_.edit = u"35 ";
   view_.focus = TFocus::EditBox;
   f.KeyPress(TFormKey::Return);
@@ -291,7 +289,7 @@ TEST_F(TellsWhatOkDoes, SelectAllKeepsTheTopInViewAndCtrlArrowsFindColoursInUse)
   EXPECT_EQ(view_.selection, (TGridRect{2, 1, 2, 256}));
   EXPECT_EQ(view_.scrolledTo.back(), 1);
 
-  view_.selection = {2, 1, 2, 1};
+  view_.Select({2, 1, 2, 1});
   const struct {
     TFormKey key;
     int row;

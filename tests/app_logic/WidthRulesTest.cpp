@@ -16,7 +16,7 @@ class OkRule : public FormFixture, public ::testing::WithParamInterface<OkCase> 
 
 TEST_P(OkRule, StoresTheCellByTheRule) {
   TForm1& f = Show();
-  view_.SetCell(2, 7, GetParam().text);
+  view_.Edit(7, GetParam().text);
   f.Button1Click();
   EXPECT_TRUE(f.OKflag);
   EXPECT_EQ(view_.closeCalls, 1);
@@ -29,7 +29,8 @@ TEST_P(OkRule, StoresTheCellByTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(Cells, OkRule,
                          ::testing::Values(OkCase{u"", 0},  // empty is the standard width
-                                           OkCase{u"25", 25}, OkCase{u" 25", 25}, OkCase{u"25 ", 0},
+                                           OkCase{u"25", 25}, OkCase{u" 25", 25},
+                                           OkCase{u"25 ", 25},  // blanks go when the edit ends
                                            OkCase{u"1.5", 0}, OkCase{u"abc", 0}, OkCase{u"$10", 16},
                                            OkCase{u"-1", -1}, OkCase{u"-5", -1},
                                            OkCase{u"30000", 30000}, OkCase{u"30001", -1},
@@ -55,6 +56,20 @@ TEST_F(WidthRulesTest, OkTakesTheTextOfAnOpenEditor) {
   EXPECT_EQ(f.JWWwid[3], 123);
 }
 
+TEST_F(WidthRulesTest, OkTakesTheTableAsTheLogicKeepsIt) {
+  TForm1& f = Show();
+  view_.Edit(1, u"25");
+  view_.Select({2, 2, 2, 2});
+  // What a face shows is never read back: a cell changed without a report
+  // of it counts for nothing.
+  view_.cells[2][1] = u"77";
+  view_.selection = {2, 5, 2, 5};
+  EXPECT_EQ(f.Table().Text(1), u"25");
+  EXPECT_EQ(f.Table().Selection(), (TGridRect{2, 2, 2, 2}));
+  f.Button1Click();
+  EXPECT_EQ(f.JWWwid[1], 25);
+}
+
 struct ChangeCase {
   std::u16string input;
   std::u16string used;
@@ -68,7 +83,7 @@ class ChangeTo : public FormFixture, public ::testing::WithParamInterface<Change
 
 TEST_P(ChangeTo, ClampsAndFillsTheSelectedRows) {
   TForm1& f = Show();
-  view_.selection = {0, 3, 1, 5};  // the selection's columns are not looked at
+  view_.Select({0, 3, 1, 5});  // the selection's columns are not looked at
   view_.edit = GetParam().input;
   f.Button6Click();
   EXPECT_EQ(view_.edit, GetParam().used);

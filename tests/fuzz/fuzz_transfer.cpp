@@ -10,6 +10,7 @@
 #include "FuzzSupport.h"
 #include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -114,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TJGdata jg;
     fuzz::Check(OpenTransfer(jg, in), "an existing file was not read");
     CheckOrderList(jg);
-    const TSxfTable before = TallyColors(jg);
+    const TSxfTable before = TSxfTally(jg).Counts();
     ApplyWidths(jg, wid);
-    expected = TallyColors(jg);
+    expected = TSxfTally(jg).Counts();
     fuzz::Check(expected == before, "the width rewrite changed the tally");
     CheckAllWidths(jg, wid);
     widthLines = jg.WidF;
@@ -136,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJGdata again;
   fuzz::Check(OpenTransfer(again, out), "the saved file was not read");
   CheckOrderList(again);
-  const TSxfTable reread = TallyColors(again);
+  const TSxfTable reread = TSxfTally(again).Counts();
   for (int n = 1; n <= kSxfRows; ++n) {
     const std::size_t k = static_cast<std::size_t>(n);
     if (reread[k] > expected[k]) {
@@ -158,6 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TJGdata third;
   fuzz::Check(OpenTransfer(third, out2), "the file saved twice was not read");
   CheckOrderList(third);
-  if (TallyColors(third) != reread) fuzz::Fail("a saved file lost entities when saved again");
+  if (TSxfTally(third).Counts() != reread)
+    fuzz::Fail("a saved file lost entities when saved again");
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "picture/PicTestSupport.h"
 #include "picture/Picture.h"
 #include "platform/Utf8.h"
+#include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -227,7 +228,7 @@ TEST(PictureEntities, MatchTheTallyRowByRow) {
                          u"0 0 9 9"});
   for (const TJGdata* jg : {&sample, &mixed}) {
     const TPicture pic = BuildPicture(*jg);
-    const TSxfTable tally = TallyColors(*jg);
+    const TSxfTable tally = TSxfTally(*jg).Counts();
     TSxfTable drawn{};
     for (const TPicGroup& g : pic.groups)
       drawn[static_cast<std::size_t>(g.row)] += static_cast<int>(g.entities);

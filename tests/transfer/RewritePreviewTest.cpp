@@ -8,6 +8,7 @@
 #include "ReaderTestSupport.h"
 #include "transfer/RewritePreview.h"
 #include "transfer/SxfKinds.h"
+#include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
 #include "transfer/TransferCheck.h"
 
@@ -30,9 +31,9 @@ void FillMixed(TJGdata& jg) {
   Parse(jg, {u"lw10", u"lc101", u"0 0 1 0", u"0 0 0 1", u"lw25", u"ci 0 0 5", u"lw10", u"pn102",
              u"pt 1 1", u"lc103", u"msg", u"0 0 9 0", u"cs 0 0 9 0 x", u"lc101", u"ch 0 0 1 0 \"a",
              u"sl 0 0 1 0 1 1 0 1", u"lc5", u"0 0 2 2"});
-  ASSERT_EQ(TallyColors(jg)[1], 3);
-  ASSERT_EQ(TallyColors(jg)[2], 1);
-  ASSERT_EQ(TallyColors(jg)[3], 1);
+  ASSERT_EQ(TSxfTally(jg).Counts()[1], 3);
+  ASSERT_EQ(TSxfTally(jg).Counts()[2], 1);
+  ASSERT_EQ(TSxfTally(jg).Counts()[3], 1);
 }
 
 TEST(RewritePreview, CountsOnlyTheEntitiesWhoseWidthChanges) {

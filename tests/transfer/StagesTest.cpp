@@ -3,6 +3,7 @@
 #include <string>
 
 #include "transfer/DocBuilder.h"
+#include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
 #include "transfer/WriterTestSupport.h"
 
@@ -103,7 +104,7 @@ TEST_F(StagesFile, TracedRun) {
   WriteBytes(dir_.Path() / "JWC_TEMP.TXT", kTraced);
   TJGdata g;
   ASSERT_TRUE(OpenTransfer(g, file()));
-  EXPECT_EQ(TallyColors(g)[1], 1);
+  EXPECT_EQ(TSxfTally(g).Counts()[1], 1);
   TSxfTable w = NoChange();
   w[1] = 25;
   ASSERT_TRUE(CloseTransfer(g, w, file(), TSaveFailure::DeleteTarget));

@@ -5,6 +5,7 @@
 
 #include "ReaderTestSupport.h"
 #include "transfer/RewritePreview.h"
+#include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
 
 using readertest::Parse;
@@ -41,9 +42,9 @@ TEST(Tally, ColourNumberGivesTheRow) {
     SCOPED_TRACE(Utf8(c.colourLine));
     TJGdata jg;
     Parse(jg, {c.colourLine, u"0 0 1 1"});
-    EXPECT_EQ(Counted(TallyColors(jg)), c.rows);
+    EXPECT_EQ(Counted(TSxfTally(jg).Counts()), c.rows);
     // The window counts on the rewrite preview's walk instead.
-    EXPECT_EQ(Counted(TRewritePreview(jg, true).Tally()), c.rows);
+    EXPECT_EQ(Counted(TRewritePreview(jg, true).Tally().Counts()), c.rows);
   }
 }
 
@@ -56,13 +57,27 @@ TEST(Tally, CountsLinesCirclesArcsPointsMarksAndDimensionLines) {
              u"sc 0 0 1 0 1 0 6 0",
              // A dimension counts by its line part only.
              u"lc105", u"msg", u"0 0 1 0", u"lc106", u"cs 0 0 1 0 \"1"});
-  EXPECT_EQ(Counted(TallyColors(jg)), (Rows{{1, 3}, {2, 2}, {3, 2}, {5, 1}}));
-  EXPECT_EQ(TRewritePreview(jg, true).Tally(), TallyColors(jg));
+  EXPECT_EQ(Counted(TSxfTally(jg).Counts()), (Rows{{1, 3}, {2, 2}, {3, 2}, {5, 1}}));
+  EXPECT_EQ(TRewritePreview(jg, true).Tally().Counts(), TSxfTally(jg).Counts());
+}
+
+TEST(Tally, WidthsEachRowCarriesNowOnTheSameWalk) {
+  TJGdata jg;
+  Parse(jg, {u"lw10", u"lc101", u"0 0 1 0", u"0 0 0 1", u"lw25", u"ci 0 0 5", u"lw0", u"pn101",
+             u"pt 1 1", u"lw10", u"lc102", u"0 0 3 3", u"lc5", u"0 0 2 2"});
+  const TSxfTally tally(jg);
+  EXPECT_EQ(tally.Widths(1), (TSxfTally::TWidthCounts{{0, 1}, {10, 2}, {25, 1}}));
+  EXPECT_EQ(tally.Widths(2), (TSxfTally::TWidthCounts{{10, 1}}));
+  EXPECT_TRUE(tally.Widths(3).empty());
+  EXPECT_EQ(tally.Carrying(1, 10), 2);
+  EXPECT_EQ(tally.Carrying(1, 35), 0);
+  // The counts are the sums of the widths' shares.
+  EXPECT_EQ(Counted(tally.Counts()), (Rows{{1, 4}, {2, 1}}));
 }
 
 TEST(Tally, EmptyDocumentCountsNothing) {
   TJGdata jg;
-  EXPECT_EQ(Counted(TallyColors(jg)), Rows{});
+  EXPECT_EQ(Counted(TSxfTally(jg).Counts()), Rows{});
 }
 
 TEST(Tally, CountsOnlyValidEntriesWhenACountIsWrong) {
@@ -71,7 +86,7 @@ TEST(Tally, CountsOnlyValidEntriesWhenACountIsWrong) {
   jg.EntLineN = 5000;  // past the array's length
   jg.EntCircN = -3;
   // The line's array holds one record of colour 101 and 999 cleared ones.
-  EXPECT_EQ(Counted(TallyColors(jg)), (Rows{{1, 1}}));
+  EXPECT_EQ(Counted(TSxfTally(jg).Counts()), (Rows{{1, 1}}));
 }
 
 TEST(Tally, RowNames) {
