@@ -5,8 +5,8 @@
 
 #include "app/logic/CellText.h"
 #include "app/logic/FormLayout.h"
-#include "app/logic/SaveFailure.h"
 #include "app/logic/PreviewPlace.h"
+#include "app/logic/SaveFailure.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 #include "common/Numbers.h"
