@@ -59,7 +59,9 @@ class TCellTips : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != grid_->viewport() || e->type() != QEvent::ToolTip) return false;
+    // The type first: the filter also sees events while the grid is being
+    // destroyed, when it is no longer a scroll area to ask for its viewport.
+    if (e->type() != QEvent::ToolTip || watched != grid_->viewport()) return false;
     const QModelIndex index = grid_->indexAt(static_cast<QHelpEvent*>(e)->pos());
     const QString tip = index.data(Qt::ToolTipRole).toString();
     if (tip.isEmpty()) {
