@@ -12,7 +12,6 @@
 #include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
-#include "transfer/DatFile.h"
 
 TForm1::TForm1(TFormView& view, std::u16string exePath)
     : view_(view), exePath_(std::move(exePath)) {}
@@ -29,7 +28,7 @@ void TForm1::FormShow() {
   shown_ = true;
   const std::filesystem::path exe = platform::ToFsPath(exePath_);
   AppDir = platform::FromFsPath(exe.parent_path() / "");
-  DatFile = DatFileFor(exePath_);
+  DatFile = DatPlacesFor(exePath_);
   // Hidden files that an earlier run killed during its save left behind.
   platform::RemoveStaleTempFiles(AppDir, platform::kStaleTempSeconds);
   OpenDatFile();
@@ -272,7 +271,7 @@ void TForm1::KeyPress(TFormKey key) {
 
 void TForm1::OpenDatFile() {
   TDatSettings s;
-  ReadDatFile(DatFile, s);  // the defaults stand when there is no file
+  ReadSettings(DatFile, s);
   // A screen that has gone since the last run must not hide the window.
   TWindowSize size = view_.FrameSize();
   if (size.Width <= 0 || size.Height <= 0) size = {layout::kClientWidth, layout::kClientHeight};
@@ -286,7 +285,16 @@ void TForm1::SaveDatFile() {
   s.left = pos.Left;
   s.top = pos.Top;
   s.wid = JWWwid;
-  WriteDatFile(DatFile, s);
+  ReportSettingsSaved(SaveSettings(DatFile, s));
+}
+
+void TForm1::ReportSettingsSaved(const TDatSaveResult& saved) {
+  // Once is enough for the copy: from then on it is simply where they live.
+  if (saved.Where == TDatSaved::UserFirst) {
+    view_.ShowError(SettingsMovedText(DatFile, saved));
+  } else if (saved.Where == TDatSaved::Lost) {
+    view_.ShowError(SettingsLostText(DatFile, saved));
+  }
 }
 
 void TForm1::CountColors() { JWWnum = preview_.Tally().Counts(); }

@@ -13,6 +13,7 @@
 #include "app/logic/Preview.h"
 #include "app/logic/WidthTable.h"
 #include "common/Keyboard.h"
+#include "transfer/DatPlaces.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
@@ -27,7 +28,7 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
 
   std::u16string AppDir;  // the executable's directory, trailing separator included
-  std::u16string DatFile;
+  TDatPlaces DatFile;     // beside the executable, and the user's copy
   bool OKflag = false;
   TSxfTable JWWnum{};
   TSxfTable JWWwid{};
@@ -106,6 +107,8 @@ class TForm1 {
   void ReportFailedSave();
   // OK found nothing read to write back: say so, and write nothing.
   void ReportNothingChanged();
+  // The settings went to the user's copy for the first time, or nowhere.
+  void ReportSettingsSaved(const TDatSaveResult& saved);
 
   TPreviewChoice ChoiceNow() const;
 
