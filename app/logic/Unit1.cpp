@@ -9,6 +9,7 @@
 #include "app/logic/SaveFailure.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
+#include "app/logic/TestMarks.h"
 #include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
@@ -52,7 +53,10 @@ void TForm1::FormShow() {
 
 void TForm1::UpdateStatus() {
   const TRewriteSummary s = preview_.For(table_.Widths());
-  view_.SetLabelM(read_ == TTransferRead::Read ? StatusText(s) : UnreadStatus(read_, readReason_));
+  const std::u16string status =
+      read_ == TTransferRead::Read ? StatusText(s) : UnreadStatus(read_, readReason_);
+  view_.SetLabelM(status);
+  TestMark("status", status);
   const TWriting writing(writing_);
   view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
 }

@@ -7,6 +7,7 @@
 
 #include "app/logic/FormLayout.h"
 #include "app/logic/Preview.h"
+#include "app/logic/TestMarks.h"
 #include "app/logic/Unit1.h"
 #include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
@@ -26,6 +27,7 @@ constexpr int kGridId = 110;
 // The preview's command, from Ctrl+F2 and the system menu; the system keeps
 // the low four bits of its menu's commands.
 constexpr UINT kPreviewId = 0x0110;
+constexpr UINT kMarkReady = WM_APP + 1;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // The document's colour value is laid out as a COLORREF.
@@ -182,6 +184,8 @@ std::u16string TWin32Form::EditorText() const { return grid_->EditorText(); }
 int TWin32Form::Run(int showCommand) {
   ::ShowWindow(hwnd_, showCommand);  // the first show runs FormShow
   ::UpdateWindow(hwnd_);
+  // Handled once the loop runs: from then on the shown window takes keys.
+  ::PostMessageW(hwnd_, kMarkReady, 0, 0);
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (FormKey(msg)) continue;
@@ -233,6 +237,9 @@ bool TWin32Form::FormKey(const MSG& msg) {
 
 LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case kMarkReady:
+      TestMark("ready");
+      return 0;
     case WM_SHOWWINDOW:
       // Before the window first becomes visible: position and table.
       if (wp != 0) form_->FormShow();
