@@ -27,8 +27,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -75,8 +75,9 @@ struct Folder {
   }
 };
 
-// What a reader finds after a cut: each name with its bytes.
-using State = std::map<std::string, std::string>;
+// What a reader finds after a cut: each name with its bytes (valid while
+// the state is looked at).
+using State = std::map<std::string, std::string_view>;
 
 namespace detail {
 
@@ -110,11 +111,16 @@ inline void ApplyUnit(std::string& content, const Unit& u, bool kept, bool grows
   if (kept) content.replace(u.at, u.bytes.size(), u.bytes);
 }
 
+struct Variant {
+  std::size_t hash;
+  std::string bytes;
+};
+
 // The contents a file may have after a cut: its bytes as last synced, with
 // a part of the changes since.
-inline std::set<std::string> FileVariants(std::string synced, const std::vector<Unit>& pending) {
+inline std::vector<Variant> FileVariants(const std::string& synced,
+                                         const std::vector<Unit>& pending) {
   const std::size_t n = pending.size();
-  std::set<std::string> out;
   std::vector<std::vector<bool>> masks;
   for (std::size_t first = 0; first <= n; ++first) {  // the first n blocks
     std::vector<bool> m(n, false);
@@ -126,11 +132,14 @@ inline std::set<std::string> FileVariants(std::string synced, const std::vector<
     m[lost] = false;
     masks.push_back(m);
   }
+  std::vector<Variant> out;
+  std::unordered_set<std::size_t> seen;
   for (const auto& m : masks) {
     for (bool grows : {false, true}) {
       std::string content = synced;
       for (std::size_t i = 0; i < n; ++i) ApplyUnit(content, pending[i], m[i], grows);
-      out.insert(std::move(content));
+      const std::size_t hash = std::hash<std::string>{}(content);
+      if (seen.insert(hash).second) out.push_back({hash, std::move(content)});
     }
   }
   return out;
@@ -166,7 +175,7 @@ inline std::size_t ForEachCrashState(
       }
     }
     // Each file: its bytes as last synced, and the changes since.
-    std::vector<std::set<std::string>> variants(static_cast<std::size_t>(files));
+    std::vector<std::vector<detail::Variant>> variants(static_cast<std::size_t>(files));
     for (int f = 0; f < files; ++f) {
       std::string synced = f < static_cast<int>(before.files.size())
                                ? before.files[static_cast<std::size_t>(f)]
@@ -189,7 +198,7 @@ inline std::size_t ForEachCrashState(
           }
         }
       }
-      variants[static_cast<std::size_t>(f)] = detail::FileVariants(std::move(synced), pending);
+      variants[static_cast<std::size_t>(f)] = detail::FileVariants(synced, pending);
     }
     // Every kept part of the pending folder changes, with every variant of
     // every file then named.
@@ -198,21 +207,22 @@ inline std::size_t ForEachCrashState(
       for (std::size_t i = 0; i < kept; ++i) detail::ApplyName(now, *pendingNames[i]);
       std::vector<std::pair<std::string, int>> named(now.begin(), now.end());
       State state;
+      std::string key(1, done == log.size() ? 'R' : '-');
       std::function<void(std::size_t)> pick = [&](std::size_t k) {
         if (k == named.size()) {
-          std::string key(1, done == log.size() ? 'R' : '-');
-          for (const auto& [name, bytes] : state) {
-            key += name + '\0' + std::to_string(bytes.size()) + '\0' + bytes;
-          }
           if (!seen.insert(std::hash<std::string>{}(key)).second) return;
           ++count;
           check(state, done == log.size());
           return;
         }
-        for (const std::string& v : variants[static_cast<std::size_t>(named[k].second)]) {
-          state[named[k].first] = v;
+        const std::size_t mark = key.size();
+        for (const detail::Variant& v : variants[static_cast<std::size_t>(named[k].second)]) {
+          state[named[k].first] = v.bytes;
+          key.resize(mark);
+          key += named[k].first + '\0' + std::to_string(v.hash) + '\0';
           pick(k + 1);
         }
+        key.resize(mark);
       };
       pick(0);
     }

@@ -28,21 +28,27 @@ using writertest::WriteBytes;
 
 enum class Saved { Transfer, Settings };
 
+constexpr int kFewLines = 120;
+// More than a block of the line queue, which the save writes into the new
+// file while the lines are still coming.
+constexpr int kManyLines = 200000;
+
 struct CutCase {
   const char* name;
   Saved file;
   SaveSystem system;
   bool oldThere;
   std::optional<Step::Kind> failAt;  // the save fails at this step
+  int lines = kFewLines;             // of the transfer file
 };
 
-// A few blocks of the states' size, so that writes land in part.
-constexpr std::size_t kCutBlock = 512;
+// The blocks that writes land in, a few per file.
+std::size_t BlockFor(int lines) { return lines == kFewLines ? 512 : std::size_t{1} << 20; }
 
-std::string CutOriginal() {
+std::string CutOriginal(int lines) {
   std::string text = "lg0\r\nly2\r\nlt1\r\nlw10\r\n";
-  for (int i = 0; i < 120; ++i) {
-    if (i % 10 == 0) text += "lc" + std::to_string(101 + i / 10) + "\r\n";
+  for (int i = 0; i < lines; ++i) {
+    if (i % 10 == 0) text += "lc" + std::to_string(101 + i / 10 % 200) + "\r\n";
     text += std::to_string(i) + " 0 " + std::to_string(i + 100) + " 50.5\r\n";
   }
   return text;
@@ -104,7 +110,7 @@ class SavePowerCut : public testing::TestWithParam<CutCase> {
     } else {
       TJGdata g;
       ASSERT_EQ(OpenTransferChecked(g, path), TTransferRead::Read);
-      ASSERT_EQ(g.EntLineN, 120);
+      ASSERT_EQ(g.EntLineN, GetParam().lines);
       // Colour 1: the old width, or the one the save set.
       EXPECT_EQ(g.EntLine[0].att.Wid, isNew ? 25 : 10);
     }
@@ -117,7 +123,7 @@ TEST_P(SavePowerCut, EveryStateHoldsTheOldOrTheNewFile) {
   const CutCase& c = GetParam();
   std::string old;
   if (c.file == Saved::Transfer) {
-    old = CutOriginal();
+    old = CutOriginal(c.lines);
   } else if (c.oldThere) {
     ASSERT_TRUE(WriteDatFile(File(), kOldSettings));
     old = ReadBytes(dir_ / Name());
@@ -145,7 +151,7 @@ TEST_P(SavePowerCut, EveryStateHoldsTheOldOrTheNewFile) {
 
   std::set<std::string> read;
   const std::size_t states = crash::ForEachCrashState(
-      before, r.log, kCutBlock, [&](const crash::State& state, bool after) {
+      before, r.log, BlockFor(c.lines), [&](const crash::State& state, bool after) {
         for (const auto& entry : state) {
           if (entry.first == Name()) continue;
           EXPECT_TRUE(platform::IsTempName(std::string_view(entry.first))) << entry.first;
@@ -162,7 +168,9 @@ TEST_P(SavePowerCut, EveryStateHoldsTheOldOrTheNewFile) {
         ASSERT_TRUE(isNew || isOld) << "a file of " << it->second.size() << " bytes, "
                                     << (after ? "after" : "during") << " the save";
         EXPECT_FALSE(after && ok && !isNew) << "a save that returned is undone";
-        if (read.insert(it->second).second) ExpectNextRunReads(it->second, isNew);
+        if (read.insert(std::string(it->second)).second) {
+          ExpectNextRunReads(std::string(it->second), isNew);
+        }
       });
   EXPECT_GT(states, 1u);
   std::cout << "power cut states checked (" << c.name << "): " << states << "\n";
@@ -174,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CutCase{"TransferPosix", Saved::Transfer, SaveSystem::Posix, true, {}},
         CutCase{"TransferWin32", Saved::Transfer, SaveSystem::Win32, true, {}},
+        CutCase{"LargeTransferPosix", Saved::Transfer, SaveSystem::Posix, true, {}, kManyLines},
+        CutCase{"LargeTransferWin32", Saved::Transfer, SaveSystem::Win32, true, {}, kManyLines},
         CutCase{"TransferPosixFileSyncFails", Saved::Transfer, SaveSystem::Posix, true,
                 Step::SyncFile},
         CutCase{"TransferWin32RenameFails", Saved::Transfer, SaveSystem::Win32, true, Step::Rename},
