@@ -15,9 +15,9 @@
 //    closing the file, not renaming it, not syncing the folder. Until then
 //    the pending changes, writes cut into blocks, may land in part: none,
 //    all, the first n blocks (a write cut short, or the later writes lost),
-//    or all but one block (blocks landing out of order). A lost block past
-//    the end of the file may still have grown it and reads as zeros (its
-//    size landed, its data did not).
+//    all but one block, or one block alone (blocks landing out of order).
+//    A lost block past the end of the file may still have grown it and
+//    reads as zeros (its size landed, its data did not).
 //  - Closing a file and giving it attributes change neither.
 // A file's bytes and its name land independently: a rename may be on the
 // disk while the bytes of the renamed file are not.
@@ -127,10 +127,12 @@ inline std::vector<Variant> FileVariants(const std::string& synced,
     for (std::size_t i = 0; i < first; ++i) m[i] = true;
     masks.push_back(m);
   }
-  for (std::size_t lost = 0; lost + 1 < n; ++lost) {  // all but one
+  for (std::size_t one = 0; one < n; ++one) {  // all but one, and that one alone
     std::vector<bool> m(n, true);
-    m[lost] = false;
-    masks.push_back(m);
+    m[one] = false;
+    if (one + 1 < n) masks.push_back(m);
+    m.flip();
+    if (one > 0) masks.push_back(m);
   }
   std::vector<Variant> out;
   std::unordered_set<std::size_t> seen;

@@ -43,7 +43,7 @@ struct CutCase {
 };
 
 // The blocks that writes land in, a few per file.
-std::size_t BlockFor(int lines) { return lines == kFewLines ? 512 : std::size_t{1} << 20; }
+std::size_t BlockFor(int lines) { return lines == kFewLines ? 128 : std::size_t{1} << 20; }
 
 std::string CutOriginal(int lines) {
   std::string text = "lg0\r\nly2\r\nlt1\r\nlw10\r\n";
