@@ -102,7 +102,7 @@ std::u16string RowTip(int row) {
 
 std::u16string RowStatus(int row, int width, std::u16string_view now) {
   std::u16string text = SxfRowName(row);
-  text += u"： ";
+  text += u" → ";
   text += WidthWord(width);
   if (!now.empty()) {
     text += u"・今 ";

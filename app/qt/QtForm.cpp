@@ -251,7 +251,8 @@ int TQtForm::PickFromList(TListAt at, const std::vector<std::u16string>& entries
   QMenu list(this);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     QAction* entry = list.addAction(ToQString(entries[i]));
-    entry->setCheckable(true);
+    // Only the width the cell or box holds now carries a mark.
+    entry->setCheckable(static_cast<int>(i) == current);
     entry->setChecked(static_cast<int>(i) == current);
     entry->setData(static_cast<int>(i));
   }

@@ -76,7 +76,7 @@ TEST_F(WidthListTest, TipsAndTheCurrentRowSayWidthsInWords) {
   EXPECT_NE(view_.Tip(2, 0).find(u"-1 は変更しない"), std::u16string::npos);
   view_.Select({2, 2, 2, 2});
   view_.Select({2, 1, 2, 1});
-  EXPECT_EQ(view_.labelM.back(), SxfRowName(1) + u"： 0.35mm・今 0.1mm × 2, 0.25mm × 1");
+  EXPECT_EQ(view_.labelM.back(), SxfRowName(1) + u" → 0.35mm・今 0.1mm × 2, 0.25mm × 1");
   // An edit's tip follows it; a text OK does not take as shown keeps its note.
   view_.Edit(1, u"50");
   EXPECT_EQ(view_.Tip(2, 1), u"線幅 0.5mm");
