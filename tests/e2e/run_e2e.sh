@@ -500,6 +500,36 @@ expect_dat "$dir/tq58.dat" 60 70 25
   fail "the table is not the first of the last tables used"
 settle
 
+# --- A width typed into row 1, then the table saved from the window's menu
+# (the menu key, then S) to the file TQ58_TABLE_FILE names: the table file
+# holds the window position and the widths as the settings file does; the
+# window stays open, and Escape cancels.
+new_case save_table "$traced_in"
+table_file="$root/save_table/保存.tbl"
+win_table=$table_file
+[ "${exe##*.}" = exe ] && win_table="Z:$(printf '%s' "$table_file" | tr / '\\')"
+export TQ58_TABLE_FILE=$win_table
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  keys type:25 Return
+  open_popup Menu && close_popup s
+  for _ in $(seq 300); do
+    [ -f "$table_file" ] && break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null || fail "saving the table closed the window"
+  keys Escape
+  wait_exit
+fi
+unset TQ58_TABLE_FILE
+expect_dat "$table_file" 50 50 25
+expect_file "$dir/JWC_TEMP.TXT" "$traced_in" "transfer file"
+[ -n "$save" ] && { mkdir -p "$save/$case_name"; cp "$table_file" "$save/$case_name/table"; }
+if [ -n "$compare" ] && ! cmp -s "$compare/$case_name/table" "$table_file"; then
+  fail "the table file differs from the reference run"
+fi
+settle
+
 # Waits until a message box stands beside the window (another visible window
 # of the same title).
 wait_box() {
