@@ -102,6 +102,19 @@ class WidthListTest : public QObject {
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"7"_s);
   }
 
+  void countHeadingAndWidthCellsCarryTheLogicsTips() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QCOMPARE(f->StringGrid1->item(0, 1)->toolTip(), u"今の線幅: 0.1mm × 1"_s);
+    QVERIFY(f->StringGrid1->item(1, 1)->toolTip().isEmpty());
+    QCOMPARE(f->StringGrid1->horizontalHeaderItem(2)->toolTip(), ToQString(WidthHeadingTip()));
+    QCOMPARE(f->StringGrid1->item(1, 2)->toolTip(), ToQString(WidthTip(-1)));
+    // A tip set is no edit: the cells keep their texts.
+    QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"-1"_s);
+  }
+
   void tablesThroughTheMenuAndTheTestSwitch() {
     Scratch s;
     s.Write(u"saved.tbl"_s, DatBytes(1, 2, {{1, 25}, {3, 70}}));
