@@ -453,6 +453,112 @@ fi
 [ -e "$dir/.tq58tmp-77-0" ] && fail "an old leftover of a killed save stayed"
 [ -e "$dir/.tq58tmp-78-0" ] || fail "a fresh temporary file was removed"
 
+# Visible windows straight under the root: a popup list or menu adds one.
+top_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+
+# Presses keys that open a popup, and waits until it shows.
+open_popup() {  # keys...
+  local before _
+  before=$(top_windows)
+  keys "$@"
+  for _ in $(seq 300); do
+    [ "$(top_windows)" -gt "$before" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no popup after $*"
+  return 1
+}
+
+# Presses keys that close the popup, and waits until it has gone.
+close_popup() {  # keys...
+  local open _
+  open=$(top_windows)
+  keys "$@"
+  for _ in $(seq 300); do
+    [ "$(top_windows)" -lt "$open" ] && return 0
+    sleep 0.1
+  done
+  fail "the popup stayed after $*"
+  return 1
+}
+
+# --- Alt+Down on a block of rows 1..3 opens the list of standard widths; the
+# sixth entry, 35 (0.35 mm), goes into all three, and Return presses OK.
+new_case width_list ""
+cp "$here/../../examples/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT"
+if start_window "$dir"; then
+  # The pointer off the window: under the list it would choose an entry.
+  xdotool mousemove 0 0 2>/dev/null
+  keys shift+Down shift+Down
+  if open_popup alt+Down; then
+    keys Down Down Down Down Down
+    close_popup Down Return
+  fi
+  keys Return
+  wait_exit
+fi
+cmp -s "$dir/JWC_TEMP.TXT" "$here/../../examples/JWC_TEMP.TXT" && fail "transfer file not rewritten"
+[ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,6p | tr -d '\r' | paste -sd' ')" = "35 35 35 -1" ] ||
+  fail "rows 1-4 in the settings file are not 35 35 35 -1"
+settle
+
+# --- A saved width table opened from the window's menu (the menu key, then
+# O), the file dialog answered by TQ58_TABLE_FILE: its widths go into the
+# cells, its window position does not; Return presses OK.
+new_case open_table "$traced_in"
+write_dat "$dir/tq58.dat" 60 70 12
+tables="$root/open_table/線幅表"
+mkdir -p "$tables"
+write_dat "$tables/細線.tbl" 300 200 25
+table_file=$tables/細線.tbl
+[ "${exe##*.}" = exe ] && table_file="Z:$(printf '%s' "$table_file" | tr / '\\')"
+export TQ58_TABLE_FILE=$table_file
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  if open_popup Menu; then
+    close_popup o
+  fi
+  keys Return
+  wait_exit
+fi
+unset TQ58_TABLE_FILE
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+expect_dat "$dir/tq58.dat" 60 70 25
+[ "$(tail -c +4 "$dir/tq58.recent" 2>/dev/null | tr -d '\r')" = "$table_file" ] ||
+  fail "the table is not the first of the last tables used"
+settle
+
+# --- A width typed into row 1, then the table saved from the window's menu
+# (the menu key, then S) to the file TQ58_TABLE_FILE names: the table file
+# holds the window position and the widths as the settings file does; the
+# window stays open, and Escape cancels.
+new_case save_table "$traced_in"
+table_file="$root/save_table/保存.tbl"
+win_table=$table_file
+[ "${exe##*.}" = exe ] && win_table="Z:$(printf '%s' "$table_file" | tr / '\\')"
+export TQ58_TABLE_FILE=$win_table
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  keys type:25 Return
+  open_popup Menu && close_popup s
+  for _ in $(seq 300); do
+    [ -f "$table_file" ] && break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null || fail "saving the table closed the window"
+  keys Escape
+  wait_exit
+fi
+unset TQ58_TABLE_FILE
+expect_dat "$table_file" 50 50 25
+expect_file "$dir/JWC_TEMP.TXT" "$traced_in" "transfer file"
+[ -n "$save" ] && { mkdir -p "$save/$case_name"; cp "$table_file" "$save/$case_name/table"; }
+if [ -n "$compare" ] && ! cmp -s "$compare/$case_name/table" "$table_file"; then
+  fail "the table file differs from the reference run"
+fi
+settle
+
 # Waits until a message box stands beside the window (another visible window
 # of the same title).
 wait_box() {
