@@ -57,7 +57,7 @@ void TForm1::FormShow() {
     }
   }
   view_.SetCellTip(layout::kWidthCol, 0, WidthHeadingTip());
-  recent_.Load(TRecentTables::FileFor(DatFile));
+  recent_.Load(TRecentTables::FileFor(DatFile.Beside));
   UpdateStatus();
   if (read_ == TTransferRead::Read) picture_ = std::make_unique<TPreview>(*JG);
 }

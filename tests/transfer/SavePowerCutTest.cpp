@@ -89,7 +89,7 @@ class SavePowerCut : public testing::TestWithParam<CutCase> {
 
   // The save of the file at File(), which holds the old bytes (if any).
   bool Save() {
-    if (GetParam().file == Saved::Settings) return WriteDatFile(File(), kNewSettings);
+    if (GetParam().file == Saved::Settings) return WriteDatFile(File(), kNewSettings).ok;
     TJGdata g;
     EXPECT_EQ(OpenTransferChecked(g, File()), TTransferRead::Read);
     return CloseTransfer(g, CutWidths(), File(), TSaveFailure::DeleteTarget);
@@ -125,7 +125,7 @@ TEST_P(SavePowerCut, EveryStateHoldsTheOldOrTheNewFile) {
   if (c.file == Saved::Transfer) {
     old = CutOriginal(c.lines);
   } else if (c.oldThere) {
-    ASSERT_TRUE(WriteDatFile(File(), kOldSettings));
+    ASSERT_TRUE(WriteDatFile(File(), kOldSettings).ok);
     old = ReadBytes(dir_ / Name());
   }
   const std::string saved = SaveForReal(old);
