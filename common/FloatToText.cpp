@@ -234,18 +234,13 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return t;
 }();
 
-constexpr std::uint64_t kPow10u[] = {
-    1ull,           10ull,           100ull,          1000ull,      10000ull,
-    100000ull,      1000000ull,      10000000ull,     100000000ull, 1000000000ull,
-    10000000000ull, 100000000000ull, 1000000000000ull};
-
-// The decimal digits of v < 10^12; returns the end. The general printing
-// routine measured the length and copied through a buffer, which cost more
-// than the rest of a coordinate's writing.
+// The decimal digits of v < 10^12; returns the end. They are made right to
+// left in a scratch buffer and moved as one block of 16 bytes: measuring the
+// length first, as a general printing routine does, cost more than the rest
+// of a coordinate's writing. `out` has room for 16 bytes.
 char* WriteWhole(std::uint64_t v, char* out) {
-  int len = 1;
-  while (len < 12 && v >= kPow10u[len]) ++len;
-  char* const end = out + len;
+  char tmp[32] = {};
+  char* const end = tmp + 16;
   char* p = end;
   while (v >= 100) {
     const auto r = static_cast<std::size_t>(v % 100);
@@ -254,11 +249,13 @@ char* WriteWhole(std::uint64_t v, char* out) {
     std::memcpy(p, &kDigitPairs[2 * r], 2);
   }
   if (v >= 10) {
-    std::memcpy(p - 2, &kDigitPairs[2 * static_cast<std::size_t>(v)], 2);
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(v)], 2);
   } else {
-    p[-1] = static_cast<char>('0' + v);
+    *--p = static_cast<char>('0' + v);
   }
-  return end;
+  std::memcpy(out, p, 16);
+  return out + (end - p);
 }
 
 // ".ddd" for 1 to 999 thousandths, trailing zeros dropped: four bytes to
@@ -292,7 +289,8 @@ char* Thousandths(double x, char* out) {
   const auto m = static_cast<std::uint64_t>(v);
   if (std::signbit(x)) *out++ = '-';
   out = WriteWhole(m / 1000, out);
-  // Sign, 12 digits and 4 bytes stay well inside kNumTextMax.
+  // The sign, 16 bytes for 12 digits and the 4 of the tail stay inside
+  // kNumTextMax.
   const TFracText& f = kFracText[static_cast<std::size_t>(m % 1000)];
   std::memcpy(out, f.text.data(), 4);
   return out + f.len;
