@@ -1,20 +1,25 @@
 // Named width tables: saved in the settings file's format, opened into the
 // 256 cells alone, the last four listed; a file that is no table changes
 // nothing.
+#include <filesystem>
+
 #include "FormFixture.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
 using NamedTableTest = FormFixture;
 
 TEST_F(NamedTableTest, SavedTableOpensIntoTheCellsAlone) {
+  // Named in UTF-16: a narrow name is taken in the ANSI code page on Windows.
+  const std::filesystem::path table = dir_.Path() / std::u16string(u"細線.tbl");
   TForm1& f = Show();
   view_.Edit(1, u"25");
   view_.Edit(4, u"70");
-  view_.tableFile = dir_.File("細線.tbl");
+  view_.tableFile = platform::FromFsPath(table);
   f.SaveTable();
   EXPECT_EQ(view_.asked, std::vector<bool>{true});
-  EXPECT_EQ(Read("細線.tbl"), DatBytes(50, 50, {{1, 25}, {4, 70}}));
+  EXPECT_EQ(writertest::ReadBytes(table), DatBytes(50, 50, {{1, 25}, {4, 70}}));
 
   // Another run: other widths, the window elsewhere.
   view_.Edit(1, u"-1");
@@ -23,7 +28,7 @@ TEST_F(NamedTableTest, SavedTableOpensIntoTheCellsAlone) {
   view_.tableFile.clear();
   f.OpenTable();  // the dialog cancelled
   EXPECT_EQ(view_.Cell(2, 1), u"-1");
-  view_.tableFile = dir_.File("細線.tbl");
+  view_.tableFile = platform::FromFsPath(table);
   f.OpenTable();
   EXPECT_EQ(view_.Cell(2, 1), u"25");
   EXPECT_EQ(view_.Cell(2, 2), u"-1");

@@ -19,7 +19,6 @@ using testsupport::ScratchDir;
 #ifndef _WIN32
 using testsupport::RunBatch;
 using testsupport::RunResult;
-#endif
 
 std::string Data(const char* name) {
   return (fs::path(TQ58_TEST_DATA_DIR) / "transfer" / name).string();
@@ -31,6 +30,7 @@ const char kFixtureTally[] =
     "2\tSXF 2:red\t1\t-1\n"
     "3\tSXF 3:green\t2\t-1\n"
     "16\tSXF16:darkgray\t1\t-1\n";
+#endif
 
 }  // namespace
 
