@@ -62,10 +62,10 @@ void FillWidthTable(TFormView& view, const TSxfTable& counts, const TWidthTable&
 
 std::vector<TCellSample> WidestCellTexts() {
   std::vector<TCellSample> samples = {
-      {0, std::u16string(layout::kNameHeading), false, false},
-      {1, std::u16string(layout::kCountHeading), false, false},
-      {layout::kWidthCol, std::u16string(layout::kWidthHeading), false, false},
-      {layout::kWidthCol, std::u16string(layout::kNoWidthHeading), false, false},
+      {0, std::u16string(layout::kNameHeading), false, false, true},
+      {1, std::u16string(layout::kCountHeading), false, false, true},
+      {layout::kWidthCol, std::u16string(layout::kWidthHeading), false, false, true},
+      {layout::kWidthCol, std::u16string(layout::kNoWidthHeading), false, false, true},
       {1, std::u16string(layout::kCountDigits, u'8'), true, false},
       {layout::kWidthCol, IntToText(kWidthMax), true, false},
       {layout::kWidthCol, IntToText(kWidthMin), true, false},

@@ -54,12 +54,13 @@ class TWidthTable {
 void FillWidthTable(TFormView& view, const TSxfTable& counts, const TWidthTable& table);
 
 // A text the table may show: in which column, in bold or not, with a swatch
-// before it or not.
+// before it or not, as a heading or in a cell.
 struct TCellSample {
   int Col = 0;
   std::u16string Text;
   bool Bold = false;
   bool Swatch = false;
+  bool Heading = false;
 };
 
 // Every heading the table can have, every row name, and the widest count

@@ -145,14 +145,16 @@ TEST(TextFit, SamplesCoverEveryTextTheTableShows) {
   const auto number = [](const std::u16string& t) {
     return !t.empty() && t.find_first_not_of(u"-0123456789") == std::u16string::npos;
   };
-  const auto sampled = [&](int col, const std::u16string& text, bool bold, bool swatch) {
+  const auto sampled = [&](int col, const std::u16string& text, bool bold, bool swatch,
+                           bool heading = false) {
     return std::any_of(samples.begin(), samples.end(), [&](const TCellSample& s) {
-      return s.Col == col && s.Bold == bold && s.Swatch == swatch &&
+      return s.Col == col && s.Bold == bold && s.Swatch == swatch && s.Heading == heading &&
              (s.Text == text || (number(text) && number(s.Text) && s.Text.size() >= text.size()));
     });
   };
   for (int col = 0; col < TFakeView::kCols; ++col) {
-    EXPECT_TRUE(sampled(col, view.cells[static_cast<std::size_t>(col)][0], false, false)) << col;
+    EXPECT_TRUE(sampled(col, view.cells[static_cast<std::size_t>(col)][0], false, false, true))
+        << col;
     for (int row = 1; row <= kSxfRows; ++row) {
       const TRowMark& mark = view.marks[static_cast<std::size_t>(row)];
       EXPECT_TRUE(sampled(col,
@@ -166,7 +168,7 @@ TEST(TextFit, SamplesCoverEveryTextTheTableShows) {
     TRewriteSummary s;
     s.transferFile = true;
     s.widthLines = widthLines;
-    EXPECT_TRUE(sampled(layout::kWidthCol, WidthHeading(s), false, false)) << widthLines;
+    EXPECT_TRUE(sampled(layout::kWidthCol, WidthHeading(s), false, false, true)) << widthLines;
   }
 }
 
