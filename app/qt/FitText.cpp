@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
@@ -20,16 +19,16 @@ QFont Sized(const QFont& f, int px) {
   return sized;
 }
 
-// What a label or a button needs for its text in font, as its style sizes it.
+// What a label or a button needs for its text in font: a button its
+// caption, the access key's "&" left out, within the style's margins and
+// frame (not the style's least width of a button, which is no text's need).
 int Need(const QWidget& w, const QFont& font) {
   const QFontMetrics fm(font);
   if (const auto* b = qobject_cast<const QPushButton*>(&w)) {
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    opt.fontMetrics = fm;
-    opt.text = b->text();
-    const QSize text = fm.size(Qt::TextShowMnemonic, b->text());
-    return b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, text, b).width();
+    const QStyle* style = b->style();
+    return fm.size(Qt::TextShowMnemonic, b->text()).width() +
+           style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+           2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
   }
   const auto* l = qobject_cast<const QLabel*>(&w);
   if (l == nullptr) return 0;

@@ -55,6 +55,8 @@ class TextFitTest : public QObject {
       const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
       const QSize text = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text());
       QVERIFY2(text.width() <= contents.width(), qPrintable(b->text()));
+      // At the window's font: there was room enough.
+      QCOMPARE(b->font().pixelSize(), layout::kFontPixels);
     }
   }
 
