@@ -62,12 +62,12 @@ int TWin32Form::CheckFit(std::u16string_view reportPath) {
     report.text += IntToText(static_cast<int>(dpi));
     report.text += u" dpi, font ";
     report.text += std::u16string(lf.lfFaceName, lf.lfFaceName + ::lstrlenW(lf.lfFaceName));
-    const std::wstring drawn = measure::DrawnFace(font_);
-    report.text += u" drawn in ";
-    report.text += std::u16string(drawn.begin(), drawn.end());
     report.text += u' ';
     report.text += IntToText(-lf.lfHeight);
-    report.text += u" px; the system's dialog face ";
+    const std::wstring drawn = measure::DrawnFace(font_);
+    report.text += u" px drawn in ";
+    report.text += std::u16string(drawn.begin(), drawn.end());
+    report.text += u"; the system's dialog face ";
     const std::wstring dialog = measure::DialogFace(dpi);
     report.text += std::u16string(dialog.begin(), dialog.end());
     report.text += u'\n';
