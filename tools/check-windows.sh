@@ -182,7 +182,7 @@ bin=$out/tq58/bin
 for exe in tq58.exe tq58-batch.exe; do
   [ -f "$bin/$exe" ] || continue
   dlls=$(x86_64-w64-mingw32-objdump -p "$bin/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u)
-  foreign=$(grep -vxE 'KERNEL32.DLL|USER32.DLL|GDI32.DLL|COMCTL32.DLL|IMM32.DLL|SHELL32.DLL|MSVCRT.DLL|ADVAPI32.DLL|API-MS-WIN-.*' <<<"$dlls" || true)
+  foreign=$(grep -vxE 'KERNEL32.DLL|USER32.DLL|GDI32.DLL|COMCTL32.DLL|COMDLG32.DLL|IMM32.DLL|SHELL32.DLL|MSVCRT.DLL|ADVAPI32.DLL|API-MS-WIN-.*' <<<"$dlls" || true)
   [ -z "$foreign" ] && pass "$exe imports system DLLs only ($(paste -sd' ' <<<"$dlls"))" ||
     fail "$exe needs DLLs that Windows does not have: $foreign"
 done

@@ -54,10 +54,10 @@ bool ReadDatFile(const std::u16string& path, TDatSettings& s, std::string* why) 
   return true;
 }
 
-bool WriteDatFile(const std::u16string& path, const TDatSettings& s) {
+platform::WriteResult WriteDatFile(const std::u16string& path, const TDatSettings& s) {
   // A failed replace deletes the old file as well: a stale or half-written
   // settings file must not be read by the next run.
-  return platform::ReplaceFile(path, DatBytes(s), platform::OnWriteFailure::DeleteTarget).ok;
+  return platform::ReplaceFile(path, DatBytes(s), platform::OnWriteFailure::DeleteTarget);
 }
 
 bool WriteTableFile(const std::u16string& path, const TDatSettings& s) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/FileSystem.h"
 #include "transfer/SxfWidth.h"
 
 struct TDatSettings {
@@ -24,7 +25,7 @@ bool ReadDatFile(const std::u16string& path, TDatSettings& s, std::string* why =
 
 // Writes all 258 lines through an atomic replace. When that fails the file
 // at path is deleted, so the next run starts from the defaults.
-bool WriteDatFile(const std::u16string& path, const TDatSettings& s);
+platform::WriteResult WriteDatFile(const std::u16string& path, const TDatSettings& s);
 
 // The same 258 lines as a named width table: a failed write keeps the file
 // that was there.

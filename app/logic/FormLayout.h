@@ -58,6 +58,7 @@ inline constexpr int kCountDigits = 7;
 inline constexpr int kNameColWidth = 156;
 inline constexpr int kCountColWidth = 64;
 inline constexpr int kWidthColWidth = 50;
+inline constexpr int kCountCol = 1;
 inline constexpr int kWidthCol = 2;
 // The colour swatch before the name of each of the sixteen standard rows,
 // in its frame.

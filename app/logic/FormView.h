@@ -78,6 +78,10 @@ class TPreviewWindow {
 // Which kind of control has the keyboard focus.
 enum class TFocus { Grid, EditBox, Button, Other };
 
+// Where a list of widths opens: under the current width cell, or under the
+// change-to box.
+enum class TListAt { Cell, EditBox };
+
 class TFormView {
  public:
   virtual ~TFormView() = default;
@@ -131,6 +135,18 @@ class TFormView {
   virtual double DpiScale() const { return 1.0; }
   // The open cell editor's text as typed so far.
   virtual std::u16string EditorText() const { return {}; }
+  // A popup list of entries under the place, entry `current` (or none, -1)
+  // marked; returns the entry picked, or -1 when the list was closed without
+  // a pick.
+  virtual int PickFromList(TListAt /*at*/, const std::vector<std::u16string>& /*entries*/,
+                           int /*current*/) {
+    return -1;
+  }
+  // A cell's tooltip (row 0: the heading); empty: none.
+  virtual void SetCellTip(int /*col*/, int /*row*/, std::u16string_view /*tip*/) {}
+  // The system's dialog for a width table to save (or to open); the path
+  // chosen, or empty when the user cancelled.
+  virtual std::u16string AskTableFile(bool /*save*/) { return {}; }
   // The preview's window, forwarding its events to preview; none: no
   // preview in this face.
   virtual std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& /*preview*/) {

@@ -21,6 +21,9 @@ TKeyAction KeyAction(TFormKey key, bool editorOpen, TFocus focus) {
       return TKeyAction::PrevInUse;
     case TFormKey::Delete:
       return !editorOpen && focus == TFocus::Grid ? TKeyAction::ClearToNoChange : TKeyAction::None;
+    case TFormKey::OpenList:
+      return focus == TFocus::Grid || focus == TFocus::EditBox ? TKeyAction::WidthList
+                                                               : TKeyAction::None;
   }
   return TKeyAction::None;
 }

@@ -8,12 +8,13 @@
 // as in any dialog; Ctrl+Down and Ctrl+Up go to the next and previous colour
 // in use. Elsewhere Y and N are typing, which the face keeps. Delete (and
 // Backspace) in the table outside an open editor sets the selected rows to
-// -1, no change.
+// -1, no change. Alt+Down or F4 in the table or the change-to box opens the
+// list of standard widths.
 #pragma once
 
 #include "app/logic/FormView.h"
 
-enum class TFormKey { Return, Escape, AltY, AltN, Y, N, CtrlDown, CtrlUp, Delete };
+enum class TFormKey { Return, Escape, AltY, AltN, Y, N, CtrlDown, CtrlUp, Delete, OpenList };
 
 enum class TKeyAction {
   EndEdit,
@@ -24,6 +25,7 @@ enum class TKeyAction {
   NextInUse,
   PrevInUse,
   ClearToNoChange,
+  WidthList,
   None
 };
 

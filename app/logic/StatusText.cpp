@@ -4,6 +4,7 @@
 #include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfColour.h"
+#include "transfer/WidthWords.h"
 
 namespace {
 
@@ -16,6 +17,12 @@ std::u16string Rgb(int value) {
   AppendIntText(s, (value >> 16) & 0xFF);
   s += u")";
   return s;
+}
+
+// The file's name without its folder, as the status line has room for.
+std::u16string_view FileName(std::u16string_view path) {
+  const std::size_t cut = path.find_last_of(u"/\\");
+  return cut == std::u16string_view::npos ? path : path.substr(cut + 1);
 }
 
 }  // namespace
@@ -93,4 +100,57 @@ std::u16string RowTip(int row) {
   tip += u"・表示色 ";
   tip += IsStandardRow(row) ? Rgb(TJGdata::GetColorDisp(SxfColourNumber(row))) : u"図面で定義";
   return tip;
+}
+
+std::u16string RowStatus(int row, int width, std::u16string_view now) {
+  std::u16string text = SxfRowName(row);
+  text += u" → ";
+  text += WidthWord(width);
+  if (!now.empty()) {
+    text += u"・今 ";
+    text += now;
+  }
+  return text;
+}
+
+std::u16string WidthTip(int width) {
+  return width > 0 ? u"線幅 " + WidthWord(width) : WidthWord(width);
+}
+
+std::u16string CountTip(std::u16string_view now) {
+  return now.empty() ? std::u16string() : u"今の線幅: " + std::u16string(now);
+}
+
+std::u16string WidthHeadingTip() {
+  return u"1/100 mm 単位の線幅。-1 は変更しない（今の線幅のまま）、0 は標準幅。"
+         u"Alt+↓ または F4 で標準の線幅の一覧";
+}
+
+std::u16string TableOpenedText(std::u16string_view path, int changedRows) {
+  std::u16string text = u"線幅表 ";
+  text += FileName(path);
+  text += u" を開きました（";
+  AppendIntText(text, changedRows);
+  text += u" 行変更）";
+  return text;
+}
+
+std::u16string TableSavedText(std::u16string_view path) {
+  std::u16string text = u"線幅表 ";
+  text += FileName(path);
+  text += u" を保存しました";
+  return text;
+}
+
+std::u16string TableUnreadText(bool readable, std::u16string_view path) {
+  std::u16string text =
+      readable ? u"線幅表ではないため、開きませんでした。\n" : u"線幅表を読めません。\n";
+  text += path;
+  return text;
+}
+
+std::u16string TableUnsavedText(std::u16string_view path) {
+  std::u16string text = u"線幅表を保存できませんでした。\n";
+  text += path;
+  return text;
 }

@@ -28,3 +28,23 @@ std::u16string WidthHeading(const TRewriteSummary& s);
 
 // Row n's colour number and display colour.
 std::u16string RowTip(int row);
+
+// The status line while row is the current cell alone: its name, what OK
+// sets (the width in millimetres) and what its entities carry now (now:
+// WidthsNowText, empty when it has none).
+std::u16string RowStatus(int row, int width, std::u16string_view now);
+
+// The tooltips of a width cell (its width in words), of a count cell (what
+// the colour's entities carry now; empty when there are none) and of the
+// width column's heading (what -1 and 0 mean).
+std::u16string WidthTip(int width);
+std::u16string CountTip(std::u16string_view now);
+std::u16string WidthHeadingTip();
+
+// The status line after a width table was opened: its file name and how
+// many rows it changed; and after one was saved.
+std::u16string TableOpenedText(std::u16string_view path, int changedRows);
+std::u16string TableSavedText(std::u16string_view path);
+// The message boxes of a table that cannot be opened or saved.
+std::u16string TableUnreadText(bool readable, std::u16string_view path);
+std::u16string TableUnsavedText(std::u16string_view path);

@@ -9,10 +9,13 @@
 #include "app/logic/SaveFailure.h"
 #include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
+#include "app/logic/TestMarks.h"
+#include "app/logic/WidthChoices.h"
 #include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/Utf8.h"
 #include "transfer/DatFile.h"
+#include "transfer/WidthWords.h"
 
 TForm1::TForm1(TFormView& view, std::u16string exePath)
     : view_(view), exePath_(std::move(exePath)) {}
@@ -29,11 +32,11 @@ void TForm1::FormShow() {
   shown_ = true;
   const std::filesystem::path exe = platform::ToFsPath(exePath_);
   AppDir = platform::FromFsPath(exe.parent_path() / "");
-  DatFile = DatFileFor(exePath_);
+  DatFile = DatPlacesFor(exePath_);
   // Hidden files that an earlier run killed during its save left behind.
   platform::RemoveStaleTempFiles(AppDir, platform::kStaleTempSeconds);
   OpenDatFile();
-  view_.SetLabelM(u"");
+  SetStatus(u"");
   OKflag = false;
   JG = std::make_unique<TJGdata>();
   JG->StopTest = StopTest;
@@ -46,14 +49,29 @@ void TForm1::FormShow() {
     const TWriting writing(writing_);
     FillWidthTable(view_, JWWnum, table_);
   }
-  for (int row = 1; row <= kSxfRows; ++row) view_.SetCellNote(row, table_.Note(row));
+  for (int row = 1; row <= kSxfRows; ++row) {
+    ShowNote(row);
+    if (JWWnum[static_cast<std::size_t>(row)] > 0) {
+      view_.SetCellTip(layout::kCountCol, row,
+                       CountTip(WidthsNowText(preview_.Tally().Widths(row))));
+    }
+  }
+  view_.SetCellTip(layout::kWidthCol, 0, WidthHeadingTip());
+  recent_.Load(TRecentTables::FileFor(DatFile.Beside));
   UpdateStatus();
   if (read_ == TTransferRead::Read) picture_ = std::make_unique<TPreview>(*JG);
 }
 
+void TForm1::SetStatus(std::u16string_view text) {
+  view_.SetLabelM(text);
+  TestMark("status", text);
+}
+
 void TForm1::UpdateStatus() {
   const TRewriteSummary s = preview_.For(table_.Widths());
-  view_.SetLabelM(read_ == TTransferRead::Read ? StatusText(s) : UnreadStatus(read_, readReason_));
+  const std::u16string status =
+      read_ == TTransferRead::Read ? StatusText(s) : UnreadStatus(read_, readReason_);
+  SetStatus(status);
   const TWriting writing(writing_);
   view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
 }
@@ -64,7 +82,29 @@ void TForm1::SetRow(int row, std::u16string_view text) {
     const TWriting writing(writing_);
     view_.SetCell(layout::kWidthCol, row, text);
   }
-  view_.SetCellNote(row, table_.Note(row));
+  ShowNote(row);
+}
+
+void TForm1::ShowNote(int row) {
+  const std::u16string& note = table_.Note(row);
+  view_.SetCellNote(row, note);
+  view_.SetCellTip(layout::kWidthCol, row, note.empty() ? WidthTip(table_.Width(row)) : note);
+}
+
+void TForm1::ShowCurrentRow() {
+  const TGridRect sel = table_.Selection();
+  if (read_ != TTransferRead::Read || sel.Top != sel.Bottom || sel.Top < 1 || sel.Top > kSxfRows) {
+    UpdateStatus();
+    return;
+  }
+  SetStatus(
+      RowStatus(sel.Top, table_.Width(sel.Top), WidthsNowText(preview_.Tally().Widths(sel.Top))));
+}
+
+void TForm1::SetChosenRows(std::u16string_view text) {
+  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
+  UpdateStatus();
+  TableChanged();
 }
 
 void TForm1::SetSelection(const TGridRect& r) {
@@ -80,7 +120,7 @@ void TForm1::CellEdited(int row, std::u16string_view text) {
     SetRow(row, trimmed);
   } else {
     table_.SetText(row, text);
-    view_.SetCellNote(row, table_.Note(row));
+    ShowNote(row);
   }
   UpdateStatus();
   TableChanged();
@@ -89,6 +129,7 @@ void TForm1::CellEdited(int row, std::u16string_view text) {
 void TForm1::SelectionChanged(const TGridRect& r) {
   if (writing_ || table_.Selection() == r) return;
   table_.SetSelection(r);
+  ShowCurrentRow();
   TableChanged();
 }
 
@@ -106,18 +147,14 @@ void TForm1::JumpInUse(int step) {
     if (JWWnum[static_cast<std::size_t>(row)] > 0) {
       SetSelection({layout::kWidthCol, row, layout::kWidthCol, row});
       view_.ScrollToRow(row);
+      ShowCurrentRow();
       TableChanged();
       return;
     }
   }
 }
 
-void TForm1::ClearSelected() {
-  const std::u16string text = IntToText(kWidthMin);
-  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
-  UpdateStatus();
-  TableChanged();
-}
+void TForm1::ClearSelected() { SetChosenRows(IntToText(kWidthMin)); }
 
 void TForm1::ReportFailedSave() {
   std::u16string reason;
@@ -142,7 +179,7 @@ void TForm1::FormClose() {
   if (OKflag && read_ != TTransferRead::Read) {
     ReportNothingChanged();
   } else if (OKflag) {
-    view_.SetLabelM(u"SXF線色の線幅変更を行います");
+    SetStatus(u"SXF線色の線幅変更を行います");
     if (!CloseTransfer(*JG, JWWwid, TransferFile(), TSaveFailure::DeleteTarget)) {
       ReportFailedSave();
     }
@@ -176,9 +213,88 @@ void TForm1::Button5Click() {
 void TForm1::Button6Click() {
   const std::u16string text = IntToText(ClampWidth(TextToInt(view_.EditText())));
   view_.SetEditText(text);
-  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
+  SetChosenRows(text);
+}
+
+void TForm1::OpenWidthList() {
+  if (!shown_ || closed_) return;
+  const TListAt at = view_.Focus() == TFocus::EditBox ? TListAt::EditBox : TListAt::Cell;
+  if (at == TListAt::Cell && view_.EditorOpen()) view_.CloseEditor(true);
+  const TGridRect sel = table_.Selection();
+  int now = kWidthMin - 1;  // none of the list's
+  if (at == TListAt::EditBox) {
+    now = ReadWidthCell(TrimmedEdit(view_.EditText())).Width;
+  } else if (sel.Top == sel.Bottom) {
+    now = table_.Width(sel.Top);
+  }
+  std::vector<std::u16string> labels;
+  int current = -1;
+  for (const TWidthChoice& c : WidthChoices()) {
+    if (c.Width == now) current = static_cast<int>(labels.size());
+    labels.push_back(c.Label);
+  }
+  const int picked = view_.PickFromList(at, labels, current);
+  if (picked >= 0 && picked < static_cast<int>(kWidthChoices.size())) {
+    PickWidth(at, kWidthChoices[static_cast<std::size_t>(picked)]);
+  }
+}
+
+void TForm1::PickWidth(TListAt at, int width) {
+  if (!shown_ || closed_) return;
+  const std::u16string text = IntToText(width);
+  if (at == TListAt::EditBox) {
+    view_.SetEditText(text);
+    return;
+  }
+  if (view_.EditorOpen()) view_.CloseEditor(true);
+  SetChosenRows(text);
+}
+
+void TForm1::SaveTable() {
+  if (!shown_ || closed_) return;
+  if (view_.EditorOpen()) view_.CommitEditor();
+  const std::u16string path = view_.AskTableFile(true);
+  if (path.empty()) return;
+  TDatSettings s;
+  const TWindowPos pos = view_.Position();
+  s.left = pos.Left;
+  s.top = pos.Top;
+  s.wid = table_.Widths();
+  if (!WriteTableFile(path, s)) {
+    view_.ShowError(TableUnsavedText(path));
+    return;
+  }
+  recent_.Add(path);
+  SetStatus(TableSavedText(path));
+}
+
+void TForm1::OpenTable() {
+  if (!shown_ || closed_) return;
+  const std::u16string path = view_.AskTableFile(false);
+  if (!path.empty()) OpenTable(path);
+}
+
+void TForm1::OpenTable(const std::u16string& path) {
+  if (!shown_ || closed_) return;
+  TDatSettings s;
+  const TTableRead read = ReadTableFile(path, s);
+  if (read != TTableRead::Table) {
+    view_.ShowError(TableUnreadText(read == TTableRead::NotATable, path));
+    return;
+  }
+  // The table replaces what an open editor holds.
+  if (view_.EditorOpen()) view_.CloseEditor(false);
+  int changed = 0;
+  for (int row = 1; row <= kSxfRows; ++row) {
+    const std::u16string text = IntToText(s.wid[static_cast<std::size_t>(row)]);
+    if (table_.Text(row) == text) continue;
+    SetRow(row, text);
+    ++changed;
+  }
+  recent_.Add(path);
   UpdateStatus();
   TableChanged();
+  SetStatus(TableOpenedText(path, changed));
 }
 
 void TForm1::TableChanged() {
@@ -265,6 +381,9 @@ void TForm1::KeyPress(TFormKey key) {
     case TKeyAction::ClearToNoChange:
       ClearSelected();
       break;
+    case TKeyAction::WidthList:
+      OpenWidthList();
+      break;
     case TKeyAction::None:
       break;
   }
@@ -272,7 +391,7 @@ void TForm1::KeyPress(TFormKey key) {
 
 void TForm1::OpenDatFile() {
   TDatSettings s;
-  ReadDatFile(DatFile, s);  // the defaults stand when there is no file
+  ReadSettings(DatFile, s);
   // A screen that has gone since the last run must not hide the window.
   TWindowSize size = view_.FrameSize();
   if (size.Width <= 0 || size.Height <= 0) size = {layout::kClientWidth, layout::kClientHeight};
@@ -286,7 +405,16 @@ void TForm1::SaveDatFile() {
   s.left = pos.Left;
   s.top = pos.Top;
   s.wid = JWWwid;
-  WriteDatFile(DatFile, s);
+  ReportSettingsSaved(SaveSettings(DatFile, s));
+}
+
+void TForm1::ReportSettingsSaved(const TDatSaveResult& saved) {
+  // Once is enough for the copy: from then on it is simply where they live.
+  if (saved.Where == TDatSaved::UserFirst) {
+    view_.ShowError(SettingsMovedText(DatFile, saved));
+  } else if (saved.Where == TDatSaved::Lost) {
+    view_.ShowError(SettingsLostText(DatFile, saved));
+  }
 }
 
 void TForm1::CountColors() { JWWnum = preview_.Tally().Counts(); }

@@ -7,12 +7,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/logic/FormView.h"
 #include "app/logic/KeyPolicy.h"
 #include "app/logic/Preview.h"
+#include "app/logic/RecentTables.h"
 #include "app/logic/WidthTable.h"
 #include "common/Keyboard.h"
+#include "transfer/DatPlaces.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/RewritePreview.h"
 #include "transfer/SxfWidth.h"
@@ -27,7 +30,7 @@ class TForm1 {
   TForm1& operator=(const TForm1&) = delete;
 
   std::u16string AppDir;  // the executable's directory, trailing separator included
-  std::u16string DatFile;
+  TDatPlaces DatFile;     // beside the executable, and the user's copy
   bool OKflag = false;
   TSxfTable JWWnum{};
   TSxfTable JWWwid{};
@@ -70,6 +73,20 @@ class TForm1 {
   void EditBoxEdited();
   void SelectionChanged(const TGridRect& r);
 
+  // The list of standard widths (Alt+Down or F4): for the change-to box
+  // when it has the focus, else for the chosen rows. A pick (also from the
+  // face's menu) sets the box's text, or every chosen row as change-to does.
+  void OpenWidthList();
+  void PickWidth(TListAt at, int width);
+
+  // Named width tables, from the face's menus: the widths of the table saved
+  // in the settings file's format, or a saved table's widths into the 256
+  // cells (nothing else). The last ones used are listed, newest first.
+  void SaveTable();
+  void OpenTable();  // asks for the file
+  void OpenTable(const std::u16string& path);
+  const std::vector<std::u16string>& RecentTables() const { return recent_.Paths(); }
+
   // The table as the window shows it; what the preview draws.
   const TWidthTable& Table() const { return table_; }
   // The document while the window is open (from show to close), or null.
@@ -97,8 +114,17 @@ class TForm1 {
 
   // Row's text in the table and in its cell, with its mark.
   void SetRow(int row, std::u16string_view text);
+  // Row's note, and its tooltip: the note, or the width in words.
+  void ShowNote(int row);
   void SetSelection(const TGridRect& r);
+  // LabelM's text, marked for an end-to-end test that waits for it.
+  void SetStatus(std::u16string_view text);
   void UpdateStatus();
+  // The status line for the current cell when it is alone: the row's width
+  // and what its entities carry now; else what OK will do.
+  void ShowCurrentRow();
+  // Every chosen row gets text, as change-to and Delete set them.
+  void SetChosenRows(std::u16string_view text);
   // The current cell moves to the next (+1) or previous (-1) colour in use.
   void JumpInUse(int step);
   // Delete on the table: the selected rows become -1, no change.
@@ -106,6 +132,8 @@ class TForm1 {
   void ReportFailedSave();
   // OK found nothing read to write back: say so, and write nothing.
   void ReportNothingChanged();
+  // The settings went to the user's copy for the first time, or nowhere.
+  void ReportSettingsSaved(const TDatSaveResult& saved);
 
   TPreviewChoice ChoiceNow() const;
 
@@ -117,6 +145,7 @@ class TForm1 {
   std::unique_ptr<TPreview> picture_;
   std::unique_ptr<TPreviewWindow> previewWnd_;
   TWidthTable table_;
+  TRecentTables recent_;
   bool writing_ = false;  // see TWriting
 
   TFormView& view_;

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +19,7 @@
 
 #include "app/logic/FormLayout.h"
 #include "app/logic/Preview.h"
+#include "app/logic/WidthChoices.h"
 #include "app/qt/FitText.h"
 #include "app/qt/PreviewWindow.h"
 #include "app/qt/QtConvert.h"
@@ -105,12 +108,14 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   // The preview: Ctrl+F2 (F2 edits the current cell, as in any grid), or
   // the entry of the window's context menu (a Qt dialog has no system menu
   // of its own to add to); the tooltip names both.
-  auto* preview = new QAction(u"プレビュー(&P)"_s, this);
-  preview->setShortcut(Qt::CTRL | Qt::Key_F2);
-  preview->setShortcutContext(Qt::WindowShortcut);
-  connect(preview, &QAction::triggered, this, [this] { form_.ShowPreview(); });
-  addAction(preview);
-  setContextMenuPolicy(Qt::ActionsContextMenu);
+  preview_ = new QAction(u"プレビュー(&P)"_s, this);
+  preview_->setShortcut(Qt::CTRL | Qt::Key_F2);
+  preview_->setShortcutContext(Qt::WindowShortcut);
+  connect(preview_, &QAction::triggered, this, [this] { form_.ShowPreview(); });
+  addAction(preview_);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { ShowMenu(mapToGlobal(at)); });
   setToolTip(u"Ctrl+F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
   // Edits and selection changes reach the logic, which keeps the table and
   // tells the preview.
@@ -131,9 +136,11 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
       return;
     }
     editor->setProperty("tq58.follows", true);
+    editor->installEventFilter(this);  // Alt+Down and F4 while editing
     connect(editor, &QLineEdit::textEdited, this, [this] { form_.TableChanged(); });
   });
   ConvertWhileTyping(Edit1);
+  Edit1->installEventFilter(this);
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });
   // Ctrl+Down, Ctrl+Up and Delete reach the table before the dialog.
   StringGrid1->installEventFilter(this);
@@ -217,6 +224,10 @@ std::u16string TQtForm::EditText() const { return Edit1->text().toStdU16String()
 void TQtForm::SetEditText(std::u16string_view text) { Edit1->setText(ToQString(text)); }
 
 bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && ListKey(*static_cast<QKeyEvent*>(e))) {
+    form_.KeyPress(TFormKey::OpenList);
+    return true;
+  }
   if (watched == StringGrid1 && e->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(e);
     if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
@@ -236,6 +247,65 @@ bool TQtForm::TableDeleteKey(const QKeyEvent& k) {
   // Only the table's own keys arrive here: an open cell editor keeps its.
   return (k.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
          (k.key() == Qt::Key_Delete || k.key() == Qt::Key_Backspace);
+}
+
+bool TQtForm::ListKey(const QKeyEvent& k) {
+  const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
+  return (mods == Qt::AltModifier && k.key() == Qt::Key_Down) ||
+         (mods == Qt::NoModifier && k.key() == Qt::Key_F4);
+}
+
+int TQtForm::PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) {
+  QMenu list(this);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    QAction* entry = list.addAction(ToQString(entries[i]));
+    // Only the width the cell or box holds now carries a mark.
+    entry->setCheckable(static_cast<int>(i) == current);
+    entry->setChecked(static_cast<int>(i) == current);
+    entry->setData(static_cast<int>(i));
+  }
+  QPoint under;
+  if (at == TListAt::EditBox) {
+    under = Edit1->mapToGlobal(QPoint(0, Edit1->height()));
+  } else {
+    const QRect cell = StringGrid1->visualRect(StringGrid1->currentIndex());
+    under = StringGrid1->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1));
+  }
+  const QAction* picked = list.exec(under);
+  return picked != nullptr ? picked->data().toInt() : -1;
+}
+
+std::u16string TQtForm::AskTableFile(bool save) {
+  const QString given = qEnvironmentVariable("TQ58_TABLE_FILE");
+  if (!given.isEmpty()) return given.toStdU16String();
+  const QString filter = u"線幅表 (*.tbl *.dat);;すべてのファイル (*)"_s;
+  const QString path =
+      save ? QFileDialog::getSaveFileName(this, u"線幅表を保存"_s, QString(), filter)
+           : QFileDialog::getOpenFileName(this, u"線幅表を開く"_s, QString(), filter);
+  return path.toStdU16String();
+}
+
+void TQtForm::ShowMenu(const QPoint& at) {
+  QMenu menu(this);
+  menu.addAction(preview_);
+  menu.addSeparator();
+  QMenu* widths = menu.addMenu(u"標準の線幅(&W)"_s);
+  for (const TWidthChoice& c : WidthChoices()) {
+    connect(widths->addAction(ToQString(c.Label)), &QAction::triggered, this,
+            [this, w = c.Width] { form_.PickWidth(TListAt::Cell, w); });
+  }
+  menu.addSeparator();
+  connect(menu.addAction(u"線幅表を保存(&S)..."_s), &QAction::triggered, this,
+          [this] { form_.SaveTable(); });
+  connect(menu.addAction(u"線幅表を開く(&O)..."_s), &QAction::triggered, this,
+          [this] { form_.OpenTable(); });
+  int n = 0;
+  for (const std::u16string& path : form_.RecentTables()) {
+    const QString label = u"&%1 %2"_s.arg(++n).arg(ToQString(path));
+    connect(menu.addAction(label), &QAction::triggered, this,
+            [this, path] { form_.OpenTable(path); });
+  }
+  menu.exec(at);
 }
 
 void TQtForm::SetLabelM(std::u16string_view text) {

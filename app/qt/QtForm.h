@@ -68,6 +68,11 @@ class TQtForm : public QDialog, public TFormView {
   TWindowSize FrameSize() const override;
   std::u16string EditorText() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
+  int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
+  void SetCellTip(int col, int row, std::u16string_view tip) override;
+  // TQ58_TABLE_FILE, when set, answers without a dialog (for tests that
+  // drive the window from outside).
+  std::u16string AskTableFile(bool save) override;
 
   // Both end in close(), so that every way of closing runs FormClose.
   void accept() override;
@@ -82,6 +87,13 @@ class TQtForm : public QDialog, public TFormView {
  private:
   // Delete or Backspace on the table, which sets the selected rows to -1.
   static bool TableDeleteKey(const QKeyEvent& k);
+  // Alt+Down or F4, which open the list of standard widths.
+  static bool ListKey(const QKeyEvent& k);
+  // The window's menu: the preview, the standard widths for the chosen
+  // rows, the width tables and the last ones used.
+  void ShowMenu(const QPoint& at);
+
+  QAction* preview_;
 
   // The columns' widths before they are fitted to their texts.
   std::array<int, layout::kGridCols> colWidths_;

@@ -2,6 +2,7 @@
 // row in its horizontal header, so grid row r is table row r - 1.
 #include <QAbstractItemDelegate>
 #include <QItemSelection>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -43,6 +44,16 @@ void TQtForm::SetRowMark(int row, const TRowMark& mark) { MarkRow(*StringGrid1, 
 
 void TQtForm::SetCellNote(int row, std::u16string_view note) {
   MarkCellNote(*StringGrid1, row, note);
+}
+
+void TQtForm::SetCellTip(int col, int row, std::u16string_view tip) {
+  QTableWidgetItem* item =
+      row == 0 ? StringGrid1->horizontalHeaderItem(col) : StringGrid1->item(row - 1, col);
+  const QString text = ToQString(tip);
+  if (item == nullptr || item->toolTip() == text) return;
+  // A tip is no edit of the cell's text.
+  const QSignalBlocker quiet(StringGrid1);
+  item->setToolTip(text);
 }
 
 void TQtForm::ScrollToRow(int row) {

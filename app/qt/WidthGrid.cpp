@@ -160,10 +160,10 @@ void MarkRow(QTableWidget& grid, int row, const TRowMark& mark) {
 void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note) {
   QTableWidgetItem* cell = grid.item(row - 1, layout::kWidthCol);
   // Unchanged marks are not set again: every set repaints and reports a change.
-  const QString tip = ToQString(note);
-  if (cell->toolTip() == tip) return;
+  const bool marked = !note.empty();
+  if (cell->data(Qt::BackgroundRole).isValid() == marked) return;
   // A mark is no edit of the cell's text.
   const QSignalBlocker quiet(&grid);
-  cell->setToolTip(tip);
-  cell->setBackground(note.empty() ? QBrush() : QBrush(ToQColor(layout::kNoteBack)));
+  cell->setData(Qt::BackgroundRole,
+                marked ? QVariant(QBrush(ToQColor(layout::kNoteBack))) : QVariant());
 }

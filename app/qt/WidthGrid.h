@@ -17,6 +17,6 @@ QTableWidget* CreateWidthGrid(QWidget* parent);
 // its name.
 void MarkRow(QTableWidget& grid, int row, const TRowMark& mark);
 
-// The width cell of `row` in a warning colour with the note as its tooltip,
-// or plain again when the note is empty.
+// The width cell of `row` in a warning colour while it has a note, plain
+// again when the note is empty (its tooltip says the note).
 void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note);

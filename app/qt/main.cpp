@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "app/logic/FormLayout.h"
+#include "app/logic/TestMarks.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/QtForm.h"
 #include "platform/FileSystem.h"
@@ -19,6 +20,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(ToQString(layout::kTitle));
   TQtForm form(platform::ExecutablePath());
   form.show();
+  // Once the event loop runs, the shown window takes keys.
+  QTimer::singleShot(0, &form, [] { TestMark("ready"); });
   // For bench/window-fill.sh only: the window closes, as by Cancel, as soon
   // as it is shown with its table filled, so that the run's whole time is
   // the time to a filled window.

@@ -12,6 +12,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "wide characters are UTF-16 c
 namespace wide {
 
 inline std::wstring ToWide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+inline std::u16string FromWide(std::wstring_view s) { return std::u16string(s.begin(), s.end()); }
 
 // For calls that take a pointer and a length.
 inline const wchar_t* Ptr(const std::u16string& s) {

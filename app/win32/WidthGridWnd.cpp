@@ -38,7 +38,8 @@ void Fill(HDC dc, const RECT& r, COLORREF c) {
 TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
     : cells_(static_cast<std::size_t>(kCols * kRows)),
       marks_(static_cast<std::size_t>(kRows)),
-      notes_(static_cast<std::size_t>(kRows)) {
+      notes_(static_cast<std::size_t>(kRows)),
+      tips_(static_cast<std::size_t>(kCols * kRows)) {
   Create(kClass, WS_EX_CLIENTEDGE, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0,
          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
   editor_ = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
@@ -166,6 +167,18 @@ void TWidthGridWnd::SetCellNote(int row, std::u16string_view note) {
   n = note;
   const RECT r = CellRect(kEditCol, row);
   ::InvalidateRect(hwnd_, &r, FALSE);
+}
+
+void TWidthGridWnd::SetCellTip(int col, int row, std::u16string_view tip) {
+  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return;
+  tips_[static_cast<std::size_t>(row * kCols + col)] = tip;
+}
+
+POINT TWidthGridWnd::BelowCurrent() const {
+  const RECT cell = CellRect(kEditCol, cursor_.Current());
+  POINT p{cell.left, cell.bottom};
+  ::ClientToScreen(hwnd_, &p);
+  return p;
 }
 
 void TWidthGridWnd::ScrollToRow(int row) {
@@ -443,10 +456,11 @@ bool TWidthGridWnd::PlaceTip() const {
 
 void TWidthGridWnd::FillTip(NMTTDISPINFOW& info) {
   tipText_.clear();
-  if (hoverRow_ >= 1 && hoverRow_ < kRows) {
+  if (hoverRow_ >= 0 && hoverRow_ < kRows && hoverCol_ >= 0 && hoverCol_ < kCols) {
     const auto r = static_cast<std::size_t>(hoverRow_);
-    if (hoverCol_ == 0) tipText_ = wide::ToWide(marks_[r].Tip);
-    if (hoverCol_ == kEditCol) tipText_ = wide::ToWide(notes_[r]);
+    tipText_ = wide::ToWide(hoverCol_ == 0 && hoverRow_ >= 1
+                                ? marks_[r].Tip
+                                : tips_[r * kCols + static_cast<std::size_t>(hoverCol_)]);
   }
   info.lpszText = tipText_.data();
 }

@@ -58,6 +58,12 @@ class TWidthGridWnd final : public TWindow {
   // tooltip; an empty note clears the mark.
   void SetCellNote(int row, std::u16string_view note);
   void ScrollToRow(int row);
+  // A cell's tooltip (row 0: the heading); the name cells' come with their
+  // marks.
+  void SetCellTip(int col, int row, std::u16string_view tip);
+  // The screen point under the current cell's bottom left corner, where a
+  // list for it opens.
+  POINT BelowCurrent() const;
 
   TGridRect Selection() const;
   void SetSelection(const TGridRect& r);
@@ -129,6 +135,7 @@ class TWidthGridWnd final : public TWindow {
   std::array<int, kCols> fitted_{};  // device pixels
   std::vector<TRowMark> marks_;
   std::vector<std::u16string> notes_;  // per row, of the width cell
+  std::vector<std::u16string> tips_;   // kCols * kRows, row by row
   HWND tip_ = nullptr;
   int hoverCol_ = -1, hoverRow_ = -1;
   std::wstring tipText_;  // the shown tooltip's text, alive while it shows

@@ -1,15 +1,20 @@
 #include "app/win32/Win32Form.h"
 
 #include <commctrl.h>
+#include <commdlg.h>
 #include <imm.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "app/logic/FormLayout.h"
 #include "app/logic/Preview.h"
+#include "app/logic/TestMarks.h"
 #include "app/logic/TextFit.h"
 #include "app/logic/Unit1.h"
+#include "app/logic/WidthChoices.h"
 #include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/PreviewWnd.h"
@@ -29,6 +34,11 @@ constexpr int kGridId = 110;
 // The preview's command, from Ctrl+F2 and the system menu; the system keeps
 // the low four bits of its menu's commands.
 constexpr UINT kPreviewId = 0x0110;
+constexpr UINT kMarkReady = WM_APP + 1;
+constexpr UINT kSaveTableId = 0x0120;
+constexpr UINT kOpenTableId = 0x0130;
+constexpr UINT kRecentId = 0x0140;  // the last tables, 0x10 apart
+constexpr UINT kWidthId = 0x0200;   // the standard widths of the context menu, 0x10 apart
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // The document's colour value is laid out as a COLORREF.
@@ -104,6 +114,9 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   HMENU menu = ::GetSystemMenu(hwnd_, FALSE);
   ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuW(menu, MF_STRING, kPreviewId, L"プレビュー(&P)\tCtrl+F2");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING, kSaveTableId, L"線幅表を保存(&S)...");
+  ::AppendMenuW(menu, MF_STRING, kOpenTableId, L"線幅表を開く(&O)...");
   ACCEL ctrlF2{FVIRTKEY | FCONTROL, VK_F2, kPreviewId};
   keys_ = ::CreateAcceleratorTableW(&ctrlF2, 1);
   tooltip::Add(hwnd_,
@@ -259,6 +272,8 @@ std::u16string TWin32Form::EditorText() const { return grid_->EditorText(); }
 int TWin32Form::Run(int showCommand) {
   ::ShowWindow(hwnd_, showCommand);  // the first show runs FormShow
   ::UpdateWindow(hwnd_);
+  // Handled once the loop runs: from then on the shown window takes keys.
+  ::PostMessageW(hwnd_, kMarkReady, 0, 0);
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (FormKey(msg)) continue;
@@ -297,6 +312,9 @@ bool TWin32Form::FormKey(const MSG& msg) {
     key = msg.wParam == VK_DOWN ? TFormKey::CtrlDown : TFormKey::CtrlUp;
   } else if (TableDeleteKey(msg)) {
     key = TFormKey::Delete;
+  } else if ((msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == VK_DOWN) ||
+             (msg.message == WM_KEYDOWN && msg.wParam == VK_F4 && !CtrlDown())) {
+    key = TFormKey::OpenList;
   } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'Y') {
     key = TFormKey::AltY;
   } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'N') {
@@ -310,6 +328,9 @@ bool TWin32Form::FormKey(const MSG& msg) {
 
 LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case kMarkReady:
+      TestMark("ready");
+      return 0;
     case WM_SHOWWINDOW:
       // Before the window first becomes visible: position and table.
       if (wp != 0) form_->FormShow();
@@ -328,7 +349,18 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         form_->ShowPreview();
         return 0;
       }
+      if (TableCommand(static_cast<UINT>(wp & 0xFFF0))) return 0;
       break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lp) != 0) FillSystemMenu();
+      break;
+    case WM_CONTEXTMENU: {
+      POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      // From the keyboard (Shift+F10, the menu key): under the current cell.
+      if (lp == -1) at = grid_->BelowCurrent();
+      ShowMenu(at);
+      return 0;
+    }
     case WM_COMMAND:
       if (LOWORD(wp) == kPreviewId) {
         form_->ShowPreview();
@@ -385,6 +417,111 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return Default(msg, wp, lp);
+}
+
+void TWin32Form::ShowMenu(POINT at) {
+  HMENU menu = ::CreatePopupMenu();
+  ::AppendMenuW(menu, MF_STRING, kPreviewId, L"プレビュー(&P)\tCtrl+F2");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  HMENU widths = ::CreatePopupMenu();
+  const auto choices = WidthChoices();
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    ::AppendMenuW(widths, MF_STRING, kWidthId + 0x10 * i, wide::ToWide(choices[i].Label).c_str());
+  }
+  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(widths), L"標準の線幅(&W)");
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(menu, MF_STRING, kSaveTableId, L"線幅表を保存(&S)...");
+  ::AppendMenuW(menu, MF_STRING, kOpenTableId, L"線幅表を開く(&O)...");
+  const std::vector<std::u16string>& recent = form_->RecentTables();
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    const std::wstring label = L"&" + std::to_wstring(i + 1) + L" " + wide::ToWide(recent[i]);
+    ::AppendMenuW(menu, MF_STRING, kRecentId + 0x10 * i, label.c_str());
+  }
+  const UINT cmd = static_cast<UINT>(
+      ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
+  ::DestroyMenu(menu);  // its submenu with it
+  if (cmd == kPreviewId) {
+    form_->ShowPreview();
+  } else if (cmd >= kWidthId && cmd < kWidthId + 0x10 * choices.size()) {
+    form_->PickWidth(TListAt::Cell, choices[(cmd - kWidthId) / 0x10].Width);
+  } else {
+    TableCommand(cmd);
+  }
+}
+
+void TWin32Form::FillSystemMenu() {
+  HMENU menu = ::GetSystemMenu(hwnd_, FALSE);
+  for (UINT i = 0; i < TRecentTables::kMax; ++i)
+    ::DeleteMenu(menu, kRecentId + 0x10 * i, MF_BYCOMMAND);
+  const std::vector<std::u16string>& recent = form_->RecentTables();
+  for (std::size_t i = 0; i < recent.size(); ++i) {
+    const std::wstring label = L"&" + std::to_wstring(i + 1) + L" " + wide::ToWide(recent[i]);
+    ::AppendMenuW(menu, MF_STRING, kRecentId + 0x10 * i, label.c_str());
+  }
+}
+
+bool TWin32Form::TableCommand(UINT cmd) {
+  const std::vector<std::u16string>& recent = form_->RecentTables();
+  if (cmd == kSaveTableId) {
+    form_->SaveTable();
+  } else if (cmd == kOpenTableId) {
+    form_->OpenTable();
+  } else if (cmd >= kRecentId && cmd < kRecentId + 0x10 * recent.size()) {
+    // A copy: opening the table reorders the list.
+    const std::u16string path = recent[(cmd - kRecentId) / 0x10];
+    form_->OpenTable(path);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+int TWin32Form::PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) {
+  HMENU list = ::CreatePopupMenu();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const UINT checked = static_cast<int>(i) == current ? MF_CHECKED : MF_UNCHECKED;
+    ::AppendMenuW(list, MF_STRING | checked, i + 1, wide::ToWide(entries[i]).c_str());
+  }
+  POINT under;
+  if (at == TListAt::EditBox) {
+    RECT box;
+    ::GetWindowRect(edit1_, &box);
+    under = {box.left, box.bottom};
+  } else {
+    under = grid_->BelowCurrent();
+  }
+  const int picked = ::TrackPopupMenu(list, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, under.x,
+                                      under.y, 0, hwnd_, nullptr);
+  ::DestroyMenu(list);
+  return picked - 1;
+}
+
+void TWin32Form::SetCellTip(int col, int row, std::u16string_view tip) {
+  grid_->SetCellTip(col, row, tip);
+}
+
+std::u16string TWin32Form::AskTableFile(bool save) {
+  if (const wchar_t* given = ::_wgetenv(L"TQ58_TABLE_FILE"); given != nullptr && *given != 0) {
+    return wide::FromWide(given);
+  }
+  wchar_t path[MAX_PATH * 4] = {};
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = hwnd_;
+  ofn.lpstrFilter = L"線幅表 (*.tbl; *.dat)\0*.tbl;*.dat\0すべてのファイル (*.*)\0*.*\0";
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = static_cast<DWORD>(std::size(path));
+  ofn.lpstrDefExt = L"tbl";
+  if (save) {
+    ofn.lpstrTitle = L"線幅表を保存";
+    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!::GetSaveFileNameW(&ofn)) return {};
+  } else {
+    ofn.lpstrTitle = L"線幅表を開く";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    if (!::GetOpenFileNameW(&ofn)) return {};
+  }
+  return wide::FromWide(path);
 }
 
 // --- TFormView

@@ -57,6 +57,11 @@ class TWin32Form final : public TFormView, private TWindow {
   double DpiScale() const override;
   std::u16string EditorText() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
+  int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
+  void SetCellTip(int col, int row, std::u16string_view tip) override;
+  // TQ58_TABLE_FILE, when set, answers without a dialog (for tests that
+  // drive the window from outside).
+  std::u16string AskTableFile(bool save) override;
 
  private:
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -75,6 +80,15 @@ class TWin32Form final : public TFormView, private TWindow {
   // not enough; fonts other than font_ go to shrunk_.
   void FitTexts();
   void PaintPanels(HDC dc) const;
+  // The context menu at a screen point: the preview, the standard widths for
+  // the chosen rows, the width tables and the last ones used.
+  void ShowMenu(POINT at);
+  // The table entries and the last tables of the system menu, as they are
+  // now.
+  void FillSystemMenu();
+  // A command of the table entries (from either menu); false when cmd is
+  // none of them.
+  bool TableCommand(UINT cmd);
 
   // A push button's frame and focus rectangle on either side of its
   // caption, at 96 DPI.

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/SaveOps.h"
 #include "platform/TempName.h"
 #include "platform/Utf8.h"
 
@@ -58,14 +59,6 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // Some file systems refuse to sync a folder; the rename has happened anyway.
-  (void)::fsync(fd);
-  ::close(fd);
 }
 
 // Deletes what a failed save leaves at the target, never a folder.
@@ -130,69 +123,117 @@ std::string WhyUnreadable(std::u16string_view path) {
   return {};
 }
 
-struct AtomicFile::Impl {
-  std::u16string given;
-  std::string target;
-  std::string temp;
-  int fd = -1;
-  bool exists = false;
-  struct stat old {};
-  std::uint64_t size = 0;
-  int err = 0;  // the first write failure
+namespace {
 
-  void Close() {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
+class PosixSaveOps final : public SaveOps {
+ public:
+  ~PosixSaveOps() override {
+    if (fd_ >= 0) ::close(fd_);
   }
+
+  bool Prepare(std::u16string_view path, WriteResult& refusal) override {
+    const std::string given = ToFsPath(path).native();
+    target_ = ResolveTarget(given);
+    auto refuse = [&](WriteStep step, int err) {
+      refusal.systemReason = ErrnoText(err);
+      refusal.error = "cannot write '" + given + "': " + refusal.systemReason;
+      refusal.step = step;
+      if (step == WriteStep::Folder) refusal.systemReason.clear();
+      return false;
+    };
+    exists_ = ::stat(target_.c_str(), &old_) == 0;
+    if (exists_ && S_ISDIR(old_.st_mode)) return refuse(WriteStep::Folder, EISDIR);
+    // A file the user made read-only stays as it is, as an in-place write would.
+    if (exists_ && ::access(target_.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+      return refuse(WriteStep::Write, errno);
+    }
+    return true;
+  }
+
+  SysError Create() override {
+    // A short name of its own, so a file name near the length limit still works.
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+      temp_ = FolderOf(target_) + "/" + std::string(kTempPrefix) + std::to_string(::getpid()) +
+              "-" + std::to_string(gTempCounter.fetch_add(1));
+      fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd_ < 0 && errno != EEXIST) break;  // a leftover of an earlier process: next name
+    }
+    return fd_ < 0 ? Err(errno) : 0;
+  }
+
+  SysError Write(std::string_view bytes) override {
+    int err = 0;
+    return WriteAll(fd_, bytes, err) ? 0 : Err(err);
+  }
+
+  SysError Truncate(std::uint64_t size) override {
+    const auto at = static_cast<off_t>(size);
+    if (::ftruncate(fd_, at) != 0 || ::lseek(fd_, at, SEEK_SET) != at) return Err(errno);
+    return 0;
+  }
+
+  bool ReadAt(std::uint64_t offset, std::size_t n, char* out) const override {
+    while (n > 0) {
+      const ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(offset));
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) return false;
+      out += got;
+      n -= static_cast<std::size_t>(got);
+      offset += static_cast<std::uint64_t>(got);
+    }
+    return true;
+  }
+
+  SysError KeepAttributes() override {
+    if (!exists_) return 0;
+    // The old file's owner where allowed, and its permission bits.
+    (void)::fchown(fd_, old_.st_uid, old_.st_gid);
+    return ::fchmod(fd_, old_.st_mode & 07777) != 0 ? Err(errno) : 0;
+  }
+
+  SysError SyncFile() override { return ::fsync(fd_) != 0 ? Err(errno) : 0; }
+
+  SysError Close() override {
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    return closed != 0 ? Err(errno) : 0;
+  }
+
+  SysError Rename(RenameSync sync) override {
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) return Err(errno);
+    return sync == RenameSync::WriteThrough ? SyncFolder() : 0;
+  }
+
+  SysError SyncFolder() override {
+    const int fd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Err(errno);
+    const SysError err = ::fsync(fd) != 0 ? Err(errno) : 0;
+    ::close(fd);
+    return err;
+  }
+
+  void RemoveNew() override {
+    if (fd_ >= 0) Close();
+    ::unlink(temp_.c_str());
+  }
+
+  void RemoveTarget() override { DropFile(target_); }
+
+  std::string Why(SysError err) const override { return ErrnoText(static_cast<int>(err)); }
+
+ private:
+  static SysError Err(int err) { return static_cast<SysError>(err); }
+
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+  bool exists_ = false;
+  struct stat old_ {};
 };
 
-AtomicFile::AtomicFile() : impl_(std::make_unique<Impl>()) {}
+}  // namespace
 
-AtomicFile::~AtomicFile() { Discard(); }
-
-bool AtomicFile::IsOpen() const { return impl_->fd >= 0; }
-
-const std::u16string& AtomicFile::Target() const { return impl_->given; }
-
-WriteResult AtomicFile::Open(std::u16string_view path) {
-  Discard();
-  Impl& f = *impl_;
-  f = Impl{};
-  WriteResult result;
-  if (path.empty()) {
-    result.error = "empty file name";
-    result.step = WriteStep::NoName;
-    return result;
-  }
-  f.given.assign(path);
-  const std::string given = ToFsPath(path).native();
-  f.target = ResolveTarget(given);
-  auto fail = [&](const std::string& what, WriteStep step, int err) {
-    result.systemReason = ErrnoText(err);
-    result.error = what + " '" + given + "': " + result.systemReason;
-    result.step = step;
-    if (step == WriteStep::Folder) result.systemReason.clear();
-    return result;
-  };
-
-  f.exists = ::stat(f.target.c_str(), &f.old) == 0;
-  if (f.exists && S_ISDIR(f.old.st_mode)) return fail("cannot write", WriteStep::Folder, EISDIR);
-  // A file the user made read-only stays as it is, as an in-place write would.
-  if (f.exists && ::access(f.target.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
-    return fail("cannot write", WriteStep::Write, errno);
-  }
-
-  // A short name of its own, so a file name near the length limit still works.
-  for (int attempt = 0; attempt < 100 && f.fd < 0; ++attempt) {
-    f.temp = FolderOf(f.target) + "/" + std::string(kTempPrefix) + std::to_string(::getpid()) +
-             "-" + std::to_string(gTempCounter.fetch_add(1));
-    f.fd = ::open(f.temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (f.fd < 0 && errno != EEXIST) break;  // a leftover of an earlier process: next name
-  }
-  if (f.fd < 0) return fail("cannot create a file beside", WriteStep::CreateBeside, errno);
-  result.ok = true;
-  return result;
-}
+std::unique_ptr<SaveOps> MakeSystemSaveOps() { return std::make_unique<PosixSaveOps>(); }
 
 int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
   const std::string dir = folder.empty() ? std::string(".") : ToFsPath(folder).native();
@@ -212,93 +253,6 @@ int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
   }
   ::closedir(d);
   return removed;
-}
-
-void AtomicFile::Write(std::string_view bytes) {
-  Impl& f = *impl_;
-  if (f.fd < 0 || f.err != 0) return;
-  if (WriteAll(f.fd, bytes, f.err)) f.size += bytes.size();
-}
-
-std::uint64_t AtomicFile::Size() const { return impl_->size; }
-
-void AtomicFile::Truncate(std::uint64_t size) {
-  Impl& f = *impl_;
-  if (f.fd < 0 || f.err != 0 || size >= f.size) return;
-  const auto at = static_cast<off_t>(size);
-  if (::ftruncate(f.fd, at) != 0 || ::lseek(f.fd, at, SEEK_SET) != at) {
-    f.err = errno;
-    return;
-  }
-  f.size = size;
-}
-
-bool AtomicFile::ReadAt(std::uint64_t offset, std::size_t n, char* out) const {
-  const Impl& f = *impl_;
-  if (f.fd < 0) return false;
-  while (n > 0) {
-    const ssize_t got = ::pread(f.fd, out, n, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    out += got;
-    n -= static_cast<std::size_t>(got);
-    offset += static_cast<std::uint64_t>(got);
-  }
-  return true;
-}
-
-WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
-  Impl& f = *impl_;
-  WriteResult result;
-  if (f.fd < 0) {
-    result.error = "no file open";
-    return result;
-  }
-  int err = f.err;
-  bool ok = err == 0;
-  // The new file takes the old one's owner where allowed, and its permission bits.
-  if (ok && f.exists) (void)::fchown(f.fd, f.old.st_uid, f.old.st_gid);
-  if (ok && f.exists && ::fchmod(f.fd, f.old.st_mode & 07777) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (ok && ::fsync(f.fd) != 0) {
-    err = errno;
-    ok = false;
-  }
-  // A full disk may only show on close (network file systems).
-  const int closed = ::close(f.fd);
-  f.fd = -1;
-  if (closed != 0 && ok) {
-    err = errno;
-    ok = false;
-  }
-  if (ok && ::rename(f.temp.c_str(), f.target.c_str()) != 0) {
-    err = errno;
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(f.temp.c_str());
-    result.systemReason = ErrnoText(err);
-    result.error = "cannot write '" + ToFsPath(f.given).native() + "': " + result.systemReason;
-    result.step = WriteStep::Write;
-    if (onFailure == OnWriteFailure::DeleteTarget) DropFile(f.target);
-    return result;
-  }
-  SyncFolder(FolderOf(f.target));
-  result.ok = true;
-  return result;
-}
-
-void AtomicFile::DropTarget(std::u16string_view path) {
-  if (!path.empty()) DropFile(ResolveTarget(ToFsPath(path).native()));
-}
-
-void AtomicFile::Discard() {
-  Impl& f = *impl_;
-  if (f.fd < 0) return;
-  f.Close();
-  ::unlink(f.temp.c_str());
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/SaveOps.h"
 #include "platform/TempName.h"
 #include "platform/Utf8.h"
 
@@ -215,168 +216,137 @@ std::string WhyUnreadable(std::u16string_view path) {
   }
 }
 
-struct AtomicFile::Impl {
-  std::u16string given;
-  std::wstring target;
-  std::wstring temp;
-  HANDLE h = INVALID_HANDLE_VALUE;
-  std::uint64_t size = 0;
-  DWORD err = ERROR_SUCCESS;  // the first write failure
+namespace {
 
-  bool open() const { return h != INVALID_HANDLE_VALUE; }
-  bool Seek(std::uint64_t at) const {
-    LARGE_INTEGER to;
-    to.QuadPart = static_cast<LONGLONG>(at);
-    return ::SetFilePointerEx(h, to, nullptr, FILE_BEGIN) != FALSE;
-  }
-};
-
-AtomicFile::AtomicFile() : impl_(std::make_unique<Impl>()) {}
-
-AtomicFile::~AtomicFile() { Discard(); }
-
-bool AtomicFile::IsOpen() const { return impl_->open(); }
-
-const std::u16string& AtomicFile::Target() const { return impl_->given; }
-
-WriteResult AtomicFile::Open(std::u16string_view path) {
-  Discard();
-  Impl& f = *impl_;
-  f = Impl{};
-  WriteResult result;
-  if (path.empty()) {
-    result.error = "empty file name";
-    result.step = WriteStep::NoName;
-    return result;
-  }
-  f.given.assign(path);
-  const std::wstring given = Wide(path);
-  f.target = ResolveTarget(given);
-  auto failText = [&](const std::string& what, WriteStep step, const std::string& why) {
-    result.error = what + " '" + Utf8(given) + "': " + why;
-    result.step = step;
-    return result;
-  };
-  auto fail = [&](const std::string& what, WriteStep step, DWORD err) {
-    result.systemReason = ErrorText(err);
-    return failText(what, step, result.systemReason);
-  };
-
-  const DWORD old = ::GetFileAttributesW(f.target.c_str());
-  const bool exists = old != INVALID_FILE_ATTRIBUTES;
-  if (exists && (old & FILE_ATTRIBUTE_DIRECTORY)) {
-    return failText("cannot write", WriteStep::Folder, "it is a folder");
-  }
-  // A file the user made read-only stays as it is, as an in-place write would.
-  if (exists && (old & FILE_ATTRIBUTE_READONLY)) {
-    return fail("cannot write", WriteStep::Write, ERROR_ACCESS_DENIED);
+class Win32SaveOps final : public SaveOps {
+ public:
+  ~Win32SaveOps() override {
+    if (open()) ::CloseHandle(h_);
   }
 
-  // The new file takes the old one's visible attributes.
-  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
-                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-  const DWORD attrs = exists && (old & kKept) ? (old & kKept) : FILE_ATTRIBUTE_NORMAL;
-  // A short name of its own in the same folder, so the rename stays on one
-  // volume and a file name near the length limit still works.
-  const std::size_t cut = f.target.find_last_of(L"\\/:");
-  const std::wstring stem =
-      (cut == std::wstring::npos ? std::wstring() : f.target.substr(0, cut + 1)) +
-      std::wstring(kTempPrefix.begin(), kTempPrefix.end()) +
-      std::to_wstring(::GetCurrentProcessId()) + L"-";
-  DWORD err = ERROR_SUCCESS;
-  for (int attempt = 0; attempt < 100 && !f.open(); ++attempt) {
-    f.temp = stem + std::to_wstring(gTempCounter.fetch_add(1));
-    f.h = ::CreateFileW(f.temp.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, attrs,
-                        nullptr);
-    if (!f.open()) {
-      err = ::GetLastError();
-      // A leftover of an earlier process: next name.
-      if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+  bool Prepare(std::u16string_view path, WriteResult& refusal) override {
+    const std::wstring given = Wide(path);
+    target_ = ResolveTarget(given);
+    auto refuse = [&](WriteStep step, const std::string& why) {
+      refusal.error = "cannot write '" + Utf8(given) + "': " + why;
+      refusal.step = step;
+      return false;
+    };
+    const DWORD old = ::GetFileAttributesW(target_.c_str());
+    const bool exists = old != INVALID_FILE_ATTRIBUTES;
+    if (exists && (old & FILE_ATTRIBUTE_DIRECTORY))
+      return refuse(WriteStep::Folder, "it is a folder");
+    // A file the user made read-only stays as it is, as an in-place write would.
+    if (exists && (old & FILE_ATTRIBUTE_READONLY)) {
+      refusal.systemReason = ErrorText(ERROR_ACCESS_DENIED);
+      return refuse(WriteStep::Write, refusal.systemReason);
     }
+    // The new file takes the old one's visible attributes.
+    constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                            FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    attrs_ = exists && (old & kKept) ? (old & kKept) : FILE_ATTRIBUTE_NORMAL;
+    return true;
   }
-  if (!f.open()) return fail("cannot create a file beside", WriteStep::CreateBeside, err);
-  result.ok = true;
-  return result;
-}
 
-void AtomicFile::Write(std::string_view bytes) {
-  Impl& f = *impl_;
-  if (!f.open() || f.err != ERROR_SUCCESS) return;
-  if (WriteAll(f.h, bytes, f.err)) f.size += bytes.size();
-}
+  SysError Create() override {
+    // A short name of its own in the same folder, so the rename stays on one
+    // volume and a file name near the length limit still works.
+    const std::size_t cut = target_.find_last_of(L"\\/:");
+    const std::wstring stem =
+        (cut == std::wstring::npos ? std::wstring() : target_.substr(0, cut + 1)) +
+        std::wstring(kTempPrefix.begin(), kTempPrefix.end()) +
+        std::to_wstring(::GetCurrentProcessId()) + L"-";
+    DWORD err = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 100 && !open(); ++attempt) {
+      temp_ = stem + std::to_wstring(gTempCounter.fetch_add(1));
+      h_ = ::CreateFileW(temp_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         attrs_, nullptr);
+      if (!open()) {
+        err = ::GetLastError();
+        // A leftover of an earlier process: next name.
+        if (err != ERROR_FILE_EXISTS && err != ERROR_ALREADY_EXISTS) break;
+      }
+    }
+    return open() ? 0 : err;
+  }
 
-std::uint64_t AtomicFile::Size() const { return impl_->size; }
+  SysError Write(std::string_view bytes) override {
+    DWORD err = ERROR_SUCCESS;
+    return WriteAll(h_, bytes, err) ? 0 : err;
+  }
 
-void AtomicFile::Truncate(std::uint64_t size) {
-  Impl& f = *impl_;
-  if (!f.open() || f.err != ERROR_SUCCESS || size >= f.size) return;
-  if (!f.Seek(size) || !::SetEndOfFile(f.h)) {
-    f.err = ::GetLastError();
-    return;
+  SysError Truncate(std::uint64_t size) override {
+    return Seek(size) && ::SetEndOfFile(h_) ? 0 : ::GetLastError();
   }
-  f.size = size;
-}
 
-bool AtomicFile::ReadAt(std::uint64_t offset, std::size_t n, char* out) const {
-  const Impl& f = *impl_;
-  if (!f.open()) return false;
-  bool ok = f.Seek(offset);
-  while (ok && n > 0) {
-    const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(n, DWORD{1} << 30));
-    DWORD got = 0;
-    ok = ::ReadFile(f.h, out, ask, &got, nullptr) && got > 0;
-    out += got;
-    n -= got;
+  bool ReadAt(std::uint64_t offset, std::size_t n, char* out) const override {
+    // Writing goes on where it was.
+    LARGE_INTEGER zero{};
+    LARGE_INTEGER end{};
+    if (!::SetFilePointerEx(h_, zero, &end, FILE_CURRENT)) return false;
+    bool ok = Seek(offset);
+    while (ok && n > 0) {
+      const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(n, DWORD{1} << 30));
+      DWORD got = 0;
+      ok = ::ReadFile(h_, out, ask, &got, nullptr) && got > 0;
+      out += got;
+      n -= got;
+    }
+    return Seek(static_cast<std::uint64_t>(end.QuadPart)) && ok;
   }
-  // Writing goes on at the end.
-  return f.Seek(f.size) && ok;
-}
 
-WriteResult AtomicFile::Commit(OnWriteFailure onFailure) {
-  Impl& f = *impl_;
-  WriteResult result;
-  if (!f.open()) {
-    result.error = "no file open";
-    return result;
+  // Given at creation.
+  SysError KeepAttributes() override { return 0; }
+
+  SysError SyncFile() override { return ::FlushFileBuffers(h_) ? 0 : ::GetLastError(); }
+
+  SysError Close() override {
+    const BOOL closed = ::CloseHandle(h_);
+    h_ = INVALID_HANDLE_VALUE;
+    return closed ? 0 : ::GetLastError();
   }
-  DWORD err = f.err;
-  bool ok = err == ERROR_SUCCESS;
-  if (ok && !::FlushFileBuffers(f.h)) {
-    err = ::GetLastError();
-    ok = false;
-  }
-  const BOOL closed = ::CloseHandle(f.h);
-  f.h = INVALID_HANDLE_VALUE;
-  if (!closed && ok) {
-    err = ::GetLastError();
-    ok = false;
-  }
-  if (ok) {
+
+  SysError Rename(RenameSync sync) override {
+    const DWORD flags =
+        MOVEFILE_REPLACE_EXISTING | (sync == RenameSync::WriteThrough ? MOVEFILE_WRITE_THROUGH : 0);
     // Scanners and indexers open new files for a moment; give them that.
     for (int attempt = 0;; ++attempt) {
-      if (::MoveFileExW(f.temp.c_str(), f.target.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        break;
-      }
-      err = ::GetLastError();
-      if (attempt == 10 || !Transient(err)) {
-        ok = false;
-        break;
-      }
+      if (::MoveFileExW(temp_.c_str(), target_.c_str(), flags)) return 0;
+      const DWORD err = ::GetLastError();
+      if (attempt == 10 || !Transient(err)) return err;
       ::Sleep(kRetryMs);
     }
   }
-  if (!ok) {
-    ::DeleteFileW(f.temp.c_str());
-    result.systemReason = ErrorText(err);
-    result.error = "cannot write '" + Utf8(Wide(f.given)) + "': " + result.systemReason;
-    result.step = WriteStep::Write;
-    if (onFailure == OnWriteFailure::DeleteTarget) DropFile(f.target);
-    return result;
+
+  // A folder cannot be synced here; a rename is written through instead.
+  SysError SyncFolder() override { return ERROR_NOT_SUPPORTED; }
+
+  void RemoveNew() override {
+    if (open()) Close();
+    ::DeleteFileW(temp_.c_str());
   }
-  result.ok = true;
-  return result;
-}
+
+  void RemoveTarget() override { DropFile(target_); }
+
+  std::string Why(SysError err) const override { return ErrorText(static_cast<DWORD>(err)); }
+
+ private:
+  bool open() const { return h_ != INVALID_HANDLE_VALUE; }
+  bool Seek(std::uint64_t at) const {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(at);
+    return ::SetFilePointerEx(h_, to, nullptr, FILE_BEGIN) != FALSE;
+  }
+
+  std::wstring target_;
+  std::wstring temp_;
+  DWORD attrs_ = FILE_ATTRIBUTE_NORMAL;
+  HANDLE h_ = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace
+
+std::unique_ptr<SaveOps> MakeSystemSaveOps() { return std::make_unique<Win32SaveOps>(); }
 
 int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
   std::wstring dir = folder.empty() ? std::wstring(L".") : Wide(folder);
@@ -406,18 +376,6 @@ int RemoveStaleTempFiles(std::u16string_view folder, long long minAgeSeconds) {
   } while (::FindNextFileW(h, &f));
   ::FindClose(h);
   return removed;
-}
-
-void AtomicFile::DropTarget(std::u16string_view path) {
-  if (!path.empty()) DropFile(ResolveTarget(Wide(path)));
-}
-
-void AtomicFile::Discard() {
-  Impl& f = *impl_;
-  if (!f.open()) return;
-  ::CloseHandle(f.h);
-  f.h = INVALID_HANDLE_VALUE;
-  ::DeleteFileW(f.temp.c_str());
 }
 
 }  // namespace platform

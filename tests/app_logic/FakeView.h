@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,18 @@ class TFakeView : public TFormView {
   TWindowSize frame{312, 380};
   double dpiScale = 1.0;
   TFakePreviewWindow::TLog preview;  // of the preview's window, once made
+  // The lists opened (where, entries, the one marked) and what the user
+  // picks in the next one (-1: closes it).
+  struct TListShown {
+    TListAt at;
+    std::vector<std::u16string> entries;
+    int current;
+  };
+  std::vector<TListShown> lists;
+  int pick = -1;
+  std::map<std::pair<int, int>, std::u16string> tips;  // (col, row)
+  std::u16string tableFile;                            // what the file dialog answers
+  std::vector<bool> asked;                             // every file dialog: true to save
 
   int ColCount() const override { return kCols; }
   int RowCount() const override { return kRows; }
@@ -108,9 +121,24 @@ class TFakeView : public TFormView {
   TWindowSize FrameSize() const override { return frame; }
   double DpiScale() const override { return dpiScale; }
   std::u16string EditorText() const override { return editorText; }
+  int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override {
+    lists.push_back({at, entries, current});
+    return pick;
+  }
+  void SetCellTip(int col, int row, std::u16string_view tip) override { tips[{col, row}] = tip; }
+  std::u16string AskTableFile(bool save) override {
+    asked.push_back(save);
+    return tableFile;
+  }
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview&) override {
     preview = {};
     return std::make_unique<TFakePreviewWindow>(preview);
+  }
+
+  // A cell's tooltip; empty when none was set.
+  std::u16string Tip(int col, int row) const {
+    const auto it = tips.find({col, row});
+    return it == tips.end() ? std::u16string() : it->second;
   }
 
   // What the table shows.

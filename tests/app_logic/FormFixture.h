@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FakeView.h"
+#include "support/Env.h"
 #include "transfer/WriterTestSupport.h"
 
 // The traced run: one line of SXF line colour 1 with width 10.
@@ -65,6 +66,10 @@ class FormFixture : public ::testing::Test {
   }
 
   writertest::ScratchDir dir_;
+  // The user's own settings folder, kept apart from the program's and from
+  // the real one.
+  writertest::ScratchDir home_;
+  testsupport::ScopedUserSettings userSettings_{home_.Path().string()};
   TFakeView view_;
   std::unique_ptr<TForm1> form_;
 };

@@ -328,7 +328,10 @@ TEST_F(TellsWhatOkDoes, FailedSaveSaysWhichFileAndWhyBeforeTheWindowCloses) {
   // The folder goes away while the window is open.
   std::filesystem::remove_all(dir_.Path());
   f.Button1Click();
-  ASSERT_EQ(view_.errors.size(), 1u);
+  // The settings, which cannot go beside the program either, are kept in
+  // the user's folder: a second box says so.
+  ASSERT_EQ(view_.errors.size(), 2u);
+  EXPECT_NE(view_.errors[1].find(u"次の場所に保存しました"), std::u16string::npos);
   const std::string text = writertest::Utf8(view_.errors[0]);
   EXPECT_NE(text.find("JWC_TEMP.TXT に書き込めませんでした"), std::string::npos) << text;
   EXPECT_NE(text.find((dir_.Path() / "JWC_TEMP.TXT").string()), std::string::npos) << text;

@@ -44,10 +44,8 @@ here=$(dirname "$(realpath "$0")")
 . "$here/xsession.sh"
 # Wine starts slower than a native program, and its keys take longer.
 start_timeout=20
-ready_delay=0.3
 if [ ${#runner[@]} -gt 0 ]; then
   start_timeout=90
-  ready_delay=1
   press_delay=0.4
 fi
 
@@ -59,6 +57,9 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
+# The user's own settings folder (the Linux window's) is the run's, never the
+# real one.
+export XDG_CONFIG_HOME="$root/home"
 
 xsession_start "$root" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export QT_QPA_PLATFORM=xcb
@@ -93,9 +94,15 @@ new_case() {  # name transfer-bytes
   printf '%s' "$2" >"$dir/JWC_TEMP.TXT"
 }
 
-# Starts the window from working directory $1 and waits for it to take keys.
+# Starts the window from working directory $1 and waits until it takes keys:
+# the window marks that in the file TQ58_TEST_MARKS names (a Windows path
+# under Wine), as it marks each new text of its status line.
 start_window() {  # workdir
-  (cd "$1" && exec "${runner[@]}" "$dir/$exe_name" 2>"$root/$case_name.stderr") &
+  marks="$root/$case_name.marks"
+  rm -f "$marks"
+  local marks_arg=$marks
+  [ ${#runner[@]} -gt 0 ] && marks_arg="Z:${marks//\//\\}"
+  (cd "$1" && TQ58_TEST_MARKS=$marks_arg exec "${runner[@]}" "$dir/$exe_name" 2>"$root/$case_name.stderr") &
   app_pid=$!
   win=$(find_window "$start_timeout")
   if [ -z "$win" ]; then
@@ -103,7 +110,18 @@ start_window() {  # workdir
     return 1
   fi
   xdotool windowfocus --sync "$win" 2>/dev/null
-  sleep "$ready_delay"
+  wait_mark ready || { fail "the window did not mark itself ready"; return 1; }
+}
+
+# Waits until the window has marked the line given (whole), or has ended.
+wait_mark() {  # line
+  local _
+  for _ in $(seq $((start_timeout * 10))); do
+    grep -qxF -- "$1" "$marks" 2>/dev/null && return 0
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
 }
 
 # Waits for the process to end by itself; kills it after 20 s (60 s under a
@@ -285,15 +303,14 @@ preview_case() {  # keys that change the picture... -- keys that close...
     if [ -z "$pwin" ]; then
       fail "the preview did not appear"
     else
-      sleep "$ready_delay"
-      import -window "$pwin" "$root/$case_name-before.png" 2>/dev/null
-      [ "$(convert "$root/$case_name-before.png" -format %k info: 2>/dev/null)" -ge 2 ] ||
+      # The picture is drawn on a thread of its own: wait until it shows.
+      wait_shot "$pwin" "$root/$case_name-before.png" \
+        '[ "$(convert "$shot_file" -format %k info: 2>/dev/null)" -ge 2 ]' ||
         fail "the preview shows no picture"
       xdotool windowfocus --sync "$win" 2>/dev/null
       keys "${change[@]}"
-      sleep "$ready_delay"
-      import -window "$pwin" "$root/$case_name-after.png" 2>/dev/null
-      [ "$(compare -metric AE "$root/$case_name-before.png" "$root/$case_name-after.png" null: 2>&1)" != 0 ] ||
+      wait_shot "$pwin" "$root/$case_name-after.png" \
+        '[ "$(compare -metric AE "$root/$case_name-before.png" "$shot_file" null: 2>&1)" != 0 ]' ||
         fail "the preview did not follow the table (${change[*]})"
       [ -n "${TQ58_E2E_SHOTS:-}" ] && import -window root "$TQ58_E2E_SHOTS/$case_name.png"
     fi
@@ -302,6 +319,18 @@ preview_case() {  # keys that change the picture... -- keys that close...
     wait_exit
     xdotool search --onlyvisible --name 'プレビュー' >/dev/null 2>&1 && fail "the preview outlived the run"
   fi
+}
+
+# Takes screenshots of a window until the check (shell code over $shot_file)
+# holds; false when it never does.
+wait_shot() {  # window file check
+  local _
+  shot_file=$2
+  for _ in $(seq $((start_timeout * 5))); do
+    import -window "$1" "$shot_file" 2>/dev/null && eval "$3" && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # A width typed into row 1 and committed makes its line thicker.
@@ -379,8 +408,8 @@ settle
 new_case change_to_return "$traced_in"
 if start_window "$dir"; then
   keys Tab Tab type:25 Return
-  sleep 0.5
-  kill -0 "$app_pid" 2>/dev/null || fail "Return in the change-to box closed the window"
+  wait_mark "status OK で 1 要素（1 色）の線幅を変更" ||
+    fail "Return in the change-to box did not apply the value, or closed the window"
   keys alt+y
   wait_exit
 fi
@@ -423,6 +452,112 @@ if start_window "$dir"; then
 fi
 [ -e "$dir/.tq58tmp-77-0" ] && fail "an old leftover of a killed save stayed"
 [ -e "$dir/.tq58tmp-78-0" ] || fail "a fresh temporary file was removed"
+
+# Visible windows straight under the root: a popup list or menu adds one.
+top_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+
+# Presses keys that open a popup, and waits until it shows.
+open_popup() {  # keys...
+  local before _
+  before=$(top_windows)
+  keys "$@"
+  for _ in $(seq 300); do
+    [ "$(top_windows)" -gt "$before" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no popup after $*"
+  return 1
+}
+
+# Presses keys that close the popup, and waits until it has gone.
+close_popup() {  # keys...
+  local open _
+  open=$(top_windows)
+  keys "$@"
+  for _ in $(seq 300); do
+    [ "$(top_windows)" -lt "$open" ] && return 0
+    sleep 0.1
+  done
+  fail "the popup stayed after $*"
+  return 1
+}
+
+# --- Alt+Down on a block of rows 1..3 opens the list of standard widths; the
+# sixth entry, 35 (0.35 mm), goes into all three, and Return presses OK.
+new_case width_list ""
+cp "$here/../../examples/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT"
+if start_window "$dir"; then
+  # The pointer off the window: under the list it would choose an entry.
+  xdotool mousemove 0 0 2>/dev/null
+  keys shift+Down shift+Down
+  if open_popup alt+Down; then
+    keys Down Down Down Down Down
+    close_popup Down Return
+  fi
+  keys Return
+  wait_exit
+fi
+cmp -s "$dir/JWC_TEMP.TXT" "$here/../../examples/JWC_TEMP.TXT" && fail "transfer file not rewritten"
+[ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,6p | tr -d '\r' | paste -sd' ')" = "35 35 35 -1" ] ||
+  fail "rows 1-4 in the settings file are not 35 35 35 -1"
+settle
+
+# --- A saved width table opened from the window's menu (the menu key, then
+# O), the file dialog answered by TQ58_TABLE_FILE: its widths go into the
+# cells, its window position does not; Return presses OK.
+new_case open_table "$traced_in"
+write_dat "$dir/tq58.dat" 60 70 12
+tables="$root/open_table/線幅表"
+mkdir -p "$tables"
+write_dat "$tables/細線.tbl" 300 200 25
+table_file=$tables/細線.tbl
+[ "${exe##*.}" = exe ] && table_file="Z:$(printf '%s' "$table_file" | tr / '\\')"
+export TQ58_TABLE_FILE=$table_file
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  if open_popup Menu; then
+    close_popup o
+  fi
+  keys Return
+  wait_exit
+fi
+unset TQ58_TABLE_FILE
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+expect_dat "$dir/tq58.dat" 60 70 25
+[ "$(tail -c +4 "$dir/tq58.recent" 2>/dev/null | tr -d '\r')" = "$table_file" ] ||
+  fail "the table is not the first of the last tables used"
+settle
+
+# --- A width typed into row 1, then the table saved from the window's menu
+# (the menu key, then S) to the file TQ58_TABLE_FILE names: the table file
+# holds the window position and the widths as the settings file does; the
+# window stays open, and Escape cancels.
+new_case save_table "$traced_in"
+table_file="$root/save_table/保存.tbl"
+win_table=$table_file
+[ "${exe##*.}" = exe ] && win_table="Z:$(printf '%s' "$table_file" | tr / '\\')"
+export TQ58_TABLE_FILE=$win_table
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  keys type:25 Return
+  open_popup Menu && close_popup s
+  for _ in $(seq 300); do
+    [ -f "$table_file" ] && break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null || fail "saving the table closed the window"
+  keys Escape
+  wait_exit
+fi
+unset TQ58_TABLE_FILE
+expect_dat "$table_file" 50 50 25
+expect_file "$dir/JWC_TEMP.TXT" "$traced_in" "transfer file"
+[ -n "$save" ] && { mkdir -p "$save/$case_name"; cp "$table_file" "$save/$case_name/table"; }
+if [ -n "$compare" ] && ! cmp -s "$compare/$case_name/table" "$table_file"; then
+  fail "the table file differs from the reference run"
+fi
+settle
 
 # Waits until a message box stands beside the window (another visible window
 # of the same title).
@@ -494,6 +629,44 @@ if [ "${exe##*.}" != exe ]; then
   unread_case
   [ "$(readlink "$dir/JWC_TEMP.TXT")" = /proc/self/mem ] || fail "the link in the transfer file's place was touched"
 fi
+
+# --- Settings that cannot be saved beside the program (a folder has the
+# settings file's name) go to the user's own folder, said once in a message
+# box; the next start reads them from there without a word; once the file
+# beside can be written again, the settings go back there and the user's copy
+# goes. The first start clears a copy an earlier run may have left.
+new_case settings_elsewhere "$traced_in"
+if start_window "$dir"; then
+  keys Escape
+  wait_exit
+fi
+rm -f "$dir/tq58.dat"
+mkdir "$dir/tq58.dat"
+if start_window "$dir"; then
+  keys type:25 Return alt+y
+  wait_box || fail "no message box about the settings"
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended without waiting for the message box"
+  keys Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+if [ ${#runner[@]} -eq 0 ]; then
+  expect_dat "$XDG_CONFIG_HOME/tq58/tq58.dat" 50 50 25
+fi
+printf '%s' "$traced_in" >"$dir/JWC_TEMP.TXT"
+if start_window "$dir"; then
+  keys alt+y  # row 1's 25 comes from the user's copy
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file at the next start"
+rmdir "$dir/tq58.dat"
+if start_window "$dir"; then
+  keys Escape
+  wait_exit
+fi
+expect_dat "$dir/tq58.dat" 50 50 25
+[ -e "$XDG_CONFIG_HOME/tq58/tq58.dat" ] && fail "the user's copy stayed after a save beside the program"
+settle
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

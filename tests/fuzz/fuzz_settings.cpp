@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Check(s.wid[n] == want, "width line read wrongly");
   }
 
-  fuzz::Check(WriteDatFile(copy, s), "settings file not written");
+  fuzz::Check(WriteDatFile(copy, s).ok, "settings file not written");
   TDatSettings back;
   fuzz::Check(ReadDatFile(copy, back), "written settings file not read");
   fuzz::Check(back.left == s.left && back.top == s.top && back.wid == s.wid,

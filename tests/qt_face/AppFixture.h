@@ -23,6 +23,9 @@ inline const QByteArray kTracedOutput = "hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw2
 
 class Scratch {
  public:
+  // The user's own settings folder is the scratch folder's too, never the
+  // real one.
+  Scratch() { qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("home")).toLocal8Bit()); }
   QString Path(const QString& name) const { return dir_.filePath(name); }
   std::u16string Exe(const QString& name = QStringLiteral("tq58")) const {
     return Path(name).toStdU16String();

@@ -77,7 +77,7 @@ class WindowExtrasTest : public QObject {
     TypeIntoCell(*f, 3, u"２５"_s);
     QTRY_VERIFY(!f->EditorOpen());
     QCOMPARE(CellText(*f, 2, 3), u"25"_s);
-    QVERIFY(f->StringGrid1->item(2, 2)->toolTip().isEmpty());
+    QCOMPARE(f->StringGrid1->item(2, 2)->toolTip(), ToQString(WidthTip(25)));
     f->Edit1->setFocus();
     TypeText(u"－３"_s);
     QCOMPARE(f->Edit1->text(), u"-3"_s);
@@ -111,7 +111,7 @@ class WindowExtrasTest : public QObject {
     QVERIFY(cell->background() != plain);
     TypeIntoCell(*f, 4, u"12"_s);
     QTRY_VERIFY(!f->EditorOpen());
-    QVERIFY(cell->toolTip().isEmpty());
+    QCOMPARE(cell->toolTip(), ToQString(WidthTip(12)));
     QCOMPARE(cell->background(), plain);
   }
 

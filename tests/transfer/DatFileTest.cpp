@@ -94,7 +94,7 @@ TEST_F(DatFileTest, WritesUtf8WithMarkAndCrLfAfterEveryLine) {
   s.top = 35;
   s.wid[1] = 25;
   s.wid[256] = 0;
-  ASSERT_TRUE(WriteDatFile(path_, s));
+  ASSERT_TRUE(WriteDatFile(path_, s).ok);
 
   std::string expected = "\xEF\xBB\xBF-1200\r\n35\r\n25\r\n";
   for (int n = 2; n <= 255; ++n) expected += "-1\r\n";
@@ -108,7 +108,7 @@ TEST_F(DatFileTest, ReadsBackWhatItWrote) {
   s.top = -77;
   for (int n = 1; n <= kSxfRows; ++n) s.wid[Row(n)] = (n % 3 == 0) ? -1 : n * 7;
   s.wid[100] = 45000;  // out of range values are kept as read
-  ASSERT_TRUE(WriteDatFile(path_, s));
+  ASSERT_TRUE(WriteDatFile(path_, s).ok);
 
   TDatSettings back;
   ASSERT_TRUE(ReadDatFile(path_, back));
@@ -177,7 +177,7 @@ TEST_F(DatFileTest, LinesAfterTheLastWidthAreIgnored) {
 TEST_F(DatFileTest, WriteReplacesALongerOldFileWhole) {
   WriteBytes(NumberedLines("\r\n") + std::string(5000, 'x'));
   TDatSettings s;
-  ASSERT_TRUE(WriteDatFile(path_, s));
+  ASSERT_TRUE(WriteDatFile(path_, s).ok);
   const std::string bytes = ReadBytes();
   EXPECT_EQ(bytes.size(), 3u + 2 * 4 + 256 * 4);
   EXPECT_EQ(bytes.find('x'), std::string::npos);
@@ -185,13 +185,13 @@ TEST_F(DatFileTest, WriteReplacesALongerOldFileWhole) {
 
 TEST_F(DatFileTest, FailedWriteReportsItAndLeavesNothingBehind) {
   const std::u16string inMissingDir = platform::FromFsPath(dir_ / "gone" / "tq58.dat");
-  EXPECT_FALSE(WriteDatFile(inMissingDir, TDatSettings{}));
+  EXPECT_FALSE(WriteDatFile(inMissingDir, TDatSettings{}).ok);
   EXPECT_FALSE(fs::exists(dir_ / "gone"));
 
   // A directory that cannot be replaced by a file: the save fails after its
   // temporary file was written, and that file must not stay beside it.
   fs::create_directories(dir_ / "tq58.dat" / "keep");
-  EXPECT_FALSE(WriteDatFile(path_, TDatSettings{}));
+  EXPECT_FALSE(WriteDatFile(path_, TDatSettings{}).ok);
   int entries = 0;
   for (const auto& e : fs::directory_iterator(dir_)) {
     ++entries;

@@ -12,6 +12,7 @@
 #include "platform/Utf8.h"
 #include "support/Inspector.h"
 #include "support/Records.h"
+#include "support/Utf8Text.h"
 #include "transfer/JwwGaibu.h"
 
 namespace readertest {
@@ -21,12 +22,7 @@ inline void Parse(TJGdata& jg, std::initializer_list<std::u16string_view> lines)
   for (const std::u16string_view line : lines) in.ParseLine(line);
 }
 
-// For failure messages.
-inline std::string Utf8(std::u16string_view s) {
-  std::string out;
-  platform::Utf8Encode(s, out);
-  return out;
-}
+using testsupport::Utf8;
 
 // The kinds of the entity order list, in order.
 inline std::vector<int> Kinds(const TJGdata& jg) {

@@ -12,15 +12,12 @@
 #include "platform/Utf8.h"
 #include "support/Files.h"
 #include "support/Scratch.h"
+#include "support/Utf8Text.h"
 #include "transfer/JwwGaibu.h"
 
 namespace writertest {
 
-inline std::string Utf8(std::u16string_view s) {
-  std::string out;
-  platform::Utf8Encode(s, out);
-  return out;
-}
+using testsupport::Utf8;
 
 inline std::u16string Utf16(std::string_view s) {
   std::u16string out;
