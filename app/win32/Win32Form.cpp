@@ -158,7 +158,7 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
   HFONT old = font_;
   std::vector<HFONT> oldShrunk = std::move(shrunk_);
   shrunk_.clear();
-  font_ = ChooseFont(dpi);
+  font_ = WindowFontAt(dpi);
   const std::pair<HWND, RECT> places[] = {
       {label1_, Place(kPanel1, kLabel1, dpi)},
       {grid_->Handle(), Place(kPanel1, kStringGrid1, dpi)},
@@ -190,7 +190,7 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-HFONT TWin32Form::ChooseFont(UINT dpi) {
+HFONT TWin32Form::WindowFontAt(UINT dpi) {
   using namespace layout;
   HFONT tahoma = dpi::WindowFont(wide::ToWide(kFontName).c_str(), kFontPixels, dpi, false);
   std::u16string texts;

@@ -75,7 +75,7 @@ class TWin32Form final : public TFormView, private TWindow {
   void ApplyDpi(UINT dpi, const RECT* suggested);
   // Tahoma, or the system's dialog face where Tahoma has no glyphs of the
   // window's Japanese texts, at the layout's height.
-  static HFONT ChooseFont(UINT dpi);
+  static HFONT WindowFontAt(UINT dpi);
   // Widens labels into the room beside them, shrinks a font where that is
   // not enough; fonts other than font_ go to shrunk_.
   void FitTexts();
