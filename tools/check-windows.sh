@@ -105,7 +105,7 @@ wine_x_run=$out/wine-x-run.sh   # the window, on the caller's DISPLAY
 for wrapper in "$wine_run" "$wine_x_run"; do
   {
     echo '#!/bin/sh'
-    echo "export WINEPREFIX='$wine_prefix' WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='"
+    echo "export WINEPREFIX=\"\${TQ58_WINEPREFIX:-$wine_prefix}\" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='"
     echo 'export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8'
     [ "$wrapper" = "$wine_run" ] && echo 'unset DISPLAY WAYLAND_DISPLAY'
     echo 'exec "${TQ58_WINE:-wine}" "$@"'
@@ -382,6 +382,71 @@ fi
 leftovers=$(find "$rt" -name '.tq58tmp-*' | head -5)
 [ -z "$leftovers" ] && pass "no temporary files left behind" ||
   fail "temporary files left behind: $leftovers"
+
+step "the window's texts measured in their controls at 96, 144 and 192 DPI"
+# tq58.exe lays itself out at each DPI and measures every caption, note,
+# heading and row name against its control (TQ58_FIT_REPORT). Twice: with
+# this prefix's fonts, and in a prefix left with Wine's own substitutions,
+# where Tahoma is whatever Wine makes of it on a Japanese system; there a
+# third run maps Tahoma to a face without Japanese glyphs, so that the
+# window takes the system's dialog face. A file without width lines shows
+# the longer heading of the width column.
+WINEPREFIX=$wine_prefix wineserver -w || true
+wine_default=$out/wine-default
+if [ ! -f "$wine_default/.tq58-ready" ]; then
+  rm -rf "$wine_default"
+  {
+    TQ58_WINEPREFIX=$wine_default TQ58_WINE=wineboot "$wine_run" --init &&
+      TQ58_WINEPREFIX=$wine_default "$wine_run" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated \
+        /d N /f
+  } >"$out/wineboot-default.log" 2>&1 || fail "the prefix with Wine's fonts (see $out/wineboot-default.log)"
+  WINEPREFIX=$wine_default wineserver -w || true
+  touch "$wine_default/.tq58-ready"
+fi
+fit=$out/fit
+rm -rf "$fit"
+mkdir -p "$fit"
+if [ -f "$bin/tq58.exe" ] && [ -f "$wine_default/.tq58-ready" ]; then
+  cp "$bin/tq58.exe" "$fit/"
+  printf 'lg0\r\nly2\r\nlc101\r\nlt1\r\n0 0 100 0\r\n' >"$fit/JWC_TEMP.TXT"
+  # shellcheck source=../tests/e2e/xsession.sh
+  . "$root/tests/e2e/xsession.sh"
+  if xsession_start "$fit"; then
+    fit_run() {  # prefix name
+      local report=$fit/$2.txt status=0
+      # A server left from a run without the display would keep the window
+      # from showing.
+      WINEPREFIX=$1 wineserver -w || true
+      (cd "$fit" && TQ58_WINEPREFIX=$1 TQ58_FIT_REPORT="$(winpath "Z:$report")" \
+        timeout 120 "$wine_x_run" ./tq58.exe) >"$fit/$2.log" 2>&1 || status=$?
+      WINEPREFIX=$1 wineserver -w || true
+      if [ "$status" -eq 0 ] && [ -s "$report" ]; then
+        pass "texts fit, $2: $(grep -c $'\tOK\t' "$report") measured ($(grep '^# 96' "$report" | cut -c3-))"
+      else
+        grep -a $'\tCUT\t' "$report" 2>/dev/null | head -20 || true
+        fail "texts cut, $2 (exit $status; see $report)"
+      fi
+      rm -f "$fit/tq58.dat"
+    }
+    fit_run "$wine_prefix" "check-fonts"
+    fit_run "$wine_default" "wine-fonts"
+    {
+      TQ58_WINEPREFIX=$wine_default "$wine_run" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+        /v Tahoma /d 'DejaVu Sans' /f
+    } >>"$out/wineboot-default.log" 2>&1
+    fit_run "$wine_default" "tahoma-without-japanese"
+    TQ58_WINEPREFIX=$wine_default "$wine_run" reg delete 'HKCU\Software\Wine\Fonts\Replacements' \
+      /v Tahoma /f >>"$out/wineboot-default.log" 2>&1 || true
+    WINEPREFIX=$wine_default wineserver -w || true
+    shy=$fit/tahoma-without-japanese.txt
+    grep -q '^# 96 dpi' "$shy" 2>/dev/null && ! grep -q '^# 96 dpi, font Tahoma ' "$shy" &&
+      pass "where Tahoma has no Japanese glyphs, the window takes the dialog face" ||
+      fail "the window kept a Tahoma without Japanese glyphs (see $shy)"
+    xsession_stop
+  else
+    fail "Xvfb for the text measurements did not start"
+  fi
+fi
 
 step "the window, driven by keys: tq58.exe under Wine against the Linux tq58"
 # The console steps' Wine server runs without a display, and a window started

@@ -46,9 +46,15 @@ inline constexpr int kEdit1MaxLength = 5;
 inline constexpr int kGridCols = 3;
 inline constexpr int kGridRowHeight = 24;
 inline constexpr int kGridCol0Width = 160;  // the default width, before show
-// The widths show sets: a bold seven-digit count and a bold 30000 whole in
-// their cells, and the widest bold name, in the 271 pixels the table has
-// beside its scroll bar.
+inline constexpr std::u16string_view kNameHeading = u"SXF線色";
+inline constexpr std::u16string_view kCountHeading = u"要素数";
+inline constexpr std::u16string_view kWidthHeading = u"線幅";
+// The width column's heading when the file takes no width.
+inline constexpr std::u16string_view kNoWidthHeading = u"線幅なし";
+// The widest count the count column is sized for.
+inline constexpr int kCountDigits = 7;
+// The widths show sets, at which a face's columns start before they are
+// fitted to the texts measured in the font chosen (app/logic/TextFit.h).
 inline constexpr int kNameColWidth = 156;
 inline constexpr int kCountColWidth = 64;
 inline constexpr int kWidthColWidth = 50;

@@ -1,5 +1,6 @@
 #include "app/logic/StatusText.h"
 
+#include "app/logic/FormLayout.h"
 #include "common/Numbers.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfColour.h"
@@ -89,7 +90,8 @@ std::u16string NothingChangedText(TTransferRead read, std::u16string_view path,
 }
 
 std::u16string WidthHeading(const TRewriteSummary& s) {
-  return s.transferFile && !s.widthLines ? u"線幅なし" : u"線幅";
+  return std::u16string(s.transferFile && !s.widthLines ? layout::kNoWidthHeading
+                                                        : layout::kWidthHeading);
 }
 
 std::u16string RowTip(int row) {

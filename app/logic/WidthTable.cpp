@@ -43,9 +43,9 @@ void FillWidthTable(TFormView& view, const TSxfTable& counts, const TWidthTable&
   view.SetColWidth(0, layout::kNameColWidth);
   view.SetColWidth(1, layout::kCountColWidth);
   view.SetColWidth(layout::kWidthCol, layout::kWidthColWidth);
-  view.SetCell(0, 0, u"SXF線色");
-  view.SetCell(1, 0, u"要素数");
-  view.SetCell(2, 0, u"線幅");
+  view.SetCell(0, 0, layout::kNameHeading);
+  view.SetCell(1, 0, layout::kCountHeading);
+  view.SetCell(2, 0, layout::kWidthHeading);
   for (int row = 1; row <= kSxfRows; ++row) view.SetCell(0, row, SxfRowName(row));
   for (int row = 1; row <= kSxfRows; ++row) {
     view.SetCell(1, row, IntToText(Value(counts, row)));
@@ -58,4 +58,20 @@ void FillWidthTable(TFormView& view, const TSxfTable& counts, const TWidthTable&
     mark.Tip = RowTip(row);
     view.SetRowMark(row, mark);
   }
+}
+
+std::vector<TCellSample> WidestCellTexts() {
+  std::vector<TCellSample> samples = {
+      {0, std::u16string(layout::kNameHeading), false, false, true},
+      {1, std::u16string(layout::kCountHeading), false, false, true},
+      {layout::kWidthCol, std::u16string(layout::kWidthHeading), false, false, true},
+      {layout::kWidthCol, std::u16string(layout::kNoWidthHeading), false, false, true},
+      {1, std::u16string(layout::kCountDigits, u'8'), true, false},
+      {layout::kWidthCol, IntToText(kWidthMax), true, false},
+      {layout::kWidthCol, IntToText(kWidthMin), true, false},
+  };
+  for (int row = 1; row <= kSxfRows; ++row) {
+    samples.push_back({0, SxfRowName(row), true, IsStandardRow(row)});
+  }
+  return samples;
 }

@@ -20,6 +20,7 @@
 #include "app/logic/FormLayout.h"
 #include "app/logic/Preview.h"
 #include "app/logic/WidthChoices.h"
+#include "app/qt/FitText.h"
 #include "app/qt/PreviewWindow.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/TypedDigits.h"
@@ -66,6 +67,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
       Label2(NewLabel(Panel1, layout::kLabel2)),
       Label3(NewLabel(Panel1, layout::kLabel3)),
       LabelM(NewLabel(Panel1, layout::kLabelM)),
+      colWidths_{layout::kGridCol0Width, layout::kGridCol0Width, layout::kGridCol0Width},
       form_(*this, std::move(exePath)) {
   setWindowTitle(ToQString(layout::kTitle));
   // A main window of fixed size: system menu, minimise and close only.
@@ -91,6 +93,12 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   Edit1->setMaxLength(layout::kEdit1MaxLength);
   Edit1->setAttribute(Qt::WA_InputMethodEnabled, false);
   LabelM->setAlignment(Qt::AlignCenter);
+  // Labels may grow up to the table's right edge; buttons keep their size.
+  const int right = layout::kStringGrid1.Left + layout::kStringGrid1.Width;
+  FitTexts({Label1}, right);
+  FitTexts({Label2, Label3}, right);
+  for (QPushButton* b : {Button1, Button2, Button5, Button6}) FitTexts({b}, b->x() + b->width());
+  FitColumns(*StringGrid1, colWidths_, layout::kFontPixels);
 
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, [this] { form_.Button1Click(); });

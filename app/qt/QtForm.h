@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <memory>
 #include <string>
 
+#include "app/logic/FormLayout.h"
 #include "app/logic/FormView.h"
 #include "app/logic/Unit1.h"
 
@@ -93,5 +95,7 @@ class TQtForm : public QDialog, public TFormView {
 
   QAction* preview_;
 
+  // The columns' widths before they are fitted to their texts.
+  std::array<int, layout::kGridCols> colWidths_;
   TForm1 form_;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "app/logic/FormLayout.h"
+#include "app/qt/FitText.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/QtForm.h"
 #include "app/qt/WidthGrid.h"
@@ -33,7 +34,11 @@ void TQtForm::SetCell(int col, int row, std::u16string_view text) {
   }
 }
 
-void TQtForm::SetColWidth(int col, int width) { StringGrid1->setColumnWidth(col, width); }
+void TQtForm::SetColWidth(int col, int width) {
+  if (col < 0 || col >= layout::kGridCols) return;
+  colWidths_[static_cast<std::size_t>(col)] = width;
+  FitColumns(*StringGrid1, colWidths_, layout::kFontPixels);
+}
 
 void TQtForm::SetRowMark(int row, const TRowMark& mark) { MarkRow(*StringGrid1, row, mark); }
 

@@ -3,8 +3,12 @@
 #include <imm.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
+#include "app/logic/TextFit.h"
 #include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
+#include "app/win32/TextMeasure.h"
 #include "app/win32/TypedDigits.h"
 #include "app/win32/WideText.h"
 
@@ -64,19 +68,70 @@ TWidthGridWnd::~TWidthGridWnd() {
   // The editor may outlive this object for a moment when the base destroys
   // the window.
   if (::IsWindow(editor_)) ::RemoveWindowSubclass(editor_, &EditorProc, 0);
+  if (font_ != nullptr) ::DeleteObject(font_);
   if (bold_ != nullptr) ::DeleteObject(bold_);
 }
 
 void TWidthGridWnd::SetDpi(UINT dpi, HFONT font) {
   dpi_ = dpi;
-  font_ = font;
-  if (bold_ != nullptr) ::DeleteObject(bold_);
-  LOGFONTW lf{};
-  ::GetObjectW(font, sizeof lf, &lf);
-  lf.lfWeight = FW_BOLD;
-  bold_ = ::CreateFontIndirectW(&lf);
-  ::SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  base_ = font;
   Relayout();
+}
+
+// --- fitting
+
+int TWidthGridWnd::CellNeed(HFONT font, std::u16string_view text, bool swatch) const {
+  const int lead =
+      swatch ? dpi::Scale(layout::kSwatchSize, dpi_) + dpi::Scale(kSwatchGap, dpi_) : 0;
+  return dpi::Scale(kTextIndent, dpi_) + lead + measure::TextWidth(font, text) +
+         dpi::Scale(1, dpi_);
+}
+
+std::vector<int> TWidthGridWnd::ColumnNeeds(int px) const {
+  HFONT normal = measure::Sized(base_, px);
+  HFONT bold = measure::Sized(base_, px, true);
+  std::vector<int> needs(kCols, 0);
+  for (const TCellSample& s : samples_) {
+    int& need = needs[static_cast<std::size_t>(s.Col)];
+    need = std::max(need, CellNeed(s.Bold ? bold : normal, s.Text, s.Swatch));
+  }
+  ::DeleteObject(normal);
+  ::DeleteObject(bold);
+  return needs;
+}
+
+void TWidthGridWnd::FitColumns(int available) {
+  std::vector<int> widths;
+  for (int w : colWidths_) widths.push_back(dpi::Scale(w, dpi_));
+  const textfit::TColumnsFit fit = textfit::FitColumns(widths, available, measure::Pixels(base_),
+                                                       [this](int px) { return ColumnNeeds(px); });
+  for (std::size_t c = 0; c < fitted_.size(); ++c) fitted_[c] = fit.Widths[c];
+  if (font_ != nullptr) ::DeleteObject(font_);
+  if (bold_ != nullptr) ::DeleteObject(bold_);
+  font_ = measure::Sized(base_, fit.FontPixels);
+  bold_ = measure::Sized(base_, fit.FontPixels, true);
+  ::SendMessageW(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+std::vector<TWidthGridWnd::TTextCheck> TWidthGridWnd::CheckTexts() const {
+  std::vector<TTextCheck> checks;
+  for (const TCellSample& s : samples_) {
+    checks.push_back(
+        {s.Col, s.Text, CellNeed(s.Bold ? bold_ : font_, s.Text, s.Swatch), ColWidth(s.Col)});
+  }
+  for (int row = 0; row < kRows; ++row) {
+    const TRowMark& mark = marks_[static_cast<std::size_t>(row)];
+    for (int col = 0; col < kCols; ++col) {
+      const std::u16string& text = cells_[static_cast<std::size_t>(row * kCols + col)];
+      const bool swatch = col == 0 && mark.Swatch != TRowMark::kNoSwatch;
+      checks.push_back(
+          {col, text, CellNeed(mark.Bold ? bold_ : font_, text, swatch), ColWidth(col)});
+    }
+  }
+  RECT client;
+  ::GetClientRect(hwnd_, &client);
+  checks.push_back({-1, u"", ColLeft(kCols), static_cast<int>(client.right)});
+  return checks;
 }
 
 // --- cells
@@ -96,8 +151,7 @@ void TWidthGridWnd::SetCell(int col, int row, std::u16string_view text) {
 void TWidthGridWnd::SetColWidth(int col, int width) {
   if (col < 0 || col >= kCols) return;
   colWidths_[static_cast<std::size_t>(col)] = width;
-  PlaceEditor();
-  ::InvalidateRect(hwnd_, nullptr, FALSE);
+  Relayout();
 }
 
 void TWidthGridWnd::SetRowMark(int row, const TRowMark& mark) {
@@ -152,9 +206,7 @@ void TWidthGridWnd::SetSelection(const TGridRect& r) {
 
 int TWidthGridWnd::RowHeight() const { return dpi::Scale(layout::kGridRowHeight, dpi_); }
 
-int TWidthGridWnd::ColWidth(int col) const {
-  return dpi::Scale(colWidths_[static_cast<std::size_t>(col)], dpi_);
-}
+int TWidthGridWnd::ColWidth(int col) const { return fitted_[static_cast<std::size_t>(col)]; }
 
 int TWidthGridWnd::ColLeft(int col) const {
   int x = 0;
@@ -179,6 +231,8 @@ int TWidthGridWnd::RowAtY(int y) const {
 void TWidthGridWnd::Relayout() {
   RECT client;
   ::GetClientRect(hwnd_, &client);
+  if (base_ == nullptr) return;  // before the first SetDpi
+  FitColumns(client.right);
   cursor_.SetPage((client.bottom - RowHeight()) / RowHeight());
   UpdateScrollBar();
   PlaceEditor();

@@ -17,6 +17,7 @@
 
 #include "app/logic/FormLayout.h"
 #include "app/logic/FormView.h"
+#include "app/logic/WidthTable.h"
 #include "app/win32/GridCursor.h"
 #include "app/win32/Window.h"
 #include "transfer/SxfWidth.h"
@@ -31,12 +32,27 @@ class TWidthGridWnd final : public TWindow {
   ~TWidthGridWnd() override;
 
   // Rescales rows, columns and fonts for the DPI; font is the window's font
-  // at that DPI (the control does not own it).
+  // at that DPI (the control does not own it). The columns are then fitted
+  // to the widest texts they can show, measured in that font, which shrinks
+  // where they cannot be fitted beside each other.
   void SetDpi(UINT dpi, HFONT font);
 
   std::u16string Cell(int col, int row) const;
   void SetCell(int col, int row, std::u16string_view text);
-  void SetColWidth(int col, int width);  // at 96 DPI
+  void SetColWidth(int col, int width);  // at 96 DPI, before fitting
+
+  // A text as the table shows it, what it needs and what its column has,
+  // in device pixels.
+  struct TTextCheck {
+    int Col = 0;
+    std::u16string Text;
+    int Need = 0;
+    int Width = 0;
+  };
+  // Every text the table shows now and every sample the columns are fitted
+  // to, measured in the font it is drawn in; the last entry is the columns
+  // together against the width beside the scroll bar.
+  std::vector<TTextCheck> CheckTexts() const;
   void SetRowMark(int row, const TRowMark& mark);
   // A width cell that OK will not take as shown: coloured, the note as its
   // tooltip; an empty note clears the mark.
@@ -85,6 +101,12 @@ class TWidthGridWnd final : public TWindow {
   // Moves the tip about to show beside its cell; false: where it is.
   bool PlaceTip() const;
 
+  // The columns and the font fitted to the samples at the client's width.
+  void FitColumns(int available);
+  std::vector<int> ColumnNeeds(int px) const;
+  // What a cell's text needs: indent, swatch, text and grid line.
+  int CellNeed(HFONT font, std::u16string_view text, bool swatch) const;
+
   int RowHeight() const;
   int ColLeft(int col) const;
   int ColWidth(int col) const;
@@ -102,12 +124,15 @@ class TWidthGridWnd final : public TWindow {
 
   HWND editor_ = nullptr;
   UINT dpi_ = 96;
-  HFONT font_ = nullptr;
+  HFONT base_ = nullptr;  // the window's, at the DPI
+  HFONT font_ = nullptr;  // the table's own, base_ shrunk where it must
   HFONT bold_ = nullptr;
+  const std::vector<TCellSample> samples_ = WidestCellTexts();
 
   std::vector<std::u16string> cells_;  // kCols * kRows, row by row
   std::array<int, kCols> colWidths_{layout::kGridCol0Width, layout::kGridCol0Width,
                                     layout::kGridCol0Width};
+  std::array<int, kCols> fitted_{};  // device pixels
   std::vector<TRowMark> marks_;
   std::vector<std::u16string> notes_;  // per row, of the width cell
   std::vector<std::u16string> tips_;   // kCols * kRows, row by row

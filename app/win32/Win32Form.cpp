@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include <imm.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <utility>
@@ -11,11 +12,13 @@
 #include "app/logic/FormLayout.h"
 #include "app/logic/Preview.h"
 #include "app/logic/TestMarks.h"
+#include "app/logic/TextFit.h"
 #include "app/logic/Unit1.h"
 #include "app/logic/WidthChoices.h"
 #include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/PreviewWnd.h"
+#include "app/win32/TextMeasure.h"
 #include "app/win32/Tooltip.h"
 #include "app/win32/TypedDigits.h"
 #include "app/win32/WideText.h"
@@ -51,6 +54,11 @@ RECT Place(const layout::TControl& panel, const layout::TControl& c, UINT dpi) {
 }
 
 constexpr layout::TControl kWindow{0, 0, 0, 0, u""};
+
+void DeleteFonts(std::vector<HFONT>& fonts) {
+  for (HFONT f : fonts) ::DeleteObject(f);
+  fonts.clear();
+}
 
 HWND NewControl(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle,
                 const layout::TControl& c, int id) {
@@ -120,6 +128,7 @@ TWin32Form::~TWin32Form() {
   if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
   if (keys_ != nullptr) ::DestroyAcceleratorTable(keys_);
   if (font_ != nullptr) ::DeleteObject(font_);
+  DeleteFonts(shrunk_);
   ::DeleteObject(background_);
 }
 
@@ -147,7 +156,9 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
   using namespace layout;
   dpi_ = dpi;
   HFONT old = font_;
-  font_ = dpi::WindowFont(wide::ToWide(kFontName).c_str(), kFontPixels, dpi, false);
+  std::vector<HFONT> oldShrunk = std::move(shrunk_);
+  shrunk_.clear();
+  font_ = WindowFontAt(dpi);
   const std::pair<HWND, RECT> places[] = {
       {label1_, Place(kPanel1, kLabel1, dpi)},
       {grid_->Handle(), Place(kPanel1, kStringGrid1, dpi)},
@@ -164,8 +175,10 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
     ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     ::MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   }
+  FitTexts();
   grid_->SetDpi(dpi, font_);
   if (old != nullptr) ::DeleteObject(old);
+  DeleteFonts(oldShrunk);
 
   RECT frame{0, 0, dpi::Scale(kClientWidth, dpi), dpi::Scale(kClientHeight, dpi)};
   dpi::AdjustFrame(frame, kStyle, 0, dpi);
@@ -175,6 +188,70 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
   ::SetWindowPos(hwnd_, nullptr, at.left, at.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+HFONT TWin32Form::WindowFontAt(UINT dpi) {
+  using namespace layout;
+  HFONT tahoma = dpi::WindowFont(wide::ToWide(kFontName).c_str(), kFontPixels, dpi, false);
+  std::u16string texts;
+  for (const TControl* c :
+       {&kLabel1, &kLabel2, &kLabel3, &kButton1, &kButton2, &kButton5, &kButton6}) {
+    texts += c->Caption;
+  }
+  texts += kNameHeading;
+  texts += kNoWidthHeading;
+  if (measure::HasGlyphs(tahoma, texts)) return tahoma;
+  const std::wstring face = measure::DialogFace(dpi);
+  if (face.empty()) return tahoma;
+  ::DeleteObject(tahoma);
+  return dpi::WindowFont(face.c_str(), kFontPixels, dpi, false);
+}
+
+void TWin32Form::FitTexts() {
+  using namespace layout;
+  // Labels may grow up to the table's right edge; buttons keep their size.
+  const int right = Place(kPanel1, kStringGrid1, dpi_).right;
+  const int margin = 2 * dpi::Scale(kButtonMargin, dpi_);
+  struct TGroup {
+    std::vector<std::pair<HWND, RECT>> controls;  // sharing one font
+    int room;                                     // right edge
+    int margins;
+  };
+  const TGroup groups[] = {
+      {{{label1_, Place(kPanel1, kLabel1, dpi_)}}, right, 0},
+      {{{label2_, Place(kPanel1, kLabel2, dpi_)}, {label3_, Place(kPanel1, kLabel3, dpi_)}},
+       right,
+       0},
+      {{{button5_, Place(kPanel1, kButton5, dpi_)}}, 0, margin},
+      {{{button6_, Place(kPanel1, kButton6, dpi_)}}, 0, margin},
+      {{{button1_, Place(kPanel2, kButton1, dpi_)}}, 0, margin},
+      {{{button2_, Place(kPanel2, kButton2, dpi_)}}, 0, margin},
+  };
+  for (const TGroup& g : groups) {
+    const auto needAt = [this, &g](int px) {
+      HFONT f = measure::Sized(font_, px);
+      int need = 0;
+      for (const auto& [hwnd, r] : g.controls) {
+        const std::u16string text = measure::WithoutAccessMark(wide::WindowText(hwnd));
+        need = std::max(need, measure::TextWidth(f, text) + g.margins);
+      }
+      ::DeleteObject(f);
+      return need;
+    };
+    const RECT& first = g.controls.front().second;
+    const textfit::TControlFit fit = textfit::FitControl(
+        first.right - first.left, g.room - first.left, measure::Pixels(font_), needAt);
+    HFONT font = font_;
+    if (fit.FontPixels != measure::Pixels(font_)) {
+      font = measure::Sized(font_, fit.FontPixels);
+      shrunk_.push_back(font);
+    }
+    for (const auto& [hwnd, r] : g.controls) {
+      const int width = std::max<int>(r.right - r.left, fit.Width);
+      ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      ::MoveWindow(hwnd, r.left, r.top, width, r.bottom - r.top, TRUE);
+    }
+  }
 }
 
 void TWin32Form::PaintPanels(HDC dc) const {

@@ -26,6 +26,13 @@ class TWin32Form final : public TFormView, private TWindow {
   // Shows the window and runs the message loop until it has closed.
   int Run(int showCommand);
 
+  // A test of the layout instead of a run: shows the window, lays it out at
+  // 96, 144 and 192 DPI and measures every caption, note, heading and row
+  // name against its control; writes one line per text to reportPath
+  // (UTF-8) and returns the number that do not fit. Closes nothing: no file
+  // is written but the report.
+  int CheckFit(std::u16string_view reportPath);
+
   int ColCount() const override;
   int RowCount() const override;
   void SetCell(int col, int row, std::u16string_view text) override;
@@ -66,6 +73,12 @@ class TWin32Form final : public TFormView, private TWindow {
   bool TableDeleteKey(const MSG& msg) const;
   void CreateControls();
   void ApplyDpi(UINT dpi, const RECT* suggested);
+  // Tahoma, or the system's dialog face where Tahoma has no glyphs of the
+  // window's Japanese texts, at the layout's height.
+  static HFONT WindowFontAt(UINT dpi);
+  // Widens labels into the room beside them, shrinks a font where that is
+  // not enough; fonts other than font_ go to shrunk_.
+  void FitTexts();
   void PaintPanels(HDC dc) const;
   // The context menu at a screen point: the preview, the standard widths for
   // the chosen rows, the width tables and the last ones used.
@@ -77,6 +90,10 @@ class TWin32Form final : public TFormView, private TWindow {
   // none of them.
   bool TableCommand(UINT cmd);
 
+  // A push button's frame and focus rectangle on either side of its
+  // caption, at 96 DPI.
+  static constexpr int kButtonMargin = 4;
+
   HWND button1_ = nullptr, button2_ = nullptr, label1_ = nullptr, button5_ = nullptr;
   HWND edit1_ = nullptr, button6_ = nullptr, label2_ = nullptr, label3_ = nullptr;
   HWND labelM_ = nullptr;
@@ -85,6 +102,7 @@ class TWin32Form final : public TFormView, private TWindow {
   HACCEL keys_ = nullptr;  // Ctrl+F2
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
+  std::vector<HFONT> shrunk_;
   UINT dpi_ = 96;
   HWND lastFocus_ = nullptr;  // restored when the window is activated again
 };

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <string>
+
 #include "app/win32/Win32Form.h"
 #include "platform/FileSystem.h"
 #include "platform/Process.h"
@@ -15,6 +17,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand) {
   INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   ::InitCommonControlsEx(&icc);
   TWin32Form form(platform::ExecutablePath());
+  // The layout's test mode (tools/check-windows.sh): the report file's name.
+  wchar_t report[MAX_PATH];
+  const DWORD n = ::GetEnvironmentVariableW(L"TQ58_FIT_REPORT", report, MAX_PATH);
+  if (n > 0 && n < MAX_PATH) {
+    return form.CheckFit(std::u16string(report, report + n)) == 0 ? 0 : 1;
+  }
   form.Run(showCommand);
   return 0;
 }

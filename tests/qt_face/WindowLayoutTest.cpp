@@ -77,9 +77,9 @@ class WindowLayoutTest : public QObject {
     const TFormView& a = *f;
     QCOMPARE(a.ColCount(), 3);
     QCOMPARE(a.RowCount(), 257);
-    QCOMPARE(g->columnWidth(0), 156);
-    QCOMPARE(g->columnWidth(1), 64);
-    QCOMPARE(g->columnWidth(2), 50);
+    // The columns are fitted to their texts (TextFitTest); all three show
+    // beside the scroll bar.
+    QVERIFY(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) <= g->viewport()->width());
     QCOMPARE(g->horizontalHeader()->height(), 24);
     for (int row : {0, 1, 128, 255}) QCOMPARE(g->rowHeight(row), 24);
     QCOMPARE(g->selectionMode(), QAbstractItemView::ContiguousSelection);

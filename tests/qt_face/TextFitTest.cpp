@@ -1,0 +1,113 @@
+// Every caption, note, heading and row name whole in its control, measured
+// with QFontMetrics in the font the control draws it in. Run at the scale
+// factors of 96, 144 and 192 DPI (QT_SCALE_FACTOR, see CMakeLists.txt).
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "AppFixture.h"
+#include "app/logic/FormLayout.h"
+#include "app/logic/WidthTable.h"
+#include "app/qt/QtConvert.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The width a cell leaves its text: the column less its grid line, the
+// margins the style keeps beside the text where it elides, and the swatch
+// with its margins.
+int TextRoom(const QTableWidget& grid, int col, bool swatch) {
+  const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+  return grid.columnWidth(col) - (grid.showGrid() ? 1 : 0) - 2 * margin -
+         (swatch ? grid.iconSize().width() + 2 * margin : 0);
+}
+
+// The same for a heading: its section less the header's margins.
+int HeadingRoom(const QTableWidget& grid, int col) {
+  const QHeaderView* head = grid.horizontalHeader();
+  return head->sectionSize(col) -
+         2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+}
+
+}  // namespace
+
+class TextFitTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void captionsAndNotesFitTheirControls() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    for (QLabel* l : {f->Label1, f->Label2, f->Label3}) {
+      const int need = QFontMetrics(l->font()).horizontalAdvance(l->text());
+      QVERIFY2(need <= l->contentsRect().width(),
+               qPrintable(l->text() + u": "_s + QString::number(need) + u" > "_s +
+                          QString::number(l->contentsRect().width())));
+      // Grown, never past the table's right edge.
+      QVERIFY(l->geometry().right() < layout::kStringGrid1.Left + layout::kStringGrid1.Width);
+    }
+    for (QPushButton* b : {f->Button1, f->Button2, f->Button5, f->Button6}) {
+      QStyleOptionButton opt;
+      opt.initFrom(b);
+      const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+      const QSize text = QFontMetrics(b->font()).size(Qt::TextShowMnemonic, b->text());
+      QVERIFY2(text.width() <= contents.width(), qPrintable(b->text()));
+      // At the window's font: there was room enough.
+      QCOMPARE(b->font().pixelSize(), layout::kFontPixels);
+    }
+  }
+
+  void everyHeadingAndRowNameFitsItsColumn_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("width lines") << kTracedInput;
+    // No width line: the width column's longer heading.
+    QTest::newRow("no width lines") << QByteArray("lc101\r\n0 0 100 0\r\n");
+  }
+  void everyHeadingAndRowNameFitsItsColumn() {
+    QFETCH(QByteArray, input);
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, input);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget* g = f->StringGrid1;
+    for (int col = 0; col < g->columnCount(); ++col) {
+      const QString heading = g->horizontalHeaderItem(col)->text();
+      const int need = QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance(heading);
+      QVERIFY2(need <= HeadingRoom(*g, col),
+               qPrintable(heading + u": "_s + QString::number(need) + u" > "_s +
+                          QString::number(HeadingRoom(*g, col))));
+    }
+    // Every cell in its own font, and the widest samples in bold (a row in
+    // use), so that no file can bring a row that does not fit.
+    QFont bold = g->font();
+    bold.setBold(true);
+    for (int row = 0; row < g->rowCount(); ++row) {
+      for (int col = 0; col < g->columnCount(); ++col) {
+        const QModelIndex index = g->model()->index(row, col);
+        QFont font = g->font();
+        const QVariant role = index.data(Qt::FontRole);
+        if (role.isValid()) font = qvariant_cast<QFont>(role).resolve(font);
+        const QString text = index.data().toString();
+        const bool swatch = !g->item(row, col)->icon().isNull();
+        const int need = QFontMetrics(font).horizontalAdvance(text);
+        QVERIFY2(need <= TextRoom(*g, col, swatch), qPrintable(text));
+      }
+    }
+    for (const TCellSample& sample : WidestCellTexts()) {
+      if (sample.Heading) continue;
+      const QString text = ToQString(sample.Text);
+      const int need = QFontMetrics(sample.Bold ? bold : g->font()).horizontalAdvance(text);
+      const int room = TextRoom(*g, sample.Col, sample.Swatch);
+      QVERIFY2(need <= room, qPrintable(text + u": "_s + QString::number(need) + u" > "_s +
+                                        QString::number(room)));
+    }
+    // All three columns beside the scroll bar.
+    QVERIFY(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) <= g->viewport()->width());
+  }
+};
+
+QTEST_MAIN(TextFitTest)
+#include "TextFitTest.moc"
