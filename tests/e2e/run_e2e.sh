@@ -102,13 +102,28 @@ start_window() {  # workdir
   rm -f "$marks"
   local marks_arg=$marks
   [ ${#runner[@]} -gt 0 ] && marks_arg="Z:${marks//\//\\}"
-  (cd "$1" && TQ58_TEST_MARKS=$marks_arg exec "${runner[@]}" "$dir/$exe_name" 2>"$root/$case_name.stderr") &
-  app_pid=$!
-  win=$(find_window "$start_timeout")
-  if [ -z "$win" ]; then
-    fail "the window did not appear"
+  local attempt
+  for attempt in 1 2; do
+    (cd "$1" && TQ58_TEST_MARKS=$marks_arg exec "${runner[@]}" "$dir/$exe_name" 2>"$root/$case_name.stderr") &
+    app_pid=$!
+    win=$(find_window "$start_timeout")
+    [ -n "$win" ] && break
+    # A process that ended without a window, under a runner, is the runner's
+    # start that failed (a Wine server going down as the next one connects):
+    # once more. A window that never shows from a live process is a fault.
+    if [ "$attempt" = 1 ] && [ ${#runner[@]} -gt 0 ] && ! kill -0 "$app_pid" 2>/dev/null; then
+      wait "$app_pid"
+      echo "[$case_name] the process ended with $? before its window showed; starting it again:"
+      tail -n 5 "$root/$case_name.stderr"
+      continue
+    fi
+    fail "the window did not appear (process $(kill -0 "$app_pid" 2>/dev/null && echo running || echo ended))"
+    tail -n 10 "$root/$case_name.stderr"
+    kill "$app_pid" 2>/dev/null
+    wait "$app_pid" 2>/dev/null
+    app_pid=
     return 1
-  fi
+  done
   xdotool windowfocus --sync "$win" 2>/dev/null
   wait_mark ready || { fail "the window did not mark itself ready"; return 1; }
 }
