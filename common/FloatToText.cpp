@@ -1,6 +1,7 @@
 // Real-number writing: general format with 15 significant digits, halves
 // away from zero. The decimal separator is always ".": the transfer file's
 // reader accepts no other, so a regional comma would corrupt every real.
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -223,6 +224,57 @@ bool Round15Exact(std::uint64_t bits, Decimal& d) {
   return true;
 }
 
+// "00" to "99": the digits of an integer go out two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> t{};
+  for (int i = 0; i < 100; ++i) {
+    t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return t;
+}();
+
+// The decimal digits of v < 10^12; returns the end. They are made right to
+// left in a scratch buffer and moved as one block of 16 bytes: measuring the
+// length first, as a general printing routine does, cost more than the rest
+// of a coordinate's writing. `out` has room for 16 bytes.
+char* WriteWhole(std::uint64_t v, char* out) {
+  char tmp[32] = {};
+  char* const end = tmp + 16;
+  char* p = end;
+  while (v >= 100) {
+    const auto r = static_cast<std::size_t>(v % 100);
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * r], 2);
+  }
+  if (v >= 10) {
+    p -= 2;
+    std::memcpy(p, &kDigitPairs[2 * static_cast<std::size_t>(v)], 2);
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  std::memcpy(out, p, 16);
+  return out + (end - p);
+}
+
+// ".ddd" for 1 to 999 thousandths, trailing zeros dropped: four bytes to
+// copy and the length to keep (0 for none).
+struct TFracText {
+  std::array<char, 4> text;
+  int len;
+};
+constexpr std::array<TFracText, 1000> kFracText = [] {
+  std::array<TFracText, 1000> t{};
+  for (int f = 0; f < 1000; ++f) {
+    auto& e = t[static_cast<std::size_t>(f)];
+    e.text = {'.', static_cast<char>('0' + f / 100), static_cast<char>('0' + f / 10 % 10),
+              static_cast<char>('0' + f % 10)};
+    e.len = f == 0 ? 0 : f % 10 != 0 ? 4 : f % 100 != 0 ? 3 : 2;
+  }
+  return t;
+}();
+
 // Most coordinates of a drawing are whole thousandths (12345.678): when
 // v / 1000 reads back as exactly |x| for the integer v nearest |x| * 1000,
 // that decimal of at most 15 digits lies within half a unit of x's last
@@ -231,23 +283,17 @@ bool Round15Exact(std::uint64_t bits, Decimal& d) {
 char* Thousandths(double x, char* out) {
   const double a = std::fabs(x);
   if (!(a >= 0.001 && a < 1e12)) return nullptr;
-  const double v = std::floor(a * 1000.0 + 0.5);
-  if (v / 1000.0 != a) return nullptr;
+  // Positive and below 2^63: truncation is the floor.
+  const auto v = static_cast<std::int64_t>(a * 1000.0 + 0.5);
+  if (static_cast<double>(v) / 1000.0 != a) return nullptr;
   const auto m = static_cast<std::uint64_t>(v);
   if (std::signbit(x)) *out++ = '-';
-  out = std::to_chars(out, out + 16, m / 1000).ptr;
-  auto frac = static_cast<unsigned>(m % 1000);
-  if (frac != 0) {
-    *out++ = '.';
-    *out++ = static_cast<char>('0' + frac / 100);
-    frac %= 100;
-    if (frac != 0) {
-      *out++ = static_cast<char>('0' + frac / 10);
-      frac %= 10;
-      if (frac != 0) *out++ = static_cast<char>('0' + frac);
-    }
-  }
-  return out;
+  out = WriteWhole(m / 1000, out);
+  // The sign, 16 bytes for 12 digits and the 4 of the tail stay inside
+  // kNumTextMax.
+  const TFracText& f = kFracText[static_cast<std::size_t>(m % 1000)];
+  std::memcpy(out, f.text.data(), 4);
+  return out + f.len;
 }
 
 }  // namespace
