@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <system_error>
 
 #include "picture/PicRender.h"
 #include "platform/Utf8.h"
@@ -141,10 +143,13 @@ class TSvgCanvas : public TPicCanvas {
     Num(p.y);
   }
 
+  // Room for the largest Double in full: a point far off the view has no
+  // shorter form, and a short buffer leaves to_chars' output unwritten.
   void Num(double v) {
-    char buf[32];
+    constexpr int kRoom = std::numeric_limits<double>::max_exponent10 + 8;
+    char buf[kRoom];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
-    out_.append(buf, r.ptr);
+    out_.append(buf, r.ec == std::errc() ? r.ptr : buf);
   }
 
   void Int(int v) {
@@ -194,11 +199,13 @@ std::string PictureSvg(const TPicture& pic, const TSxfTable& widths, int longSid
   const double bw = b.Empty() ? 1.0 : b.x2 - b.x1, bh = b.Empty() ? 1.0 : b.y2 - b.y1;
   const double inner = longSide - 2 * kMargin;
   int w = longSide, h = longSide;
-  if (bw >= bh) {
-    h = static_cast<int>(std::lround(bw > 0.0 ? inner * bh / bw + 2 * kMargin : longSide));
-  } else {
-    w = static_cast<int>(std::lround(inner * bw / bh + 2 * kMargin));
-  }
+  // The ratio of the sides first: a side times a span near the largest
+  // Double overflows, and lround of that differs between systems. Two
+  // infinite spans or a single point give a square.
+  const double ratio = bw >= bh ? bh / bw : bw / bh;
+  const int shortSide =
+      std::isfinite(ratio) ? static_cast<int>(std::lround(inner * ratio + 2 * kMargin)) : longSide;
+  (bw >= bh ? h : w) = shortSide;
   TPicView view;
   view.Fit(b, w, h, kMargin);
   TPicStyle style;

@@ -16,6 +16,10 @@ constexpr double kTurn = 2.0 * std::numbers::pi;
 
 bool Finite(double v) { return std::isfinite(v); }
 
+// An angle in degrees as radians, whole turns taken off first, exactly: the
+// sine and cosine of a huge argument differ between the C libraries.
+double Radians(double deg) { return std::fmod(deg, 360.0) * kDeg; }
+
 // Sweep of an arc from sa to ea (degrees), counter-clockwise, in (0, 2 pi];
 // equal angles give the whole ellipse.
 double ArcSweep(double sa, double ea) {
@@ -217,14 +221,14 @@ class TBuilder {
 
   void Arc(const TJwwEntArc& a) {
     AddCurve(PenOf(a.att), TPicShape::Curve,
-             TPicCurve{a.cx, a.cy, a.cr, a.he, a.ka * kDeg, a.sa * kDeg, ArcSweep(a.sa, a.ea), 0.0,
-                       TPicFill::None});
+             TPicCurve{a.cx, a.cy, a.cr, a.he, Radians(a.ka), Radians(a.sa), ArcSweep(a.sa, a.ea),
+                       0.0, TPicFill::None});
   }
 
   void Point(const TJwwEntPnt& p) { Item(TPicShape::Point, PenOf(p.att), AddPt(p.px, p.py), 1); }
 
   void Mark(const TJwwEntMark& m) {
-    pic_.marks.push_back(TPicMark{m.bai, m.ang * kDeg, m.cod});
+    pic_.marks.push_back(TPicMark{m.bai, Radians(m.ang), m.cod});
     Item(TPicShape::Mark, PenOf(m.att), AddPt(m.px, m.py),
          static_cast<std::uint32_t>(pic_.marks.size() - 1));
   }
@@ -272,7 +276,7 @@ class TBuilder {
   // "sc" fills a sector (a segment with code 5), "se" draws its arc as a
   // band of its own width.
   void SldC(const TJwwEntSldC& s, bool band) {
-    TPicCurve c{s.cx, s.cy,          s.cr, s.he, s.ka * kDeg, s.sa * kDeg, GivenSweep(s.da),
+    TPicCurve c{s.cx, s.cy,          s.cr, s.he, Radians(s.ka), Radians(s.sa), GivenSweep(s.da),
                 0.0,  TPicFill::None};
     if (s.da < 0.0 && c.sweep < kTurn) c.t0 -= c.sweep;
     if (band) {
@@ -285,7 +289,7 @@ class TBuilder {
 
   // "so" and "sg": the ring between the inner radius and the outer one.
   void SldD(const TJwwEntSldD& s) {
-    TPicCurve c{s.cx, s.cy,          s.cr, s.he, s.ka * kDeg, s.sa * kDeg, GivenSweep(s.da),
+    TPicCurve c{s.cx, s.cy,          s.cr, s.he, Radians(s.ka), Radians(s.sa), GivenSweep(s.da),
                 s.ri, TPicFill::Ring};
     if (s.da < 0.0 && c.sweep < kTurn) c.t0 -= c.sweep;
     AddCurve(SolidPen(s.att, s.Color, TPicTier::Fill), TPicShape::CurveFill, c);

@@ -10,7 +10,13 @@
 # the Linux build writes. A screenshot of the Windows window is kept in
 # build-win/window-windows.png.
 #
-# Usage: tools/check-windows.sh
+# Then tq58-batch.exe's own run (tests/crosscheck/batch_list, many files in
+# one process, as a Wine process start is dear) reads generated transfer
+# files and the fuzz corpus: the tally, the JSON dry run, the rewrite and the
+# SVG picture must equal Linux's byte for byte.
+#
+# Usage: tools/check-windows.sh [--long]
+#   --long  the generated files all (2,000), not every tenth
 # Installs what is missing from Debian's packages (mingw-w64, Wine, the
 # Japanese locale and fonts, the GoogleTest sources, Xvfb and xdotool).
 # Builds go to build-win/ (Windows) and build-winref/ (the Linux reference).
@@ -21,6 +27,17 @@
 #                                (default: build-winref/, configured here)
 # Exits non-zero when any step fails.
 set -euo pipefail
+
+long=0
+for arg in "$@"; do
+  case $arg in
+    --long) long=1 ;;
+    *)
+      echo "usage: $0 [--long]" >&2
+      exit 2
+      ;;
+  esac
+done
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=$root/build-win
@@ -195,7 +212,7 @@ if [ -z "$ref" ]; then
     -DTQ58_BUILD_APP=ON -DTQ58_BUILD_BENCH=OFF -DTQ58_BUILD_TESTS=OFF >"$out/reference.log" 2>&1 ||
     fatal "configuring the Linux reference build (see $out/reference.log)"
 fi
-if cmake --build "$ref" -j"$jobs" --target tq58_platform tq58-batch tq58 >>"$out/reference.log" 2>&1; then
+if cmake --build "$ref" -j"$jobs" --target tq58_platform tq58-batch batch_list tq58 >>"$out/reference.log" 2>&1; then
   pass "Linux reference build in $ref"
 else
   fatal "Linux reference build (see $out/reference.log)"
@@ -447,6 +464,47 @@ if [ -f "$bin/tq58.exe" ] && [ -f "$wine_default/.tq58-ready" ]; then
     fail "Xvfb for the text measurements did not start"
   fi
 fi
+
+step "tq58-batch on generated files and the fuzz corpus, Windows against Linux"
+# Seeded transfer files in every encoding the reader takes, with odd numbers,
+# long lines, Japanese texts and every line kind, and the fuzz corpus; four
+# jobs each. batch_list runs tq58-batch's own run over the jobs in one
+# process. A tmpfs, where there is one, spares the saves' flushes to disk.
+generated=2000
+every=10
+[ "$long" = 1 ] && every=1
+cc_parent=$out
+[ -d /dev/shm ] && [ -w /dev/shm ] && cc_parent=/dev/shm
+cc=$(mktemp -d "$cc_parent/tq58-crosscheck.XXXXXX")
+cc_started=$SECONDS
+if ! command -v python3 >/dev/null; then
+  fail "python3 is missing: no generated transfer files"
+elif ! python3 "$root/tests/crosscheck/make_cases.py" --out "$cc" --count "$generated" \
+  --every "$every" --copy "$root/tests/fuzz/corpus" --copy "$root/tests/fuzz/regressions" \
+  --side linux --side windows >"$out/crosscheck.log" 2>&1; then
+  fail "generating the transfer files (see $out/crosscheck.log)"
+elif [ ! -x "$ref/bin/batch_list" ] || [ ! -f "$bin/batch_list.exe" ]; then
+  fail "batch_list was not built"
+elif ! (cd "$cc/linux" && "$ref/bin/batch_list" ../jobs.tsv) >>"$out/crosscheck.log" 2>&1; then
+  fail "batch_list on Linux (see $out/crosscheck.log)"
+elif ! (cd "$cc/windows" && "$wine_run" "$bin/batch_list.exe" ../jobs.tsv) >>"$out/crosscheck.log" 2>&1; then
+  fail "batch_list.exe under Wine (see $out/crosscheck.log)"
+else
+  files=$(head -n1 "$out/crosscheck.log")
+  diff -rq "$cc/linux" "$cc/windows" >"$out/crosscheck.diff" 2>&1 || true
+  jobs=$(wc -l <"$cc/linux/status.txt")
+  written=$(find "$cc/linux" -name '*.txt' ! -name status.txt | wc -l)
+  if [ -s "$out/crosscheck.diff" ]; then
+    sed "s|$cc/||g" "$out/crosscheck.diff" | head -20
+    fail "tq58-batch on $files: $(wc -l <"$out/crosscheck.diff") outputs differ from Linux (see $out/crosscheck.diff; the files are kept in $cc)"
+    cc=""
+  elif [ "$written" -eq 0 ]; then
+    fail "tq58-batch on $files: no rewrite was written"
+  else
+    pass "tq58-batch on $files, $jobs jobs, $written rewrites: every output byte for byte as on Linux ($((SECONDS - cc_started)) s)"
+  fi
+fi
+[ -n "$cc" ] && rm -rf "$cc"
 
 step "the window, driven by keys: tq58.exe under Wine against the Linux tq58"
 # The console steps' Wine server runs without a display, and a window started
