@@ -19,20 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "FloatWays.h"
 #include "common/FloatTextGeneral.h"
 #include "common/Numbers.h"
 
 namespace {
 
-std::string ShortWay(double x) {
-  char buf[kNumTextMax];
-  return std::string(buf, FormatFloat(x, buf));
-}
-
-std::string GeneralWay(double x) {
-  char buf[kNumTextMax];
-  return std::string(buf, FormatFloatGeneral(x, buf));
-}
+using floatways::Fast;
+using floatways::General;
 
 // A decimal as digits d1..dn (no leading or trailing zeros) and E with
 // value 0.d1..dn * 10^E, laid out by the writing rule for reals.
@@ -111,8 +105,8 @@ TEST(FloatToTextReadDigits, RandomShortDecimalsKeepTheirDigits) {
   for (long long i = 0; i < count; ++i) {
     const Decimal d = RandomDecimal(rng);
     const double x = TextToFloat(std::string_view(d.text));
-    const std::string fast = ShortWay(x);
-    ASSERT_EQ(fast, GeneralWay(x)) << d.text;
+    const std::string fast = Fast(x);
+    ASSERT_EQ(fast, General(x)) << d.text;
     // Subnormals have too few bits to hold 15 digits; outside the range of
     // doubles the reader gives 0.
     if (std::fabs(x) >= std::numeric_limits<double>::min() && std::isfinite(x)) {
@@ -157,8 +151,8 @@ TEST(FloatToTextReadDigits, EdgeDecimals) {
   };
   for (const Case& c : cases) {
     const double x = TextToFloat(std::string_view(c.text));
-    EXPECT_EQ(ShortWay(x), c.written) << c.text;
-    EXPECT_EQ(GeneralWay(x), c.written) << c.text;
+    EXPECT_EQ(Fast(x), c.written) << c.text;
+    EXPECT_EQ(General(x), c.written) << c.text;
   }
 }
 
@@ -175,7 +169,7 @@ void CompareNumbersOf(const std::string& path, long long& compared) {
     i = end == std::string::npos ? bytes.size() : end + 1;
     const double x = TextToFloat(tok);
     if (x == 0) continue;
-    ASSERT_EQ(ShortWay(x), GeneralWay(x)) << path << ": " << tok;
+    ASSERT_EQ(Fast(x), General(x)) << path << ": " << tok;
     ++compared;
   }
 }

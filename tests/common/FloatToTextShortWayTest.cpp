@@ -12,20 +12,14 @@
 #include <random>
 #include <string>
 
+#include "FloatWays.h"
 #include "common/FloatTextGeneral.h"
 #include "common/Numbers.h"
 
 namespace {
 
-std::string Fast(double x) {
-  char buf[kNumTextMax];
-  return std::string(buf, FormatFloat(x, buf));
-}
-
-std::string General(double x) {
-  char buf[kNumTextMax];
-  return std::string(buf, FormatFloatGeneral(x, buf));
-}
+using floatways::Fast;
+using floatways::General;
 
 double FromBits(std::uint64_t bits) {
   double x;
