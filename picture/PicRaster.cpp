@@ -4,34 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
-// Liang-Barsky against [x1, x2] x [y1, y2]; false when nothing is left.
-bool Clip(TPicPt& a, TPicPt& b, double x1, double y1, double x2, double y2) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - x1, x2 - a.x, a.y - y1, y2 - a.y};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0.0) {
-      if (q[k] < 0.0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const TPicPt a0 = a;
-  a = {a0.x + t0 * dx, a0.y + t0 * dy};
-  b = {a0.x + t1 * dx, a0.y + t1 * dy};
-  return true;
-}
-
-}  // namespace
+#include "picture/PicClip.h"
 
 void TPicRaster::Resize(int w, int h) {
   w = std::max(w, 1);
@@ -95,7 +68,7 @@ void TPicRasterCanvas::Span(int y, int x1, int x2) {
 
 void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
   // Pixel (x, y) covers [x, x + 1) x [y, y + 1).
-  if (!Clip(a, b, clip_.x1, clip_.y1, clip_.x2 - 1e-7, clip_.y2 - 1e-7)) return;
+  if (!ClipToBox(a, b, clip_.x1, clip_.y1, clip_.x2 - 1e-7, clip_.y2 - 1e-7)) return;
   int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
   const int x1 = static_cast<int>(std::floor(b.x)), y1 = static_cast<int>(std::floor(b.y));
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
@@ -140,8 +113,8 @@ void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
   const double major = flat ? std::fabs(dx) : std::fabs(dy);
   const double run = width_ * std::hypot(dx, dy) / std::max(major, 1e-9);  // across the line
   const double m = run * 0.5 + 1.0;
-  if (!Clip(a, b, clip_.x1 - (flat ? 0.0 : m), clip_.y1 - (flat ? m : 0.0),
-            clip_.x2 + (flat ? 0.0 : m), clip_.y2 + (flat ? m : 0.0))) {
+  if (!ClipToBox(a, b, clip_.x1 - (flat ? 0.0 : m), clip_.y1 - (flat ? m : 0.0),
+                 clip_.x2 + (flat ? 0.0 : m), clip_.y2 + (flat ? m : 0.0))) {
     return;
   }
   if (flat) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "picture/PicClip.h"
+
 namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
@@ -43,31 +45,6 @@ constexpr std::array<TSymbol, 6> kSymbols{{
 }};
 
 bool Finite(double v) { return std::isfinite(v); }
-
-// Liang-Barsky: the part of a-b inside [lo, hi] squared; false when none.
-bool ClipSegment(TPicPt& a, TPicPt& b, double lo, double hiX, double hiY) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const std::array<double, 4> p{-dx, dx, -dy, dy};
-  const std::array<double, 4> q{a.x - lo, hiX - a.x, a.y - lo, hiY - a.y};
-  for (std::size_t k = 0; k < 4; ++k) {
-    if (p[k] == 0.0) {
-      if (q[k] < 0.0) return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0.0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  const TPicPt a0 = a;
-  a = {a0.x + t0 * dx, a0.y + t0 * dy};
-  b = {a0.x + t1 * dx, a0.y + t1 * dy};
-  return true;
-}
 
 // Sutherland-Hodgman against one edge: keep where inside(p) holds.
 template <class In, class Cut>
@@ -249,7 +226,7 @@ bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
     TPicPt b{q.x / cell_, q.y / cell_};
     const bool inGrid = a.x >= 0.0 && a.y >= 0.0 && b.x >= 0.0 && b.y >= 0.0 && a.x <= gx &&
                         b.x <= gx && a.y <= gy && b.y <= gy;
-    if (!inGrid && !ClipSegment(a, b, 0.0, gx, gy)) continue;
+    if (!inGrid && !ClipToBox(a, b, 0.0, 0.0, gx, gy)) continue;
     // The cells along the segment: each one while it is short, a sample of
     // kSamples + 1 of them when it is long (a long line that adds nothing
     // lies along others, and their samples fall on its cells).
@@ -391,7 +368,7 @@ void TPicRenderer::Dot(double x, double y, bool point) {
 void TPicRenderer::AddSegment(TPicPt a, TPicPt b) {
   if (style_->lod && !Inside()) {
     const double m = margin_;
-    if (!ClipSegment(a, b, -m, view_->width + m, view_->height + m)) return;
+    if (!ClipToBox(a, b, -m, -m, view_->width + m, view_->height + m)) return;
   }
   segs_.push_back(a);
   segs_.push_back(b);
