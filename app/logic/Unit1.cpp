@@ -255,12 +255,7 @@ void TForm1::SaveTable() {
   if (view_.EditorOpen()) view_.CommitEditor();
   const std::u16string path = view_.AskTableFile(true);
   if (path.empty()) return;
-  TDatSettings s;
-  const TWindowPos pos = view_.Position();
-  s.left = pos.Left;
-  s.top = pos.Top;
-  s.wid = table_.Widths();
-  if (!WriteTableFile(path, s)) {
+  if (!WriteTableFile(path, SettingsWith(table_.Widths()))) {
     view_.ShowError(TableUnsavedText(path));
     return;
   }
@@ -291,6 +286,7 @@ void TForm1::OpenTable(const std::u16string& path) {
     SetRow(row, text);
     ++changed;
   }
+  TableChanged();
   recent_.Add(path);
   UpdateStatus();
   TableChanged();
@@ -399,14 +395,16 @@ void TForm1::OpenDatFile() {
   JWWwid = s.wid;
 }
 
-void TForm1::SaveDatFile() {
+TDatSettings TForm1::SettingsWith(const TSxfTable& wid) const {
   TDatSettings s;
   const TWindowPos pos = view_.Position();
   s.left = pos.Left;
   s.top = pos.Top;
-  s.wid = JWWwid;
-  ReportSettingsSaved(SaveSettings(DatFile, s));
+  s.wid = wid;
+  return s;
 }
+
+void TForm1::SaveDatFile() { ReportSettingsSaved(SaveSettings(DatFile, SettingsWith(JWWwid))); }
 
 void TForm1::ReportSettingsSaved(const TDatSaveResult& saved) {
   // Once is enough for the copy: from then on it is simply where they live.

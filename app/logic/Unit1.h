@@ -119,6 +119,9 @@ class TForm1 {
   void SetSelection(const TGridRect& r);
   // LabelM's text, marked for an end-to-end test that waits for it.
   void SetStatus(std::u16string_view text);
+  // What the settings file and a saved table hold: the window's position
+  // and these widths.
+  TDatSettings SettingsWith(const TSxfTable& wid) const;
   void UpdateStatus();
   // The status line for the current cell when it is alone: the row's width
   // and what its entities carry now; else what OK will do.

@@ -3,8 +3,12 @@
 // it opens, follows and closes, and Escape closing it before the dialog.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "FormFixture.h"
 #include "app/logic/Preview.h"
+#include "platform/FileSystem.h"
 
 namespace {
 
@@ -123,3 +127,11 @@ TEST_F(PreviewChoiceTest, NoTransferFileNoPreview) {
 }
 
 }  // namespace
+
+TEST_F(PreviewChoiceTest, FollowsAnOpenedTable) {
+  TPreview& p = Opened();
+  const std::filesystem::path table = dir_.Path() / "thin.tbl";
+  std::ofstream(table, std::ios::binary) << DatBytes(0, 0, {{1, 35}});
+  form_->OpenTable(platform::FromFsPath(table));
+  EXPECT_EQ(p.Style().widths[1], 35);
+}
