@@ -1,9 +1,12 @@
 #include "tools/BatchCount.h"
 
+#include <utility>
+
 #include "common/Numbers.h"
 #include "platform/Console.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
+#include "transfer/TallyRead.h"
 #include "transfer/WidthWords.h"
 
 namespace {
@@ -109,7 +112,11 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
              std::FILE* out, std::FILE* err) {
   std::u16string fn;
   platform::Utf8Decode(args.file, fn);
-  const TTransferRead read = OpenTransferChecked(jg, fn);
+  // Only a rewrite or a picture needs the records after the tally.
+  const bool tallyOnly = args.count || args.dryRun;
+  TSxfTally tally;
+  const TTransferRead read =
+      tallyOnly ? OpenTransferTally(jg, fn, tally) : OpenTransferChecked(jg, fn);
   if (read == TTransferRead::Missing || read == TTransferRead::Unreadable) {
     platform::WriteText(err, "tq58-batch: " + jg.IoError + "\n");
     return kExitFile;
@@ -120,7 +127,7 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
                                  "attribute or entity line; it was left as it was\n");
     return kExitFile;
   }
-  preview = TRewritePreview(jg, true);
+  preview = tallyOnly ? TRewritePreview(jg, std::move(tally), true) : TRewritePreview(jg, true);
   const TSxfTable& num = preview.Tally().Counts();
   const TRewriteSummary summary = preview.For(wid);
   std::string bytes;

@@ -24,6 +24,8 @@ std::u16string FormatTallyJson(const TSxfTally& tally, const TSxfTable& wid,
 // Reads args.file into jg (the opening stage) and refuses a file that holds
 // no transfer-file line; writes the tally with the widths to apply in UTF-8
 // to out, or one line naming the file and the reason to err. preview is
-// what a rewrite would do, for the summary after it. Returns the exit status.
+// what a rewrite would do, for the summary after it. With --count or
+// --dry-run, after which nothing reads the records, jg keeps none (see
+// OpenTransferTally). Returns the exit status.
 int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewritePreview& preview,
              std::FILE* out, std::FILE* err);

@@ -164,31 +164,36 @@ void TJGdata::ParseLine(std::u16string_view line) {
   TJwwLineReader(*this, platform::TextEncoding::Utf16LE).Parse(bytes);
 }
 
-bool TJGdata::OpenTempFile(const std::u16string& fn) {
-  MojiCode = false;
-  IoError.clear();
-  IoReason.clear();
+bool TJGdata::OpenTempFile(const std::u16string& fn) { return ReadTransferFile(*this, fn, {}); }
+
+bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
+                      const std::function<void()>& blockRead) {
+  jg.MojiCode = false;
+  jg.IoError.clear();
+  jg.IoReason.clear();
   if (fn.empty()) {
-    IoError = IoReason = "no file name given";
+    jg.IoError = jg.IoReason = "no file name given";
     return false;
   }
   std::ifstream in;
   const platform::TextLoadResult opened = platform::OpenForReading(fn, in);
   if (!opened.ok) {
-    IoError = opened.error;
-    IoReason = opened.reason;
+    jg.IoError = opened.error;
+    jg.IoReason = opened.reason;
     return false;
   }
-  return ReadTransfer(*this, in, fn);
+  return ReadTransfer(jg, in, fn, blockRead);
 }
 
-bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn) {
+bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
+                  const std::function<void()>& blockRead) {
   // The file comes a block at a time, so it is never held whole.
   std::optional<TJwwLineReader> reader;
   const platform::TextLoadResult read = platform::ForEachStreamBlock(
-      in, fn, [&jg, &reader](platform::TextEncoding enc, std::string_view block) {
+      in, fn, [&jg, &reader, &blockRead](platform::TextEncoding enc, std::string_view block) {
         if (!reader) reader.emplace(jg, enc);
         platform::ForEachLine(block, [&reader](std::string_view line) { reader->Parse(line); });
+        if (blockRead) blockRead();
       });
   jg.MojiCode = read.ok && read.encoding == platform::TextEncoding::Utf8;
   if (!read.ok) {

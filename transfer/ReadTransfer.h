@@ -2,6 +2,7 @@
 // the file is open, apart so that a stream failing midway can be given.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -10,4 +11,12 @@
 // Adds the stream's lines to the document, as OpenTempFile does; `fn` names
 // the file in messages and gives its size. A read error midway returns false
 // with IoError set and leaves the document as new, as if no file was read.
-bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn);
+// blockRead, when given, runs after each block of lines, when every record
+// taken so far is complete: a reader that only counts takes the records there
+// and drops them, so that a large drawing is never held whole.
+bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
+                  const std::function<void()>& blockRead = {});
+
+// OpenTempFile with blockRead as ReadTransfer takes it.
+bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
+                      const std::function<void()>& blockRead);

@@ -1,11 +1,18 @@
 #include "transfer/RewritePreview.h"
 
 #include <algorithm>
+#include <utility>
 
 TRewritePreview::TRewritePreview() = default;
 
 TRewritePreview::TRewritePreview(const TJGdata& jg, bool fileRead)
-    : fileRead_(fileRead), widthLines_(jg.WidF), blocks_(std::max(jg.EntBlkN, 0)), tally_(jg) {}
+    : TRewritePreview(jg, TSxfTally(jg), fileRead) {}
+
+TRewritePreview::TRewritePreview(const TJGdata& jg, TSxfTally tally, bool fileRead)
+    : fileRead_(fileRead),
+      widthLines_(jg.WidF),
+      blocks_(std::max(jg.EntBlkN, 0)),
+      tally_(std::move(tally)) {}
 
 TRewriteSummary TRewritePreview::For(const TSxfTable& wid) const {
   TRewriteSummary s;

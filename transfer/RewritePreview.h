@@ -24,6 +24,9 @@ class TRewritePreview {
   // widths the entities carry are counted once here, so that a summary for
   // another table costs 256 lookups and not a walk over the document.
   TRewritePreview(const TJGdata& jg, bool fileRead);
+  // The same with the tally taken already (a document read for its tally
+  // alone keeps no records to count).
+  TRewritePreview(const TJGdata& jg, TSxfTally tally, bool fileRead);
 
   // The rewrite with these widths (-1 and below: no change, as ApplyWidths
   // takes them).

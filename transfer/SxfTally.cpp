@@ -31,7 +31,7 @@ std::u16string SxfRowName(int row) {
   return {};
 }
 
-TSxfTally::TSxfTally(const TJGdata& jg) {
+void TSxfTally::Add(const TJGdata& jg) {
   ForEachSxfAttr(jg, [this](const TJwwEntAttr& att) {
     const int n = SxfRow(att.Col);
     if (n == 0) return;

@@ -15,7 +15,10 @@ class TSxfTally {
   using TWidthCounts = std::vector<std::pair<int, int>>;
 
   TSxfTally() = default;
-  explicit TSxfTally(const TJGdata& jg);
+  explicit TSxfTally(const TJGdata& jg) { Add(jg); }
+
+  // Counts jg's entities too, as if they were in the same document.
+  void Add(const TJGdata& jg);
 
   // The entities per row (index 0 unused).
   const TSxfTable& Counts() const { return num_; }

@@ -29,6 +29,8 @@ bool HeaderAsStarted(const TJGdata& jg, const TJGdata& fresh) {
          jg.LayName == fresh.LayName;
 }
 
+}  // namespace
+
 bool HasPolyline(const TJGdata& jg) {
   for (std::size_t i = 0; i < static_cast<std::size_t>(jg.EntLineN) && i < jg.EntLine.Length();
        ++i) {
@@ -36,8 +38,6 @@ bool HasPolyline(const TJGdata& jg) {
   }
   return false;
 }
-
-}  // namespace
 
 bool HoldsTransferLines(const TJGdata& jg) {
   const int worded = jg.EntCircN + jg.EntArcN + jg.EntTextN + jg.EntPntN + jg.EntMarkN +

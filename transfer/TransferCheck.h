@@ -12,3 +12,6 @@
 // as a line; every file a host writes sets its attributes before the first
 // entity.
 bool HoldsTransferLines(const TJGdata& jg);
+
+// True when a line of the document belongs to a polyline.
+bool HasPolyline(const TJGdata& jg);
