@@ -6,6 +6,8 @@
 #include "platform/Console.h"
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
+#include "tools/BatchWrite.h"
+#include "transfer/StreamRewrite.h"
 #include "transfer/TallyRead.h"
 #include "transfer/WidthWords.h"
 
@@ -109,14 +111,24 @@ std::u16string FormatTallyJson(const TSxfTally& tally, const TSxfTable& wid,
 }
 
 int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewritePreview& preview,
-             std::FILE* out, std::FILE* err) {
+             bool& streamed, std::FILE* out, std::FILE* err) {
   std::u16string fn;
   platform::Utf8Decode(args.file, fn);
-  // Only a rewrite or a picture needs the records after the tally.
+  // Only a picture needs the records after the tally; a rewrite writes them
+  // as it reads them.
   const bool tallyOnly = args.count || args.dryRun;
+  const bool rewrite = !tallyOnly && args.svg.empty();
+  streamed = false;
   TSxfTally tally;
-  const TTransferRead read =
-      tallyOnly ? OpenTransferTally(jg, fn, tally) : OpenTransferChecked(jg, fn);
+  TTransferRead read;
+  if (tallyOnly) {
+    read = OpenTransferTally(jg, fn, tally);
+  } else if (rewrite) {
+    read = OpenTransferRewriting(jg, fn, wid, NativePath(args.out.empty() ? args.file : args.out),
+                                 tally, streamed);
+  } else {
+    read = OpenTransferChecked(jg, fn);
+  }
   if (read == TTransferRead::Missing || read == TTransferRead::Unreadable) {
     platform::WriteText(err, "tq58-batch: " + jg.IoError + "\n");
     return kExitFile;
@@ -127,7 +139,8 @@ int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewrite
                                  "attribute or entity line; it was left as it was\n");
     return kExitFile;
   }
-  preview = tallyOnly ? TRewritePreview(jg, std::move(tally), true) : TRewritePreview(jg, true);
+  preview = tallyOnly || streamed ? TRewritePreview(jg, std::move(tally), true)
+                                  : TRewritePreview(jg, true);
   const TSxfTable& num = preview.Tally().Counts();
   const TRewriteSummary summary = preview.For(wid);
   std::string bytes;

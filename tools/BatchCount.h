@@ -26,6 +26,8 @@ std::u16string FormatTallyJson(const TSxfTally& tally, const TSxfTable& wid,
 // to out, or one line naming the file and the reason to err. preview is
 // what a rewrite would do, for the summary after it. With --count or
 // --dry-run, after which nothing reads the records, jg keeps none (see
-// OpenTransferTally). Returns the exit status.
+// OpenTransferTally); for a rewrite without a picture the lines are queued
+// while reading, into the new file, and streamed says so (see
+// OpenTransferRewriting). Returns the exit status.
 int RunCount(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg, TRewritePreview& preview,
-             std::FILE* out, std::FILE* err);
+             bool& streamed, std::FILE* out, std::FILE* err);

@@ -42,9 +42,11 @@ int RunBatch(std::span<const std::string> args8, std::FILE* out, std::FILE* err)
   }
   TJGdata jg;
   TRewritePreview preview;
-  int status = RunCount(args, wid, jg, preview, out, err);
+  bool streamed = false;
+  int status = RunCount(args, wid, jg, preview, streamed, out, err);
   if (status == kExitOk && !args.count && !args.dryRun) {
-    status = args.svg.empty() ? RunWrite(args, wid, jg, preview, err) : RunSvg(args, wid, jg, err);
+    status = args.svg.empty() ? RunWrite(args, wid, jg, preview, streamed, err)
+                              : RunSvg(args, wid, jg, err);
   }
   if (status == kExitOk && !args.saveWidths.empty() && !SaveWidths(args, wid, error)) {
     platform::WriteText(err, "tq58-batch: " + error + "\n");

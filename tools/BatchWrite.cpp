@@ -5,6 +5,7 @@
 #include "platform/Utf8.h"
 #include "tools/BatchSummary.h"
 #include "transfer/DatFile.h"
+#include "transfer/StreamRewrite.h"
 
 // Arguments arrive as UTF-8 on every system (platform::Utf8Arguments).
 std::u16string NativePath(const std::string& arg) {
@@ -40,14 +41,17 @@ bool SaveWidths(const TBatchArgs& args, const TSxfTable& wid, std::string& error
 }
 
 int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
-             const TRewritePreview& preview, std::FILE* err) {
+             const TRewritePreview& preview, bool streamed, std::FILE* err) {
   // Escape stops the window's rewrite; a key pressed in some other window
   // must not empty the file a script is writing, so nothing stops this one.
   jg.StopTest = nullptr;
   const std::string& target = args.out.empty() ? args.file : args.out;
   // Unlike the window, which deletes a file it could not write so that the
   // host reads no stale file, the tool leaves the user's file as it was.
-  if (!CloseTransfer(jg, wid, NativePath(target), TSaveFailure::KeepTarget)) {
+  const bool saved = streamed
+                         ? FinishRewrite(jg, NativePath(target), TSaveFailure::KeepTarget)
+                         : CloseTransfer(jg, wid, NativePath(target), TSaveFailure::KeepTarget);
+  if (!saved) {
     platform::WriteText(err, "tq58-batch: " + jg.IoError + "\n");
     return kExitFile;
   }

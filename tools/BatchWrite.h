@@ -23,8 +23,9 @@ bool LoadWidths(const TBatchArgs& args, TSxfTable& wid, std::string& error);
 // cannot be written; a file that was there then stays as it was.
 bool SaveWidths(const TBatchArgs& args, const TSxfTable& wid, std::string& error);
 
-// The closing stage on jg with wid, saved over args.file or to args.out.
+// The closing stage on jg with wid, saved over args.file or to args.out;
+// streamed: RunCount queued the lines already, and only the save is left.
 // A failed save leaves the file there as it was. Returns the exit status;
 // reports a failure, or what the rewrite did (from preview), on err.
 int RunWrite(const TBatchArgs& args, const TSxfTable& wid, TJGdata& jg,
-             const TRewritePreview& preview, std::FILE* err);
+             const TRewritePreview& preview, bool streamed, std::FILE* err);

@@ -118,6 +118,14 @@ inline constexpr auto kEmitters = [] {
   }(TJwwKinds::All{});
 }();
 
+// Queues one order entry by its kind's emitter; block insertions and codes
+// that name no kind write nothing.
+inline void EmitEntry(TJGdata& jg, const TJwwEntNo& e, const TEntOverrides& o) {
+  if (e.yn < 0 || static_cast<std::size_t>(e.yn) >= kEmitters.size()) return;
+  const TEmitFn emit = kEmitters[static_cast<std::size_t>(e.yn)];
+  if (emit != nullptr) emit(jg, e.no, o);
+}
+
 // The attribute record that carries an entity's SXF line colour and width:
 // a dimension's line part, every other kind's own.
 template <class Rec>

@@ -213,10 +213,7 @@ void TJGdata::S_EntSldG(int no, int lgrp, int lay, int col, int scol) {
 
 void TJGdata::S_EntOne(const TJwwEntNo& e, int a1, int a2, int a3, int a4, int a5, int a6, int a7,
                        int a8) {
-  // Block insertions and unknown kinds are not written back.
-  if (e.yn < 0 || static_cast<std::size_t>(e.yn) >= kEmitters.size()) return;
-  const TEmitFn emit = kEmitters[static_cast<std::size_t>(e.yn)];
-  if (emit != nullptr) emit(*this, e.no, TEntOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
+  EmitEntry(*this, e, TEntOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
 }
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "transfer/JwwGaibu.h"
@@ -18,6 +19,13 @@ class TJwwLineReader {
 
   // Reads one line (without its line break) into the document.
   void Parse(std::string_view line);
+
+  // The reader and the writer share the document's working attributes. A
+  // run that writes between blocks of the file puts the reader's aside and
+  // the writer's in force (S_Init's the first time), and takes them back
+  // before reading on.
+  void SetAside();
+  void TakeBack();
 
  private:
   enum class TMatch : std::uint8_t { Exact, Prefix, Contains, Any };
@@ -89,6 +97,19 @@ class TJwwLineReader {
   static void SolidG(TJwwLineReader& r);
   static void Line(TJwwLineReader& r);
 
+  // The working attributes that the writer uses too.
+  struct TShared {
+    bool flgLGrp, flgLay, flgCol, flgLtp, flgWid, flgMjs, flgMbs, flgFont, flgPCol, flgSCol;
+    int lgrp, lay, col, ltp, wid, mjs;
+    double mjsW, mjsH, mjsD;
+    int mjsC, mbs;
+    std::u16string font;
+    int ptCol, slCol;
+  };
+  void SwapShared();
+
   TJGdata& jg_;
   TLineTokens t_;
+  TShared aside_{};
+  bool writerStarted_ = false;
 };

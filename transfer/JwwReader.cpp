@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include "common/Files.h"
 #include "platform/FileBlocks.h"
@@ -158,6 +159,46 @@ void TJwwLineReader::Parse(std::string_view line) {
   }
 }
 
+void TJwwLineReader::SwapShared() {
+  TJGdata& g = jg_;
+  TShared& a = aside_;
+  std::swap(g.w_FlgLGrp, a.flgLGrp);
+  std::swap(g.w_FlgLay, a.flgLay);
+  std::swap(g.w_FlgCol, a.flgCol);
+  std::swap(g.w_FlgLtp, a.flgLtp);
+  std::swap(g.w_FlgWid, a.flgWid);
+  std::swap(g.w_FlgMjs, a.flgMjs);
+  std::swap(g.w_FlgMbs, a.flgMbs);
+  std::swap(g.w_FlgFont, a.flgFont);
+  std::swap(g.w_FlgPCol, a.flgPCol);
+  std::swap(g.w_FlgSCol, a.flgSCol);
+  std::swap(g.w_LGrp, a.lgrp);
+  std::swap(g.w_Lay, a.lay);
+  std::swap(g.w_Col, a.col);
+  std::swap(g.w_Ltp, a.ltp);
+  std::swap(g.w_Wid, a.wid);
+  std::swap(g.w_Mjs, a.mjs);
+  std::swap(g.w_MjsW, a.mjsW);
+  std::swap(g.w_MjsH, a.mjsH);
+  std::swap(g.w_MjsD, a.mjsD);
+  std::swap(g.w_MjsC, a.mjsC);
+  std::swap(g.w_Mbs, a.mbs);
+  std::swap(g.w_Font, a.font);
+  std::swap(g.w_PtCol, a.ptCol);
+  std::swap(g.w_SlCol, a.slCol);
+}
+
+void TJwwLineReader::SetAside() {
+  SwapShared();
+  if (!writerStarted_) {
+    // The reader's are aside now; the writer starts as S_Init leaves it.
+    writerStarted_ = true;
+    jg_.S_Init();
+  }
+}
+
+void TJwwLineReader::TakeBack() { SwapShared(); }
+
 void TJGdata::ParseLine(std::u16string_view line) {
   std::string bytes;
   platform::EncodeUnits(line, bytes);
@@ -167,7 +208,7 @@ void TJGdata::ParseLine(std::u16string_view line) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) { return ReadTransferFile(*this, fn, {}); }
 
 bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
-                      const std::function<void()>& blockRead) {
+                      const std::function<void(bool)>& blockRead) {
   jg.MojiCode = false;
   jg.IoError.clear();
   jg.IoReason.clear();
@@ -186,15 +227,29 @@ bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
 }
 
 bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
-                  const std::function<void()>& blockRead) {
+                  const std::function<void(bool)>& blockRead) {
   // The file comes a block at a time, so it is never held whole.
   std::optional<TJwwLineReader> reader;
-  const platform::TextLoadResult read = platform::ForEachStreamBlock(
-      in, fn, [&jg, &reader, &blockRead](platform::TextEncoding enc, std::string_view block) {
-        if (!reader) reader.emplace(jg, enc);
+  const auto between = [&](bool atEnd) {
+    reader->SetAside();
+    blockRead(atEnd);
+    reader->TakeBack();
+  };
+  const platform::TextLoadResult read =
+      platform::ForEachStreamBlock(in, fn, [&](platform::TextEncoding enc, std::string_view block) {
+        if (!reader) {
+          reader.emplace(jg, enc);
+          // Known from the first block on, for a run that writes as it reads.
+          jg.MojiCode = enc == platform::TextEncoding::Utf8;
+        }
         platform::ForEachLine(block, [&reader](std::string_view line) { reader->Parse(line); });
-        if (blockRead) blockRead();
+        if (blockRead) between(false);
       });
+  if (read.ok && blockRead) {
+    if (!reader) reader.emplace(jg, read.encoding);
+    jg.MojiCode = read.encoding == platform::TextEncoding::Utf8;
+    between(true);
+  }
   jg.MojiCode = read.ok && read.encoding == platform::TextEncoding::Utf8;
   if (!read.ok) {
     // A file that fails midway is not read at all: the document starts anew,

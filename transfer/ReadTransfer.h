@@ -11,12 +11,15 @@
 // Adds the stream's lines to the document, as OpenTempFile does; `fn` names
 // the file in messages and gives its size. A read error midway returns false
 // with IoError set and leaves the document as new, as if no file was read.
-// blockRead, when given, runs after each block of lines, when every record
-// taken so far is complete: a reader that only counts takes the records there
-// and drops them, so that a large drawing is never held whole.
+// blockRead, when given, runs after each block of lines with false, when
+// every record taken so far is complete, and once more with true after the
+// last when the whole file was read: a run that counts or rewrites takes the
+// records there and drops them, so that a large drawing is never held whole.
+// While it runs the writer's working attributes are in force, the reader's
+// kept apart (see TJwwLineReader::SetAside), and MojiCode is known.
 bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
-                  const std::function<void()>& blockRead = {});
+                  const std::function<void(bool)>& blockRead = {});
 
 // OpenTempFile with blockRead as ReadTransfer takes it.
 bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
-                      const std::function<void()>& blockRead);
+                      const std::function<void(bool)>& blockRead);

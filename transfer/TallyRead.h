@@ -1,9 +1,10 @@
-// The opening stage of a run that only counts (tq58-batch --count and
-// --dry-run): the tally is taken a block of the file at a time and the
-// records dropped as they are counted, so that the run holds a block's
-// entities and never the whole drawing.
+// The opening stage of a run that only counts or rewrites (tq58-batch): the
+// tally is taken a few blocks of the file at a time and the records dropped
+// once counted (and written), so that the run holds a few blocks' entities
+// and never the whole drawing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "transfer/SxfTally.h"
@@ -12,5 +13,12 @@
 // OpenTransferChecked with the tally of what was read in tally. The document
 // keeps the drawing settings, attributes and entity counts but no entity
 // records; it serves a preview (TRewritePreview with the tally), never a
-// rewrite.
+// rewrite from its records.
 TTransferRead OpenTransferTally(TJGdata& jg, const std::u16string& fn, TSxfTally& tally);
+
+// The same, with batch(atEnd) run on each batch of records once they are
+// counted and before they are dropped, with the writer's working attributes
+// in force (see ReadTransfer): the last batch has atEnd true. A file that
+// fails midway or holds no transfer-file line leaves the document as new.
+TTransferRead OpenTransferInBatches(TJGdata& jg, const std::u16string& fn, TSxfTally& tally,
+                                    const std::function<void(bool)>& batch);

@@ -1,10 +1,11 @@
-// The opening stage of a run that only counts, against the full reading it
-// stands in for: the same judgement, tally, counts and settings, without the
-// records.
+// The opening stages of tq58-batch that read in batches and drop the records,
+// against the full reading they stand in for: a count gives the same
+// judgement, tally, counts and settings; a rewrite the same bytes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "support/Scratch.h"
 #include "transfer/EntKinds.h"
 #include "transfer/RewritePreview.h"
+#include "transfer/StreamRewrite.h"
 #include "transfer/TallyRead.h"
 
 namespace fs = std::filesystem;
@@ -19,9 +21,14 @@ using testsupport::ScratchDir;
 
 namespace {
 
+std::string BytesOf(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::u16string Native(const fs::path& p) { return platform::FromFsPath(p); }
 
-void Write(const fs::path& p, const std::string& bytes) {
+void PutFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
@@ -87,6 +94,13 @@ std::string LargeDrawing(int repeats) {
   return s;
 }
 
+// More lines than a batch before the first width line.
+std::string LateFirstWidth() {
+  std::string s = "lc101\r\n";
+  for (int i = 0; i < 100000; ++i) s += "0 0 1 1\r\n";
+  return s + "lw7\r\n0 0 2 2\r\n";
+}
+
 }  // namespace
 
 TEST(TallyRead, GivesWhatTheFullReadGives) {
@@ -107,7 +121,7 @@ TEST(TallyRead, GivesWhatTheFullReadGives) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const fs::path p = dir.Path() / "JWC_TEMP.TXT";
-    Write(p, c.bytes);
+    PutFile(p, c.bytes);
     ExpectSameAsFullRead(Native(p));
   }
   // Records are dropped every few of the reader's blocks of a quarter megabyte.
@@ -122,4 +136,78 @@ TEST(TallyRead, MissingAndUnreadableFiles) {
   EXPECT_EQ(OpenTransferTally(jg, Native(dir.Path()), tally), TTransferRead::Unreadable);
   EXPECT_FALSE(jg.IoError.empty());
   EXPECT_EQ(jg.EntN, 0);
+}
+
+TEST(StreamRewrite, WritesWhatTheTwoStagesWrite) {
+  ScratchDir dir;
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("lc101\r\nlw10\r\n0 0 1 1\r\n")) utf16 += std::string{c, '\0'};
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool streams;
+  };
+  const Case cases[] = {
+      {"small", "bz\r\nlg1\r\nly2\r\nlw10\r\nlc101\r\nz1\r\n0 0 1 0\r\nlc5\r\n0 0 2 2\r\n", true},
+      {"utf8", "\xEF\xBB\xBFlw10\r\nlc102\r\nch 0 0 1 0 \"\xE5\xA3\x81\r\n0 0 1 1\r\n", true},
+      {"utf16", utf16, true},
+      {"many batches", LargeDrawing(60000), true},
+      // Said after the first entities were written: read again the usual way.
+      {"late bz", LargeDrawing(60000) + "bz\r\n", false},
+      {"late first width", LateFirstWidth(), false},
+      {"four words only", "0 0 1 1\r\nto be or not\r\n", true},
+  };
+  TSxfTable wid;
+  wid.fill(-1);
+  wid[1] = 25;
+  wid[3] = 0;
+  wid[17] = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path in = dir.Path() / "in.txt";
+    PutFile(in, c.bytes);
+    TJGdata full;
+    const TTransferRead fullRead = OpenTransferChecked(full, Native(in));
+    const TSxfTable changes = TRewritePreview(full, true).For(wid).changes;
+    if (fullRead == TTransferRead::Read) {
+      ASSERT_TRUE(CloseTransfer(full, wid, Native(dir.Path() / "a.txt"), TSaveFailure::KeepTarget));
+    }
+
+    // Over the file read, as tq58-batch without --out does.
+    const fs::path b = dir.Path() / "b.txt";
+    PutFile(b, c.bytes);
+    TJGdata jg;
+    TSxfTally tally;
+    bool streamed = false;
+    ASSERT_EQ(OpenTransferRewriting(jg, Native(b), wid, Native(b), tally, streamed), fullRead);
+    if (fullRead != TTransferRead::Read) {
+      EXPECT_EQ(BytesOf(b), c.bytes);
+      EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+      continue;
+    }
+    EXPECT_EQ(streamed, c.streams);
+    EXPECT_EQ(
+        (streamed ? TRewritePreview(jg, tally, true) : TRewritePreview(jg, true)).For(wid).changes,
+        changes);
+    EXPECT_TRUE(streamed ? FinishRewrite(jg, Native(b), TSaveFailure::KeepTarget)
+                         : CloseTransfer(jg, wid, Native(b), TSaveFailure::KeepTarget));
+    EXPECT_EQ(BytesOf(b), BytesOf(dir.Path() / "a.txt"));
+    fs::remove(dir.Path() / "a.txt");
+    fs::remove(b);
+  }
+}
+
+TEST(StreamRewrite, FileThatFailsLeavesNothingBehind) {
+  ScratchDir dir;
+  TJGdata jg;
+  TSxfTally tally;
+  bool streamed = true;
+  TSxfTable wid;
+  wid.fill(-1);
+  EXPECT_EQ(OpenTransferRewriting(jg, Native(dir.Path() / "none.txt"), wid,
+                                  Native(dir.Path() / "out.txt"), tally, streamed),
+            TTransferRead::Missing);
+  EXPECT_FALSE(streamed);
+  EXPECT_EQ(jg.t_Mem.Count(), 0);
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
 }

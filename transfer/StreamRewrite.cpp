@@ -1,0 +1,77 @@
+#include "transfer/StreamRewrite.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "transfer/EntKinds.h"
+#include "transfer/TallyRead.h"
+
+namespace {
+
+// What the queued lines depend on beyond the entities and the working
+// attributes: S_EntAll's "bz", the width flag, and what the attribute
+// commands put in place of values out of their range.
+struct TWriterInputs {
+  bool zusun, widF, mojiCode;
+  int curCol, curLtp, curWid, curMjs, curMjsC;
+  double curMjsW, curMjsH, curMjsD;
+  std::u16string curFont;
+  std::array<TJwwTextKind, 11> mojisyu;
+  std::array<int, 356> rgb;
+
+  explicit TWriterInputs(const TJGdata& jg)
+      : zusun(jg.Zusun),
+        widF(jg.WidF),
+        mojiCode(jg.MojiCode),
+        curCol(jg.CurCol),
+        curLtp(jg.CurLtp),
+        curWid(jg.CurWid),
+        curMjs(jg.CurMjs),
+        curMjsC(jg.CurMjsC),
+        curMjsW(jg.CurMjsW),
+        curMjsH(jg.CurMjsH),
+        curMjsD(jg.CurMjsD),
+        curFont(jg.CurFont),
+        mojisyu(jg.Mojisyu),
+        rgb(jg.RGB) {}
+  bool operator==(const TWriterInputs&) const = default;
+};
+
+}  // namespace
+
+TTransferRead OpenTransferRewriting(TJGdata& jg, const std::u16string& fn, const TSxfTable& wid,
+                                    const std::u16string& target, TSxfTally& tally,
+                                    bool& streamed) {
+  std::optional<TWriterInputs> atStart;
+  bool changed = false;
+  const TTransferRead read = OpenTransferInBatches(jg, fn, tally, [&](bool atEnd) {
+    if (!atStart) {
+      atStart.emplace(jg);
+      jg.StreamSave(target);
+      jg.SendMem(u"hd");
+      if (jg.Zusun) jg.SendMem(u"bz");
+    } else if (changed || !(TWriterInputs(jg) == *atStart)) {
+      changed = true;
+      return;
+    }
+    ApplyWidths(jg, wid);
+    // S_EntAll's window call: everything as it was read.
+    const TEntOverrides keep{-1, -1, -1, -1, -1, -1, -1, 0};
+    for (int i = 0; i < jg.EntN; ++i) EmitEntry(jg, jg.EntNo[static_cast<std::size_t>(i)], keep);
+    if (atEnd) {
+      // S_EntAll's last lines: the host's layer group and layer.
+      jg.S_LGrp(jg.CurLGrp);
+      jg.S_Lay(jg.CurLay);
+    }
+  });
+  streamed = read == TTransferRead::Read && !changed;
+  if (read != TTransferRead::Read || streamed) return read;
+  // Read again with every record kept; the lines queued so far go.
+  jg.DataInit();
+  return OpenTransferChecked(jg, fn);
+}
+
+bool FinishRewrite(TJGdata& jg, const std::u16string& target, TSaveFailure onFailure) {
+  return jg.SaveTempFile(target, onFailure);
+}
