@@ -95,6 +95,17 @@ class TDropButton : public QToolButton {
     return false;
   }
 
+  void paintEvent(QPaintEvent* e) override {
+    QToolButton::paintEvent(e);
+    // Where a test that clicks it finds it on the screen.
+    const QPoint mid = mapToGlobal(rect().center());
+    const QString mark = QString::number(grid_.currentIndex().row() + 1) + u' ' +
+                         QString::number(mid.x()) + u' ' + QString::number(mid.y());
+    if (mark == marked_) return;
+    marked_ = mark;
+    TestMark("drop", mark.toStdU16String());
+  }
+
  private:
   void Place() {
     const QModelIndex cur = grid_.currentIndex();
@@ -105,19 +116,13 @@ class TDropButton : public QToolButton {
       return;
     }
     const QRect box = ToQRect(DropButtonBox(ToBox(cell), kLogicalDpi));
-    if (box != geometry()) {
-      setGeometry(box);
-      // Where a test that clicks it finds it on the screen.
-      const QPoint mid = mapToGlobal(rect().center());
-      TestMark("drop", (QString::number(cur.row() + 1) + u' ' + QString::number(mid.x()) + u' ' +
-                        QString::number(mid.y()))
-                           .toStdU16String());
-    }
+    if (box != geometry()) setGeometry(box);
     show();
     raise();
   }
 
   QTableWidget& grid_;
+  QString marked_;  // what the last paint marked
 };
 
 // A cell's tooltip beside the cell, at its top, so that it hides no other
