@@ -127,13 +127,14 @@ class WidthListTest : public QObject {
     QTest::keyClick(&grid, Qt::Key_Down);
     ExpectButtonInCurrentCell(grid);
     QCOMPARE(DropButton(grid)->y(), top + grid.rowHeight(0));
-    // Scrolled to the last row, and back by the scroll bar alone: out of
+    // To the last row, and back to the top by the scroll bar alone: out of
     // view, it hides.
-    QTest::keyClick(&grid, Qt::Key_End);
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid.currentRow(), 255);
     ExpectButtonInCurrentCell(grid);
     grid.verticalScrollBar()->setValue(0);
     QVERIFY(!DropButton(grid)->isVisible());
-    QTest::keyClick(&grid, Qt::Key_Home);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
     ExpectButtonInCurrentCell(grid);
     // Typing opens the editor beside the button; a click on it ends the
     // edit keeping the digits, then the list opens.
