@@ -99,8 +99,8 @@ class TDropButton : public QToolButton {
     QToolButton::paintEvent(e);
     // Where a test that clicks it finds it on the screen.
     const QPoint mid = mapToGlobal(rect().center());
-    const QString mark = QString::number(grid_.currentIndex().row() + 1) + u' ' +
-                         QString::number(mid.x()) + u' ' + QString::number(mid.y());
+    const QString mark =
+        QString::number(row_) + u' ' + QString::number(mid.x()) + u' ' + QString::number(mid.y());
     if (mark == marked_) return;
     marked_ = mark;
     TestMark("drop", mark.toStdU16String());
@@ -116,12 +116,15 @@ class TDropButton : public QToolButton {
       return;
     }
     const QRect box = ToQRect(DropButtonBox(ToBox(cell), kLogicalDpi));
+    // The row it stands in, as it may paint before it has followed a move.
+    row_ = cur.row() + 1;
     if (box != geometry()) setGeometry(box);
     show();
     raise();
   }
 
   QTableWidget& grid_;
+  int row_ = 0;
   QString marked_;  // what the last paint marked
 };
 
