@@ -26,3 +26,8 @@ TCellBox DropButtonBox(const TCellBox& cell, int dpi);
 
 // The cell beside the button, where its editor goes.
 TCellBox BesideDropButton(const TCellBox& cell, int dpi);
+
+// What a text in column col needs beside it for the button at dpi: a width
+// cell's text shares its cell with it, so that the button never hides a
+// digit; a heading has none.
+int DropButtonRoom(int col, bool heading, int dpi);

@@ -26,9 +26,6 @@ namespace {
 
 using layout::kSwatchSize;
 
-// Qt lays out in device-independent pixels: the rule's 96 DPI.
-constexpr int kLogicalDpi = 96;
-
 TCellBox ToBox(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 QRect ToQRect(const TCellBox& b) { return {b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top}; }
@@ -62,7 +59,7 @@ class TWidthDelegate : public QStyledItemDelegate {
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override {
     QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-    const int right = BesideDropButton(ToBox(option.rect), kLogicalDpi).Right;
+    const int right = BesideDropButton(ToBox(option.rect), layout::kLayoutDpi).Right;
     QRect g = editor->geometry();
     if (g.right() >= right) g.setRight(right - 1);
     editor->setGeometry(g);
@@ -115,7 +112,7 @@ class TDropButton : public QToolButton {
       hide();
       return;
     }
-    const QRect box = ToQRect(DropButtonBox(ToBox(cell), kLogicalDpi));
+    const QRect box = ToQRect(DropButtonBox(ToBox(cell), layout::kLayoutDpi));
     // The row it stands in, as it may paint before it has followed a move.
     row_ = cur.row() + 1;
     if (box != geometry()) setGeometry(box);

@@ -100,7 +100,8 @@ std::vector<int> TWidthGridWnd::ColumnNeeds(int px) const {
   std::vector<int> needs(kCols, 0);
   for (const TCellSample& s : samples_) {
     int& need = needs[static_cast<std::size_t>(s.Col)];
-    need = std::max(need, CellNeed(s.Bold ? bold : normal, s.Text, s.Swatch));
+    need = std::max(need, CellNeed(s.Bold ? bold : normal, s.Text, s.Swatch) +
+                              DropButtonRoom(s.Col, s.Heading, static_cast<int>(dpi_)));
   }
   ::DeleteObject(normal);
   ::DeleteObject(bold);
@@ -123,16 +124,20 @@ void TWidthGridWnd::FitColumns(int available) {
 std::vector<TWidthGridWnd::TTextCheck> TWidthGridWnd::CheckTexts() const {
   std::vector<TTextCheck> checks;
   for (const TCellSample& s : samples_) {
-    checks.push_back(
-        {s.Col, s.Text, CellNeed(s.Bold ? bold_ : font_, s.Text, s.Swatch), ColWidth(s.Col)});
+    checks.push_back({s.Col, s.Text,
+                      CellNeed(s.Bold ? bold_ : font_, s.Text, s.Swatch) +
+                          DropButtonRoom(s.Col, s.Heading, static_cast<int>(dpi_)),
+                      ColWidth(s.Col)});
   }
   for (int row = 0; row < kRows; ++row) {
     const TRowMark& mark = marks_[static_cast<std::size_t>(row)];
     for (int col = 0; col < kCols; ++col) {
       const std::u16string& text = cells_[static_cast<std::size_t>(row * kCols + col)];
       const bool swatch = col == 0 && mark.Swatch != TRowMark::kNoSwatch;
-      checks.push_back(
-          {col, text, CellNeed(mark.Bold ? bold_ : font_, text, swatch), ColWidth(col)});
+      checks.push_back({col, text,
+                        CellNeed(mark.Bold ? bold_ : font_, text, swatch) +
+                            DropButtonRoom(col, row == 0, static_cast<int>(dpi_)),
+                        ColWidth(col)});
     }
   }
   RECT client;

@@ -57,4 +57,16 @@ TEST(DropButtonTest, OnlyTheCurrentWidthCellShowsIt) {
   EXPECT_FALSE(ShowsDropButton(layout::kCountCol, 1, 1));
 }
 
+TEST(DropButtonTest, AWidthCellsTextNeedsRoomBesideItAtEveryScale) {
+  using layout::kWidthCol;
+  EXPECT_EQ(DropButtonRoom(kWidthCol, false, 96), kDropButtonWidth);
+  EXPECT_EQ(DropButtonRoom(kWidthCol, false, 144), 23);
+  // As wide as the button in a cell of that scale.
+  EXPECT_EQ(DropButtonRoom(kWidthCol, false, 192),
+            DropButtonBox({0, 0, 100, 47}, 192).Right - DropButtonBox({0, 0, 100, 47}, 192).Left);
+  EXPECT_EQ(DropButtonRoom(kWidthCol, true, 96), 0);  // the heading has no button
+  EXPECT_EQ(DropButtonRoom(0, false, 96), 0);
+  EXPECT_EQ(DropButtonRoom(layout::kCountCol, false, 96), 0);
+}
+
 }  // namespace
