@@ -15,6 +15,10 @@ struct TControl {
   std::u16string_view Caption;
 };
 
+// The DPI the sizes below are given at (a Qt face's device-independent
+// pixels).
+inline constexpr int kLayoutDpi = 96;
+
 inline constexpr std::u16string_view kTitle = u"tq58－SXF線色の線幅変更";
 inline constexpr int kClientWidth = 304;
 inline constexpr int kClientHeight = 349;

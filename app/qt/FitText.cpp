@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <algorithm>
 
+#include "app/logic/DropButton.h"
 #include "app/logic/TextFit.h"
 #include "app/logic/WidthTable.h"
 #include "app/qt/QtConvert.h"
@@ -77,7 +78,8 @@ void FitColumns(QTableWidget& grid, const std::array<int, layout::kGridCols>& wi
       const QString text = ToQString(s.Text);
       const int need = s.Heading ? plain.horizontalAdvance(text) + headingMargins
                                  : (s.Bold ? strong : plain).horizontalAdvance(text) + 2 * margin +
-                                       (s.Swatch ? swatch : 0) + gridLine;
+                                       (s.Swatch ? swatch : 0) + gridLine +
+                                       DropButtonRoom(s.Col, s.Heading, layout::kLayoutDpi);
       int& col = n[static_cast<std::size_t>(s.Col)];
       col = std::max(col, need);
     }

@@ -139,6 +139,12 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
     editor->installEventFilter(this);  // Alt+Down and F4 while editing
     connect(editor, &QLineEdit::textEdited, this, [this] { form_.TableChanged(); });
   });
+  // The current width cell's drop button opens the list as Alt+Down does
+  // in the table.
+  AddDropButton(*StringGrid1, [this] {
+    if (Focus() != TFocus::Grid) StringGrid1->setFocus(Qt::MouseFocusReason);
+    form_.OpenWidthList();
+  });
   ConvertWhileTyping(Edit1);
   Edit1->installEventFilter(this);
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });

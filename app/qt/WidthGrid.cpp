@@ -12,9 +12,12 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QToolTip>
 
+#include "app/logic/DropButton.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/TestMarks.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/TypedDigits.h"
 #include "transfer/SxfWidth.h"
@@ -22,6 +25,10 @@
 namespace {
 
 using layout::kSwatchSize;
+
+TCellBox ToBox(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
+
+QRect ToQRect(const TCellBox& b) { return {b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top}; }
 
 QIcon Swatch(int rgb) {
   QPixmap pm(kSwatchSize, kSwatchSize);
@@ -48,6 +55,74 @@ class TWidthDelegate : public QStyledItemDelegate {
     if (auto* line = qobject_cast<QLineEdit*>(editor)) ConvertWhileTyping(line);
     return editor;
   }
+  // The editor leaves the drop button beside it uncovered.
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override {
+    QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+    const int right = BesideDropButton(ToBox(option.rect), layout::kLayoutDpi).Right;
+    QRect g = editor->geometry();
+    if (g.right() >= right) g.setRight(right - 1);
+    editor->setGeometry(g);
+  }
+};
+
+// The drop button, a child of the viewport over the current cell's right
+// edge. The view never sees its clicks, so the block chosen stays.
+class TDropButton : public QToolButton {
+ public:
+  TDropButton(QTableWidget& grid, std::function<void()> open)
+      : QToolButton(grid.viewport()), grid_(grid) {
+    setObjectName(QStringLiteral("dropButton"));
+    setFocusPolicy(Qt::NoFocus);
+    setArrowType(Qt::DownArrow);
+    connect(this, &QToolButton::clicked, this, std::move(open));
+    const auto place = [this] { Place(); };
+    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this, place);
+    connect(grid.verticalScrollBar(), &QScrollBar::valueChanged, this, place);
+    connect(grid.horizontalScrollBar(), &QScrollBar::valueChanged, this, place);
+    connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, place);
+    connect(grid.horizontalHeader(), &QHeaderView::geometriesChanged, this, place);
+    grid.viewport()->installEventFilter(this);
+    Place();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && watched == grid_.viewport()) Place();
+    return false;
+  }
+
+  void paintEvent(QPaintEvent* e) override {
+    QToolButton::paintEvent(e);
+    // Where a test that clicks it finds it on the screen.
+    const QPoint mid = mapToGlobal(rect().center());
+    const QString mark =
+        QString::number(row_) + u' ' + QString::number(mid.x()) + u' ' + QString::number(mid.y());
+    if (mark == marked_) return;
+    marked_ = mark;
+    TestMark("drop", mark.toStdU16String());
+  }
+
+ private:
+  void Place() {
+    const QModelIndex cur = grid_.currentIndex();
+    const QRect cell = grid_.visualRect(cur);
+    if (!cur.isValid() || !ShowsDropButton(cur.column(), cur.row() + 1, cur.row() + 1) ||
+        !cell.intersects(grid_.viewport()->rect())) {
+      hide();
+      return;
+    }
+    const QRect box = ToQRect(DropButtonBox(ToBox(cell), layout::kLayoutDpi));
+    // The row it stands in, as it may paint before it has followed a move.
+    row_ = cur.row() + 1;
+    if (box != geometry()) setGeometry(box);
+    show();
+    raise();
+  }
+
+  QTableWidget& grid_;
+  int row_ = 0;
+  QString marked_;  // what the last paint marked
 };
 
 // A cell's tooltip beside the cell, at its top, so that it hides no other
@@ -166,4 +241,8 @@ void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note) {
   const QSignalBlocker quiet(&grid);
   cell->setData(Qt::BackgroundRole,
                 marked ? QVariant(QBrush(ToQColor(layout::kNoteBack))) : QVariant());
+}
+
+QToolButton* AddDropButton(QTableWidget& grid, std::function<void()> open) {
+  return new TDropButton(grid, std::move(open));
 }

@@ -2,11 +2,13 @@
 // rows, only the width column selectable and editable) and the row marks.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "app/logic/FormView.h"
 
 class QTableWidget;
+class QToolButton;
 class QWidget;
 
 // A grid of the layout's columns and 256 rows below its heading, every cell
@@ -20,3 +22,8 @@ void MarkRow(QTableWidget& grid, int row, const TRowMark& mark);
 // The width cell of `row` in a warning colour while it has a note, plain
 // again when the note is empty (its tooltip says the note).
 void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note);
+
+// The drop button over the current width cell (app/logic/DropButton.h),
+// following it as it moves and scrolls; a click calls open. The button
+// never takes the keyboard focus.
+QToolButton* AddDropButton(QTableWidget& grid, std::function<void()> open);

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 
+#include "app/logic/DropButton.h"
+#include "app/logic/TestMarks.h"
 #include "app/logic/TextFit.h"
 #include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/TextMeasure.h"
 #include "app/win32/TypedDigits.h"
 #include "app/win32/WideText.h"
+#include "common/Numbers.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ constexpr COLORREF kNoteBack = static_cast<COLORREF>(layout::kNoteBack);
 bool KeyDown(int key) { return (static_cast<unsigned short>(::GetKeyState(key)) & 0x8000u) != 0; }
 bool ShiftDown() { return KeyDown(VK_SHIFT); }
 bool CtrlDown() { return KeyDown(VK_CONTROL); }
+
+TCellBox ToBox(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+RECT ToRect(const TCellBox& b) { return {b.Left, b.Top, b.Right, b.Bottom}; }
 
 void Fill(HDC dc, const RECT& r, COLORREF c) {
   ::SetBkColor(dc, c);
@@ -93,7 +100,8 @@ std::vector<int> TWidthGridWnd::ColumnNeeds(int px) const {
   std::vector<int> needs(kCols, 0);
   for (const TCellSample& s : samples_) {
     int& need = needs[static_cast<std::size_t>(s.Col)];
-    need = std::max(need, CellNeed(s.Bold ? bold : normal, s.Text, s.Swatch));
+    need = std::max(need, CellNeed(s.Bold ? bold : normal, s.Text, s.Swatch) +
+                              DropButtonRoom(s.Col, s.Heading, static_cast<int>(dpi_)));
   }
   ::DeleteObject(normal);
   ::DeleteObject(bold);
@@ -116,16 +124,20 @@ void TWidthGridWnd::FitColumns(int available) {
 std::vector<TWidthGridWnd::TTextCheck> TWidthGridWnd::CheckTexts() const {
   std::vector<TTextCheck> checks;
   for (const TCellSample& s : samples_) {
-    checks.push_back(
-        {s.Col, s.Text, CellNeed(s.Bold ? bold_ : font_, s.Text, s.Swatch), ColWidth(s.Col)});
+    checks.push_back({s.Col, s.Text,
+                      CellNeed(s.Bold ? bold_ : font_, s.Text, s.Swatch) +
+                          DropButtonRoom(s.Col, s.Heading, static_cast<int>(dpi_)),
+                      ColWidth(s.Col)});
   }
   for (int row = 0; row < kRows; ++row) {
     const TRowMark& mark = marks_[static_cast<std::size_t>(row)];
     for (int col = 0; col < kCols; ++col) {
       const std::u16string& text = cells_[static_cast<std::size_t>(row * kCols + col)];
       const bool swatch = col == 0 && mark.Swatch != TRowMark::kNoSwatch;
-      checks.push_back(
-          {col, text, CellNeed(mark.Bold ? bold_ : font_, text, swatch), ColWidth(col)});
+      checks.push_back({col, text,
+                        CellNeed(mark.Bold ? bold_ : font_, text, swatch) +
+                            DropButtonRoom(col, row == 0, static_cast<int>(dpi_)),
+                        ColWidth(col)});
     }
   }
   RECT client;
@@ -221,6 +233,16 @@ RECT TWidthGridWnd::CellRect(int col, int row) const {
   return {x, y, x + ColWidth(col), y + h};
 }
 
+RECT TWidthGridWnd::InnerRect(int col, int row) const {
+  const RECT r = CellRect(col, row);
+  const int line = dpi::Scale(1, dpi_);
+  return {r.left, r.top, r.right - line, r.bottom - line};
+}
+
+RECT TWidthGridWnd::DropButtonRect(int row) const {
+  return ToRect(DropButtonBox(ToBox(InnerRect(kEditCol, row)), static_cast<int>(dpi_)));
+}
+
 int TWidthGridWnd::RowAtY(int y) const {
   const int h = RowHeight();
   const int below = y - h;  // below the heading
@@ -308,6 +330,26 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
     ::SetBkColor(dc, RGB(255, 255, 255));
     ::DrawFocusRect(dc, &inner);
   }
+  if (ShowsDropButton(col, row, cursor_.Current())) {
+    RECT button = ToRect(DropButtonBox(ToBox(inner), static_cast<int>(dpi_)));
+    ::DrawFrameControl(dc, &button, DFC_SCROLL,
+                       DFCS_SCROLLCOMBOBOX | (dropPushed_ ? DFCS_PUSHED : 0u));
+  }
+}
+
+void TWidthGridWnd::MarkDropButton() {
+  const int row = cursor_.Current();
+  RECT button = DropButtonRect(row);
+  RECT client;
+  ::GetClientRect(hwnd_, &client);
+  if (button.top < RowHeight() || button.bottom > client.bottom) return;  // out of view
+  POINT mid{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  ::ClientToScreen(hwnd_, &mid);
+  const std::u16string mark = IntToText(row) + u' ' + IntToText(static_cast<int>(mid.x)) + u' ' +
+                              IntToText(static_cast<int>(mid.y));
+  if (mark == dropMarked_) return;
+  dropMarked_ = mark;
+  TestMark("drop", mark);
 }
 
 void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
@@ -479,6 +521,18 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
       if (!inWidthCol || y < RowHeight()) return;
       const int row = RowAtY(y);
       if (row < 1 || row > cursor_.Rows()) return;
+      const RECT button = DropButtonRect(row);
+      const POINT at{x, y};
+      if (ShowsDropButton(kEditCol, row, cursor_.Current()) && ::PtInRect(&button, at)) {
+        // Pushed while its list is up, as a combo box's button is.
+        dropPushed_ = true;
+        ::InvalidateRect(hwnd_, &button, FALSE);
+        ::UpdateWindow(hwnd_);
+        if (OnDropButton) OnDropButton();
+        dropPushed_ = false;
+        ::InvalidateRect(hwnd_, &button, FALSE);
+        return;
+      }
       cursor_.MoveTo(row, ShiftDown());
       Moved(oldTop);
       if (msg == WM_LBUTTONDBLCLK) {
@@ -536,7 +590,10 @@ void TWidthGridWnd::PlaceEditor() {
   ::ReleaseDC(editor_, dc);
   const int height = tm.tmHeight;
   const int top = r.top + (r.bottom - line - r.top - height) / 2;
-  ::MoveWindow(editor_, r.left + indent, top, r.right - line - r.left - indent, height, TRUE);
+  // Beside the drop button, which stays in sight.
+  const int right =
+      BesideDropButton(ToBox(InnerRect(kEditCol, editRow_)), static_cast<int>(dpi_)).Right;
+  ::MoveWindow(editor_, r.left + indent, top, right - r.left - indent, height, TRUE);
 }
 
 std::u16string TWidthGridWnd::EditorText() const {
@@ -626,6 +683,7 @@ LRESULT TWidthGridWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       Paint(buffer.DC(), client);
       buffer.Flush();
       ::SelectObject(buffer.DC(), oldFont);
+      MarkDropButton();
       return 0;
     }
     case WM_SETFOCUS:

@@ -81,6 +81,9 @@ class TWidthGridWnd final : public TWindow {
   // Called after an edit has ended keeping its text, or was committed, with
   // the edited row and its text.
   std::function<void(int, std::u16string_view)> OnCellEdited;
+  // Called on a click on the current width cell's drop button (the grid
+  // has the focus by then, the current cell and the block are as before).
+  std::function<void()> OnDropButton;
 
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
@@ -112,6 +115,11 @@ class TWidthGridWnd final : public TWindow {
   int ColWidth(int col) const;
   // Client rect of a cell; data rows by their place under the heading.
   RECT CellRect(int col, int row) const;
+  // A cell's rect without its grid lines, and the drop button in it.
+  RECT InnerRect(int col, int row) const;
+  RECT DropButtonRect(int row) const;
+  // Marks where the shown button is on the screen, for a test that clicks it.
+  void MarkDropButton();
   // The data row at client y (rows above or below the view included).
   int RowAtY(int y) const;
 
@@ -142,5 +150,7 @@ class TWidthGridWnd final : public TWindow {
   TGridCursor cursor_{kRows - 1};
   int editRow_ = 0;  // the row being edited, 0 when the editor is closed
   bool dragging_ = false;
-  int wheel_ = 0;  // wheel movement not yet turned into rows
+  bool dropPushed_ = false;    // the list opened by the button is up
+  std::u16string dropMarked_;  // what MarkDropButton marked last
+  int wheel_ = 0;              // wheel movement not yet turned into rows
 };

@@ -108,6 +108,7 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   // tells the preview.
   grid_->OnCellEdited = [this](int row, std::u16string_view text) { form_->CellEdited(row, text); };
   grid_->OnChange = [this] { form_->SelectionChanged(grid_->Selection()); };
+  grid_->OnDropButton = [this] { form_->OpenWidthList(); };
 
   // The preview: Ctrl+F2 (F2 edits the current cell, as in any grid), or
   // its entry in the system menu; the window's tooltip names both.

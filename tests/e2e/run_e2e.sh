@@ -518,6 +518,48 @@ cmp -s "$dir/JWC_TEMP.TXT" "$here/../../examples/JWC_TEMP.TXT" && fail "transfer
   fail "rows 1-4 in the settings file are not 35 35 35 -1"
 settle
 
+# Waits until the window has painted its drop button in row $1, and prints
+# the button's middle on the screen as "X,Y".
+wait_drop() {  # row
+  local line _
+  for _ in $(seq $((start_timeout * 10))); do
+    line=$(grep -a "^drop $1 " "$marks" 2>/dev/null | tail -n1)
+    if [ -n "$line" ]; then
+      line=${line#drop $1 }
+      echo "${line/ /,}"
+      return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- The same with the mouse: a click on the drop button of the current
+# cell (row 3, the block's last row) opens the list for the block, and the
+# same pick writes the same files as the keys did.
+new_case drop_button ""
+cp "$here/../../examples/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT"
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  keys shift+Down shift+Down
+  if at=$(wait_drop 3); then
+    # The pointer stays on the button, above the list.
+    if open_popup "click:$at"; then
+      keys Down Down Down Down Down
+      close_popup Down Return
+    fi
+  else
+    fail "no drop button in row 3"
+  fi
+  keys Return
+  wait_exit
+fi
+for f in JWC_TEMP.TXT tq58.dat; do
+  cmp -s "$dir/$f" "$root/width_list/app/$f" || fail "$f differs from the one the keys wrote"
+done
+settle
+
 # --- A saved width table opened from the window's menu (the menu key, then
 # O), the file dialog answered by TQ58_TABLE_FILE: its widths go into the
 # cells, its window position does not; Return presses OK.

@@ -4,7 +4,8 @@
 #   xsession_start DIR   starts Xvfb (its files in DIR), exports DISPLAY
 #   xsession_stop        stops it
 #   find_window SECONDS  prints the id of the visible tq58 window
-#   press KEY...         xdotool key names; "type:TEXT" types TEXT
+#   press KEY...         xdotool key names; "type:TEXT" types TEXT,
+#                        "click:X,Y" clicks the left button there on the screen
 
 xvfb_pid=
 
@@ -47,6 +48,10 @@ press() {
   for k in "$@"; do
     case $k in
       type:*) xdotool type --delay 60 "${k#type:}" ;;
+      click:*)
+        local at=${k#click:}
+        xdotool mousemove "${at%,*}" "${at#*,}" click 1
+        ;;
       *) xdotool key "$k" ;;
     esac
     sleep "$press_delay"

@@ -1,13 +1,16 @@
 // How the Qt face carries the list of standard widths and the width tables:
-// Alt+Down and F4 open a popup list under the cell or the change-to box, a
-// pick reaches the logic, the window's menu holds the widths, the tables and
+// Alt+Down and F4 open a popup list under the cell or the change-to box, so
+// does a click on the current width cell's drop button, a pick reaches the
+// logic, the window's menu holds the widths, the tables and
 // the last tables used, and TQ58_TABLE_FILE answers the file dialogs. What
 // each does is the logic's (app_logic/WidthListTest.cpp, NamedTableTest.cpp).
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include "AppFixture.h"
 #include "app/logic/StatusText.h"
@@ -45,6 +48,22 @@ void PickInPopup(PopupSeen& seen, const QString& pick) {
   });
 }
 
+QToolButton* DropButton(const QTableWidget& grid) {
+  return grid.viewport()->findChild<QToolButton*>(QStringLiteral("dropButton"));
+}
+
+// The button is shown at the right edge of the current cell, inside it.
+void ExpectButtonInCurrentCell(const QTableWidget& grid) {
+  const QToolButton* button = DropButton(grid);
+  QVERIFY(button != nullptr);
+  QVERIFY(button->isVisible());
+  const QRect cell = grid.visualRect(grid.currentIndex());
+  QVERIFY2(cell.contains(button->geometry()), "the button is not inside the current cell");
+  QCOMPARE(button->geometry().right(), cell.right());
+  QCOMPARE(button->height(), cell.height());
+  QVERIFY(button->width() < cell.width() / 2);
+}
+
 }  // namespace
 
 class WidthListTest : public QObject {
@@ -70,6 +89,68 @@ class WidthListTest : public QObject {
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 2)), u"35"_s);
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 3)), u"-1"_s);
     QCOMPARE(f->StringGrid1->item(0, 2)->toolTip(), ToQString(WidthTip(35)));
+  }
+
+  void theDropButtonOpensTheListForTheBlockAndKeepsTheFocusAway() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->StringGrid1->setFocus();
+    QTest::keyClick(f->StringGrid1, Qt::Key_Down, Qt::ShiftModifier);
+    ExpectButtonInCurrentCell(*f->StringGrid1);
+    // From the change-to box: the click is the table's, not the box's.
+    f->Edit1->setFocus();
+    PopupSeen seen;
+    PickInPopup(seen, u"35"_s);
+    QTest::mouseClick(DropButton(*f->StringGrid1), Qt::LeftButton);
+    QCOMPARE(seen.entries.size(), 11);
+    const QRect cell = f->StringGrid1->visualRect(f->StringGrid1->currentIndex());
+    QCOMPARE(seen.at.y(), f->StringGrid1->viewport()->mapToGlobal(cell.bottomLeft()).y() + 1);
+    QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"35"_s);
+    QCOMPARE(QString::fromStdU16String(f->Cell(2, 2)), u"35"_s);
+    QCOMPARE(QString::fromStdU16String(f->Cell(2, 3)), u"-1"_s);
+    QCOMPARE(f->Edit1->text(), QString());
+    QCOMPARE(f->focusWidget(), f->StringGrid1);
+    QCOMPARE(f->Selection().Bottom, 2);  // the block stayed
+    QCOMPARE(f->Selection().Top, 1);
+  }
+
+  void theDropButtonFollowsTheCurrentCellAndItsEditor() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget& grid = *f->StringGrid1;
+    grid.setFocus();
+    ExpectButtonInCurrentCell(grid);
+    const int top = DropButton(grid)->y();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ExpectButtonInCurrentCell(grid);
+    QCOMPARE(DropButton(grid)->y(), top + grid.rowHeight(0));
+    // To the last row, and back to the top by the scroll bar alone: out of
+    // view, it hides.
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid.currentRow(), 255);
+    ExpectButtonInCurrentCell(grid);
+    grid.verticalScrollBar()->setValue(0);
+    QVERIFY(!DropButton(grid)->isVisible());
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    ExpectButtonInCurrentCell(grid);
+    // Typing opens the editor beside the button; a click on it ends the
+    // edit keeping the digits, then the list opens.
+    TypeKeys(u"7"_s);
+    QVERIFY(f->EditorOpen());
+    const QWidget* editor = grid.indexWidget(grid.currentIndex());
+    QVERIFY(editor != nullptr);
+    QVERIFY(editor->geometry().right() < DropButton(grid)->x());
+    ExpectButtonInCurrentCell(grid);
+    PopupSeen seen;
+    PickInPopup(seen, QString());
+    QTest::mouseClick(DropButton(grid), Qt::LeftButton);
+    QCOMPARE(seen.entries.size(), 11);
+    QVERIFY(seen.checked.isEmpty());  // 7 was the row's width by then, none of the list's
+    QVERIFY(!f->EditorOpen());
+    QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"7"_s);
   }
 
   void f4InTheBoxSetsItsTextAlone() {
