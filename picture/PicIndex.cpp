@@ -1,20 +1,26 @@
 #include "picture/PicIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
 
 constexpr double kItemsPerCell = 16.0;
 constexpr int kMaxSide = 1024;
+// A long line lies in cells of about this fraction of its length: the more
+// cells, the fewer lines a small view meets and the more entries it costs.
+constexpr double kCellsAlong = 8.0;
 
 float Down(double v) { return std::nextafter(static_cast<float>(v), -HUGE_VALF); }
 float Up(double v) { return std::nextafter(static_cast<float>(v), HUGE_VALF); }
 
+bool Finite(const TPicBox& b) { return std::isfinite(b.x1 + b.x2 + b.y1 + b.y2); }
+
 }  // namespace
 
-TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
-  const std::size_t n = pic.items.size();
+TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box), n_(pic.items.size()) {
+  const std::size_t n = n_;
   if (n == 0 || box_.Empty()) return;
   const double w = std::max(box_.x2 - box_.x1, 1e-9), h = std::max(box_.y2 - box_.y1, 1e-9);
   // The finest cells square, about kItemsPerCell items each where they
@@ -33,35 +39,103 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
     if (g.nx == 1 && g.ny == 1) break;
     side *= 2.0;
   }
-  std::vector<std::uint32_t> cellOf(n);
   start_.assign(cells + 1, 0);
   reach_.assign(cells, TReach{HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF});
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPicBox b = ItemBox(pic, pic.items[i]);
-    std::size_t c = 0;
-    if (!b.Empty() && std::isfinite(b.x1 + b.x2 + b.y1 + b.y2)) {
-      const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
-      std::size_t level = 0;
-      while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
-      const TGrid& g = grids_[level];
-      const double mx = (b.x1 / 2 + b.x2 / 2 - box_.x1) / g.side;
-      const double my = (b.y1 / 2 + b.y2 / 2 - box_.y1) / g.side;
-      const auto cx = static_cast<std::size_t>(std::clamp(mx, 0.0, g.nx - 1.0));
-      const auto cy = static_cast<std::size_t>(std::clamp(my, 0.0, g.ny - 1.0));
-      c = g.firstCell + cy * static_cast<std::size_t>(g.nx) + cx;
-      TReach& r = reach_[c];
-      r.x1 = std::min(r.x1, Down(b.x1));
-      r.y1 = std::min(r.y1, Down(b.y1));
-      r.x2 = std::max(r.x2, Up(b.x2));
-      r.y2 = std::max(r.y2, Up(b.y2));
-    }  // else nothing to draw: the first cell, whose reach it does not widen
-    cellOf[i] = static_cast<std::uint32_t>(c);
+  // (cell, item) pairs, then sorted into the cells' lists by counting.
+  std::vector<std::uint64_t> entries;
+  entries.reserve(n + n / 4);
+  auto add = [&](std::size_t c, std::size_t i) {
+    entries.push_back(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(i));
     ++start_[c + 1];
+  };
+  std::vector<std::uint32_t> crossed;
+  for (std::size_t i = 0; i < n; ++i) {
+    const TPicItem& it = pic.items[i];
+    const TPicBox b = ItemBox(pic, it);
+    if (b.Empty() || !Finite(b)) {
+      add(0, i);  // nothing to draw: the first cell, whose reach it does not widen
+      continue;
+    }
+    const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
+    std::size_t level = 0;
+    if (it.shape == TPicShape::Run && extent > grids_[0].side) {
+      while (level + 1 < grids_.size() && grids_[level].side * kCellsAlong < extent) ++level;
+      const TGrid& g = grids_[level];
+      crossed.clear();
+      for (std::uint32_t k = 1; k < it.n; ++k) {
+        Crossed(g, pic.pts[it.first + k - 1], pic.pts[it.first + k],
+                [&](std::size_t c, const TPicBox& piece) {
+                  Widen(c, piece);
+                  crossed.push_back(static_cast<std::uint32_t>(c));
+                });
+      }
+      std::sort(crossed.begin(), crossed.end());
+      crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
+      for (const std::uint32_t c : crossed) add(c, i);
+      continue;
+    }
+    while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
+    const TGrid& g = grids_[level];
+    const double mx = (b.x1 / 2 + b.x2 / 2 - box_.x1) / g.side;
+    const double my = (b.y1 / 2 + b.y2 / 2 - box_.y1) / g.side;
+    const auto cx = static_cast<std::size_t>(std::clamp(mx, 0.0, g.nx - 1.0));
+    const auto cy = static_cast<std::size_t>(std::clamp(my, 0.0, g.ny - 1.0));
+    const std::size_t c = g.firstCell + cy * static_cast<std::size_t>(g.nx) + cx;
+    Widen(c, b);
+    add(c, i);
   }
   for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-  items_.resize(n);
+  items_.resize(entries.size());
   std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-  for (std::size_t i = 0; i < n; ++i) items_[fill[cellOf[i]]++] = static_cast<std::uint32_t>(i);
+  for (const std::uint64_t e : entries) {
+    items_[fill[static_cast<std::size_t>(e >> 32)]++] = static_cast<std::uint32_t>(e);
+  }
+  seen_.assign((n + 63) / 64, 0);
+}
+
+void TPicIndex::Widen(std::size_t cell, const TPicBox& b) {
+  TReach& r = reach_[cell];
+  r.x1 = std::min(r.x1, Down(b.x1));
+  r.y1 = std::min(r.y1, Down(b.y1));
+  r.x2 = std::max(r.x2, Up(b.x2));
+  r.y2 = std::max(r.y2, Up(b.y2));
+}
+
+template <class F>
+void TPicIndex::Crossed(const TGrid& g, const TPicPt& a, const TPicPt& b, F f) const {
+  // In cells: row by row, the part of the segment within the row's band,
+  // then the cells of the band that part spans. The outer rows and columns
+  // reach out to infinity, as a centre outside the grid is clamped into it.
+  const double s = g.side;
+  const double ax = (a.x - box_.x1) / s, ay = (a.y - box_.y1) / s;
+  const double bx = (b.x - box_.x1) / s, by = (b.y - box_.y1) / s;
+  // Rounding of the division, a little wider than the pieces: a neighbour
+  // too many costs a look, one too few would lose a line.
+  constexpr double kSlack = 1e-6;
+  const double lo = std::min(ay, by), hi = std::max(ay, by);
+  const int r1 = static_cast<int>(std::clamp(std::floor(lo - kSlack), 0.0, g.ny - 1.0));
+  const int r2 = static_cast<int>(std::clamp(std::floor(hi + kSlack), 0.0, g.ny - 1.0));
+  for (int r = r1; r <= r2; ++r) {
+    const double y1 = r == 0 ? lo : std::max(lo, r - kSlack);
+    const double y2 = r == g.ny - 1 ? hi : std::min(hi, r + 1 + kSlack);
+    double x1 = std::min(ax, bx), x2 = std::max(ax, bx);
+    if (by != ay) {
+      const double xa = ax + (bx - ax) * std::clamp((y1 - ay) / (by - ay), 0.0, 1.0);
+      const double xb = ax + (bx - ax) * std::clamp((y2 - ay) / (by - ay), 0.0, 1.0);
+      x1 = std::min(xa, xb) - kSlack;
+      x2 = std::max(xa, xb) + kSlack;
+    }
+    const int c1 = static_cast<int>(std::clamp(std::floor(x1), 0.0, g.nx - 1.0));
+    const int c2 = static_cast<int>(std::clamp(std::floor(x2), 0.0, g.nx - 1.0));
+    for (int c = c1; c <= c2; ++c) {
+      const double px1 = c == 0 ? x1 : std::max(x1, c - kSlack);
+      const double px2 = c == g.nx - 1 ? x2 : std::min(x2, c + 1 + kSlack);
+      const TPicBox piece{box_.x1 + px1 * s, box_.y1 + y1 * s, box_.x1 + px2 * s, box_.y1 + y2 * s};
+      f(g.firstCell + static_cast<std::size_t>(r) * static_cast<std::size_t>(g.nx) +
+            static_cast<std::size_t>(c),
+        piece);
+    }
+  }
 }
 
 template <class F>
@@ -97,11 +171,34 @@ bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
     Cells(g, box, [&](std::size_t c) { count += start_[c + 1] - start_[c]; });
   if (count > limit) return false;
   out.reserve(count);
+  if (count * 16 < seen_.size()) {
+    // Few: sorting them is quicker than a sweep over every item's bit.
+    for (const TGrid& g : grids_) {
+      Cells(g, box, [&](std::size_t c) {
+        out.insert(out.end(), items_.begin() + start_[c], items_.begin() + start_[c + 1]);
+      });
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
+  }
   for (const TGrid& g : grids_) {
     Cells(g, box, [&](std::size_t c) {
-      out.insert(out.end(), items_.begin() + start_[c], items_.begin() + start_[c + 1]);
+      for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+        const std::uint32_t i = items_[k];
+        seen_[i >> 6] |= std::uint64_t{1} << (i & 63);
+      }
     });
   }
-  std::sort(out.begin(), out.end());
+  for (std::size_t w = 0; w < seen_.size(); ++w) {
+    std::uint64_t bits = seen_[w];
+    if (bits == 0) continue;
+    seen_[w] = 0;
+    do {
+      out.push_back(
+          static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+      bits &= bits - 1;
+    } while (bits != 0);
+  }
   return true;
 }

@@ -1,8 +1,11 @@
-// Where the items of a picture lie: grids of cells doubling in size, each
-// item in the finest grid whose cells are as large as it, in the cell of its
-// box's centre; each cell knows how far its items reach. A render of part of
-// the drawing (zoomed in, or the strip a pan uncovers) looks only at the
-// items of the cells that reach into it.
+// Where the items of a picture lie: grids of cells doubling in size. Most
+// items sit in the finest grid whose cells are as large as they are, in the
+// cell of their box's centre. A line or polyline longer than a finest cell
+// is instead listed in every cell it crosses of the grid whose cells are an
+// eighth of its length, so that a zoomed-in view meets only the long lines
+// that cross it. Each cell knows how far its items (or their pieces in it)
+// reach. A render of part of the drawing (zoomed in, or the strip a pan
+// uncovers) looks only at the items of the cells that reach into it.
 #pragma once
 
 #include <cstdint>
@@ -15,12 +18,13 @@ class TPicIndex {
   TPicIndex() = default;
   explicit TPicIndex(const TPicture& pic);
 
-  // The items whose box may meet box, ascending, into out (cleared first).
-  // False, out left empty, when they are more than limit: a render over all
-  // items is then as quick.
+  // The items whose box may meet box, ascending and each once, into out
+  // (cleared first). False, out left empty, when they are more than limit: a
+  // render over all items is then as quick. One thread at a time.
   bool Query(const TPicBox& box, std::size_t limit, std::vector<std::uint32_t>& out) const;
   std::size_t Bytes() const {
-    return start_.capacity() * 4 + items_.capacity() * 4 + reach_.capacity() * sizeof(TReach);
+    return start_.capacity() * 4 + items_.capacity() * 4 + reach_.capacity() * sizeof(TReach) +
+           seen_.capacity() * 8;
   }
 
  private:
@@ -35,10 +39,18 @@ class TPicIndex {
   // Calls f(cell) for every cell of g whose items may reach into box.
   template <class F>
   void Cells(const TGrid& g, const TPicBox& box, F f) const;
+  // Calls f(cell, piece) for the cells of g that the segment a-b crosses,
+  // piece the box of its part in that cell.
+  template <class F>
+  void Crossed(const TGrid& g, const TPicPt& a, const TPicPt& b, F f) const;
+  void Widen(std::size_t cell, const TPicBox& b);
 
   TPicBox box_;
+  std::size_t n_ = 0;
   std::vector<TGrid> grids_;          // finest first
   std::vector<std::uint32_t> start_;  // cell c's items: items_[start_[c] .. start_[c + 1])
   std::vector<std::uint32_t> items_;
   std::vector<TReach> reach_;
+  // A bit per item: a long line met in several cells is handed out once.
+  mutable std::vector<std::uint64_t> seen_;
 };

@@ -67,29 +67,35 @@ void TPicRasterCanvas::Span(int y, int x1, int x2) {
 }
 
 void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
-  // Pixel (x, y) covers [x, x + 1) x [y, y + 1).
-  if (!ClipToBox(a, b, clip_.x1, clip_.y1, clip_.x2 - 1e-7, clip_.y2 - 1e-7)) return;
-  int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
-  const int x1 = static_cast<int>(std::floor(b.x)), y1 = static_cast<int>(std::floor(b.y));
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
+  // Pixel (x, y) covers [x, x + 1) x [y, y + 1). Each column (each row of a
+  // steep line) takes the pixel that the line crosses at its centre, found
+  // from the line itself and never from where a clip cut it: a strip drawn
+  // on its own then matches the same strip of a whole redraw.
+  const bool flat = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
+  auto major = [flat](const TPicPt& p) { return flat ? p.x : p.y; };
+  auto minor = [flat](const TPicPt& p) { return flat ? p.y : p.x; };
+  if (major(a) > major(b)) std::swap(a, b);
+  const double u0 = major(a), u1 = major(b), v0 = minor(a);
+  const double slope = u1 > u0 ? (minor(b) - v0) / (u1 - u0) : 0.0;
+  // The columns where the line is within a pixel of the clip's rows.
+  TPicPt c0 = a, c1 = b;
+  if (!ClipToBox(c0, c1, clip_.x1 - (flat ? 0.0 : 1.0), clip_.y1 - (flat ? 1.0 : 0.0),
+                 clip_.x2 + (flat ? 0.0 : 1.0), clip_.y2 + (flat ? 1.0 : 0.0))) {
+    return;
+  }
+  const int lo = flat ? clip_.x1 : clip_.y1, hi = flat ? clip_.x2 : clip_.y2;
+  const int vlo = flat ? clip_.y1 : clip_.x1, vhi = flat ? clip_.y2 : clip_.x2;
+  const int k1 = std::max(lo, static_cast<int>(std::floor(std::min(major(c0), major(c1)))));
+  const int k2 = std::min(hi - 1, static_cast<int>(std::floor(std::max(major(c0), major(c1)))));
   const std::size_t stride = r_.Stride();
   std::uint32_t* px = r_.Data();
-  for (;;) {
-    if (x0 >= clip_.x1 && x0 < clip_.x2 && y0 >= clip_.y1 && y0 < clip_.y2) {
-      px[static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0)] = colour_;
-    }
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
+  for (int k = k1; k <= k2; ++k) {
+    const double u = std::clamp(k + 0.5, u0, u1);
+    const double v = std::floor(v0 + (u - u0) * slope);
+    if (!(v >= vlo && v < vhi)) continue;
+    const int m = static_cast<int>(v);
+    const int x = flat ? k : m, y = flat ? m : k;
+    px[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = colour_;
   }
 }
 
