@@ -19,8 +19,22 @@ bool Finite(const TPicBox& b) { return std::isfinite(b.x1 + b.x2 + b.y1 + b.y2);
 
 }  // namespace
 
-TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box), n_(pic.items.size()) {
-  const std::size_t n = n_;
+namespace {
+
+// (cell, item) pairs sorted into the cells' lists by counting.
+struct TEntries {
+  std::vector<std::uint64_t> pairs;
+  std::vector<std::uint32_t> count;
+  void Add(std::size_t c, std::size_t i) {
+    pairs.push_back(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(i));
+    ++count[c + 1];
+  }
+};
+
+}  // namespace
+
+TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
+  const std::size_t n = pic.items.size();
   if (n == 0 || box_.Empty()) return;
   const double w = std::max(box_.x2 - box_.x1, 1e-9), h = std::max(box_.y2 - box_.y1, 1e-9);
   // The finest cells square, about kItemsPerCell items each where they
@@ -39,21 +53,18 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box), n_(pic.items.size()) 
     if (g.nx == 1 && g.ny == 1) break;
     side *= 2.0;
   }
-  start_.assign(cells + 1, 0);
-  reach_.assign(cells, TReach{HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF});
-  // (cell, item) pairs, then sorted into the cells' lists by counting.
-  std::vector<std::uint64_t> entries;
-  entries.reserve(n + n / 4);
-  auto add = [&](std::size_t c, std::size_t i) {
-    entries.push_back(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(i));
-    ++start_[c + 1];
-  };
+  TEntries centred, crossing;
+  for (TLists* l : {&centred_, &crossing_})
+    l->reach.assign(cells, TReach{HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF});
+  centred.count.assign(cells + 1, 0);
+  crossing.count.assign(cells + 1, 0);
+  centred.pairs.reserve(n);
   std::vector<std::uint32_t> crossed;
   for (std::size_t i = 0; i < n; ++i) {
     const TPicItem& it = pic.items[i];
     const TPicBox b = ItemBox(pic, it);
     if (b.Empty() || !Finite(b)) {
-      add(0, i);  // nothing to draw: the first cell, whose reach it does not widen
+      centred.Add(0, i);  // nothing to draw: the first cell, whose reach it does not widen
       continue;
     }
     const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
@@ -65,13 +76,13 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box), n_(pic.items.size()) 
       for (std::uint32_t k = 1; k < it.n; ++k) {
         Crossed(g, pic.pts[it.first + k - 1], pic.pts[it.first + k],
                 [&](std::size_t c, const TPicBox& piece) {
-                  Widen(c, piece);
+                  Widen(crossing_.reach[c], piece);
                   crossed.push_back(static_cast<std::uint32_t>(c));
                 });
       }
       std::sort(crossed.begin(), crossed.end());
       crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
-      for (const std::uint32_t c : crossed) add(c, i);
+      for (const std::uint32_t c : crossed) crossing.Add(c, i);
       continue;
     }
     while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
@@ -81,20 +92,23 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box), n_(pic.items.size()) 
     const auto cx = static_cast<std::size_t>(std::clamp(mx, 0.0, g.nx - 1.0));
     const auto cy = static_cast<std::size_t>(std::clamp(my, 0.0, g.ny - 1.0));
     const std::size_t c = g.firstCell + cy * static_cast<std::size_t>(g.nx) + cx;
-    Widen(c, b);
-    add(c, i);
+    Widen(centred_.reach[c], b);
+    centred.Add(c, i);
   }
-  for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-  items_.resize(entries.size());
-  std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-  for (const std::uint64_t e : entries) {
-    items_[fill[static_cast<std::size_t>(e >> 32)]++] = static_cast<std::uint32_t>(e);
+  for (auto [e, l] : {std::pair{&centred, &centred_}, std::pair{&crossing, &crossing_}}) {
+    for (std::size_t c = 0; c < cells; ++c) e->count[c + 1] += e->count[c];
+    l->items.resize(e->pairs.size());
+    std::vector<std::uint32_t> fill(e->count.begin(), e->count.end() - 1);
+    for (const std::uint64_t p : e->pairs) {
+      l->items[fill[static_cast<std::size_t>(p >> 32)]++] = static_cast<std::uint32_t>(p);
+    }
+    l->start = std::move(e->count);
+    std::vector<std::uint64_t>().swap(e->pairs);
   }
   seen_.assign((n + 63) / 64, 0);
 }
 
-void TPicIndex::Widen(std::size_t cell, const TPicBox& b) {
-  TReach& r = reach_[cell];
+void TPicIndex::Widen(TReach& r, const TPicBox& b) {
   r.x1 = std::min(r.x1, Down(b.x1));
   r.y1 = std::min(r.y1, Down(b.y1));
   r.x2 = std::max(r.x2, Up(b.x2));
@@ -139,11 +153,12 @@ void TPicIndex::Crossed(const TGrid& g, const TPicPt& a, const TPicPt& b, F f) c
 }
 
 template <class F>
-void TPicIndex::Cells(const TGrid& g, const TPicBox& box, F f) const {
-  // An item lies within a side of its cell: its extent is at most a side.
-  auto range = [&g](double lo, double hi, double origin, int cells, int& a, int& b) {
-    a = static_cast<int>(std::clamp(std::floor((lo - origin) / g.side) - 1.0, 0.0, cells - 1.0));
-    b = static_cast<int>(std::clamp(std::floor((hi - origin) / g.side) + 1.0, 0.0, cells - 1.0));
+void TPicIndex::Cells(const TGrid& g, const TLists& lists, bool around, const TPicBox& box,
+                      F f) const {
+  const double more = around ? 1.0 : 0.0;
+  auto range = [&](double lo, double hi, double origin, int cells, int& a, int& b) {
+    a = static_cast<int>(std::clamp(std::floor((lo - origin) / g.side) - more, 0.0, cells - 1.0));
+    b = static_cast<int>(std::clamp(std::floor((hi - origin) / g.side) + more, 0.0, cells - 1.0));
   };
   int x1, x2, y1, y2;
   range(box.x1, box.x2, box_.x1, g.nx, x1, x2);
@@ -153,8 +168,8 @@ void TPicIndex::Cells(const TGrid& g, const TPicBox& box, F f) const {
       const std::size_t c = g.firstCell +
                             static_cast<std::size_t>(y) * static_cast<std::size_t>(g.nx) +
                             static_cast<std::size_t>(x);
-      const TReach& r = reach_[c];
-      if (start_[c + 1] == start_[c] || r.x2 < box.x1 || r.x1 > box.x2 || r.y2 < box.y1 ||
+      const TReach& r = lists.reach[c];
+      if (lists.start[c + 1] == lists.start[c] || r.x2 < box.x1 || r.x1 > box.x2 || r.y2 < box.y1 ||
           r.y1 > box.y2) {
         continue;
       }
@@ -163,33 +178,38 @@ void TPicIndex::Cells(const TGrid& g, const TPicBox& box, F f) const {
   }
 }
 
+template <class F>
+void TPicIndex::Lists(const TPicBox& box, F f) const {
+  for (const TGrid& g : grids_) {
+    // A centred item lies within a side of its cell, its extent being at
+    // most a side; a crossing line's piece lies within the cell.
+    Cells(g, centred_, true, box, [&](std::size_t c) { f(centred_, c); });
+    Cells(g, crossing_, false, box, [&](std::size_t c) { f(crossing_, c); });
+  }
+}
+
 bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
                       std::vector<std::uint32_t>& out) const {
   out.clear();
   std::size_t count = 0;
-  for (const TGrid& g : grids_)
-    Cells(g, box, [&](std::size_t c) { count += start_[c + 1] - start_[c]; });
+  Lists(box, [&](const TLists& l, std::size_t c) { count += l.start[c + 1] - l.start[c]; });
   if (count > limit) return false;
   out.reserve(count);
   if (count * 16 < seen_.size()) {
     // Few: sorting them is quicker than a sweep over every item's bit.
-    for (const TGrid& g : grids_) {
-      Cells(g, box, [&](std::size_t c) {
-        out.insert(out.end(), items_.begin() + start_[c], items_.begin() + start_[c + 1]);
-      });
-    }
+    Lists(box, [&](const TLists& l, std::size_t c) {
+      out.insert(out.end(), l.items.begin() + l.start[c], l.items.begin() + l.start[c + 1]);
+    });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
   }
-  for (const TGrid& g : grids_) {
-    Cells(g, box, [&](std::size_t c) {
-      for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-        const std::uint32_t i = items_[k];
-        seen_[i >> 6] |= std::uint64_t{1} << (i & 63);
-      }
-    });
-  }
+  Lists(box, [&](const TLists& l, std::size_t c) {
+    for (std::uint32_t k = l.start[c]; k < l.start[c + 1]; ++k) {
+      const std::uint32_t i = l.items[k];
+      seen_[i >> 6] |= std::uint64_t{1} << (i & 63);
+    }
+  });
   for (std::size_t w = 0; w < seen_.size(); ++w) {
     std::uint64_t bits = seen_[w];
     if (bits == 0) continue;

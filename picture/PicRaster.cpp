@@ -6,6 +6,14 @@
 
 #include "picture/PicClip.h"
 
+namespace {
+
+// Halves up, inline: lround's call showed in every wide line's pixels, and
+// halves down differ only below zero, which the clip cuts off anyway.
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
 void TPicRaster::Resize(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
@@ -126,24 +134,23 @@ void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
   if (flat) {
     if (a.x > b.x) std::swap(a, b);
     const double slope = (b.x - a.x) > 0.0 ? (b.y - a.y) / (b.x - a.x) : 0.0;
-    const int x1 = std::max(clip_.x1, static_cast<int>(std::lround(a.x)));
-    const int x2 = std::min(clip_.x2, static_cast<int>(std::lround(b.x)));
+    const int x1 = std::max(clip_.x1, Round(a.x));
+    const int x2 = std::min(clip_.x2, Round(b.x));
     for (int x = x1; x < x2; ++x) {
       const double cy = a.y + (x + 0.5 - a.x) * slope;
-      const int y1 = std::max(clip_.y1, static_cast<int>(std::lround(cy - run * 0.5)));
-      const int y2 = std::min(clip_.y2, static_cast<int>(std::lround(cy + run * 0.5)));
+      const int y1 = std::max(clip_.y1, Round(cy - run * 0.5));
+      const int y2 = std::min(clip_.y2, Round(cy + run * 0.5));
       for (int y = y1; y < y2; ++y) r_.Row(y)[x] = colour_;
     }
     return;
   }
   if (a.y > b.y) std::swap(a, b);
   const double slope = (b.y - a.y) > 0.0 ? (b.x - a.x) / (b.y - a.y) : 0.0;
-  const int y1 = std::max(clip_.y1, static_cast<int>(std::lround(a.y)));
-  const int y2 = std::min(clip_.y2, static_cast<int>(std::lround(b.y)));
+  const int y1 = std::max(clip_.y1, Round(a.y));
+  const int y2 = std::min(clip_.y2, Round(b.y));
   for (int y = y1; y < y2; ++y) {
     const double cx = a.x + (y + 0.5 - a.y) * slope;
-    Span(y, static_cast<int>(std::lround(cx - run * 0.5)),
-         static_cast<int>(std::lround(cx + run * 0.5)));
+    Span(y, Round(cx - run * 0.5), Round(cx + run * 0.5));
   }
 }
 

@@ -110,6 +110,30 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
   return stats_;
 }
 
+void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                            const TPicPass& pass, std::vector<std::uint32_t>& items) {
+  if (!style.lod) return;
+  // Twice the widest pen: a line under a pen's width is drawn as a dot at
+  // the middle of its box, which may lie a pen off its lines.
+  const double m = 2.0 * style.maxPenPx + 2.0;
+  const double x1 = pass.x1 - m, y1 = pass.y1 - m, x2 = pass.x2 + m, y2 = pass.y2 + m;
+  const double s = view.scale, ox = view.width * 0.5 - view.cx * s,
+               oy = view.height * 0.5 + view.cy * s;
+  auto at = [&](std::uint32_t k) { return TPicPt{pic.pts[k].x * s + ox, oy - pic.pts[k].y * s}; };
+  auto near = [&](const TPicItem& it) {
+    if (it.shape != TPicShape::Run) return true;
+    TPicPt b = at(it.first);
+    for (std::uint32_t k = 1; k < it.n; ++k) {
+      TPicPt a = b;
+      b = at(it.first + k);
+      TPicPt c = b;
+      if (ClipToBox(a, c, x1, y1, x2, y2)) return true;
+    }
+    return false;
+  };
+  std::erase_if(items, [&](std::uint32_t i) { return !near(pic.items[i]); });
+}
+
 bool TPicRenderer::Drawn(const TPicGroup& g) const {
   return pass_.layer != TPicLayer::Faint && style_->selected[static_cast<std::size_t>(g.row)];
 }
@@ -216,17 +240,21 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
 
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
   if (!style_->lod || n == 0) return true;
-  const double gx = std::floor((stampW_ - 1) / cell_) + 0.999;
-  const double gy = std::floor((stampH_ - 1) / cell_) + 0.999;
+  // The cells of the pass's pixels and a pen around them: only those get
+  // painted, so only those tell whether the line adds anything.
+  const double gx1 = std::max(0.0, (ax1_ - margin_) / cell_);
+  const double gy1 = std::max(0.0, (ay1_ - margin_) / cell_);
+  const double gx = std::min(std::floor((stampW_ - 1) / cell_) + 0.999, (ax2_ + margin_) / cell_);
+  const double gy = std::min(std::floor((stampH_ - 1) / cell_) + 0.999, (ay2_ + margin_) / cell_);
   bool fresh = false;
   const std::size_t segs = closed ? n : n - 1;
   for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
     TPicPt a{p[k].x / cell_, p[k].y / cell_};
     const TPicPt& q = p[(k + 1) % n];
     TPicPt b{q.x / cell_, q.y / cell_};
-    const bool inGrid = a.x >= 0.0 && a.y >= 0.0 && b.x >= 0.0 && b.y >= 0.0 && a.x <= gx &&
+    const bool inGrid = a.x >= gx1 && a.y >= gy1 && b.x >= gx1 && b.y >= gy1 && a.x <= gx &&
                         b.x <= gx && a.y <= gy && b.y <= gy;
-    if (!inGrid && !ClipToBox(a, b, 0.0, 0.0, gx, gy)) continue;
+    if (!inGrid && !ClipToBox(a, b, gx1, gy1, gx, gy)) continue;
     // The cells along the segment: each one while it is short, a sample of
     // kSamples + 1 of them when it is long (a long line that adds nothing
     // lies along others, and their samples fall on its cells).
@@ -302,6 +330,20 @@ void TPicRenderer::TransformInto(const TPicture& pic, std::uint32_t first, std::
 bool TPicRenderer::Outside() const {
   return box_.x2 < ax1_ - margin_ || box_.y2 < ay1_ - margin_ || box_.x1 > ax2_ + margin_ ||
          box_.y1 > ay2_ + margin_;
+}
+
+bool TPicRenderer::Misses() {
+  // A long line's box meets much that the line does not: a diagonal across
+  // the drawing and a strip along the window's edge.
+  if (!style_->lod) return false;
+  const double m = margin_;
+  for (std::size_t k = 1; k < pts_.size(); ++k) {
+    TPicPt a = pts_[k - 1], b = pts_[k];
+    if (ClipToBox(a, b, ax1_ - m, ay1_ - m, ax2_ + m, ay2_ + m)) return false;
+  }
+  --stats_.drawn;
+  ++stats_.culled;
+  return true;
 }
 
 bool TPicRenderer::Inside() const {
@@ -389,7 +431,7 @@ void TPicRenderer::Flush() {
 
 void TPicRenderer::RunItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it) || !Fresh(pts_.data(), pts_.size(), false)) return;
+  if (!OnScreen(it) || Misses() || !Fresh(pts_.data(), pts_.size(), false)) return;
   if (it.n == 2) {
     AddSegment(pts_[0], pts_[1]);
     segEntities_ += 1;

@@ -106,6 +106,11 @@ class TPicRenderer {
  public:
   TPicStats Render(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                    TPicCanvas& canvas, const TPicPass& pass = {});
+  // Leaves out of items the lines that paint nothing into the pass's pixels
+  // under view and style, whatever their pen: what the index hands out for
+  // a strip, looked at once for both layers.
+  static void KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                       const TPicPass& pass, std::vector<std::uint32_t>& items);
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }
 
@@ -132,6 +137,7 @@ class TPicRenderer {
   void FlattenCurve(const TPicCurve& c, double r, bool reverse);
   void TransformInto(const TPicture& pic, std::uint32_t first, std::uint32_t n);
   bool Outside() const;  // box_ misses the window
+  bool Misses();         // no line of pts_ comes near the pass's pixels: culled
   bool Inside() const;   // box_ lies within the window's margin
   bool Tiny() const;     // box_ within one pixel or the pen's width
   bool OnScreen(const TPicItem& it);
