@@ -158,7 +158,7 @@ void TPicRenderer::SetPen(double widthPx) {
 
 void TPicRenderer::NewStamp() {
   if (style_->lod && ++stampNow_ == 0) {
-    std::fill(stamp_.begin(), stamp_.end(), 0u);
+    std::fill(stamp_.begin(), stamp_.end(), std::uint8_t{0});
     stampNow_ = 1;
   }
 }
@@ -265,7 +265,7 @@ bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
       const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
       const auto cx = static_cast<std::size_t>(a.x + dx * t);
       const auto cy = static_cast<std::size_t>(a.y + dy * t);
-      std::uint32_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
+      std::uint8_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
       if (s != stampNow_) {
         s = stampNow_;
         fresh = true;
@@ -389,8 +389,8 @@ void TPicRenderer::Dot(double x, double y, bool point) {
     // One dot per cell of the pen's size: more would cover the same pixels.
     const double fx = std::floor(x / cell_), fy = std::floor(y / cell_);
     if (fx >= 0 && fy >= 0 && fx < stampW_ && fy < stampH_) {
-      std::uint32_t& s = stamp_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(stampW_) +
-                                static_cast<std::size_t>(fx)];
+      std::uint8_t& s = stamp_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(stampW_) +
+                               static_cast<std::size_t>(fx)];
       if (s == stampNow_) {
         if (point) ++pointEntities_;
         return;

@@ -170,7 +170,9 @@ class TPicRenderer {
   std::uint32_t pointEntities_ = 0;
   // One stamp per cell of the pen's size: what a pen has painted since its
   // group began.
-  std::vector<std::uint32_t> stamp_;
-  std::uint32_t stampNow_ = 0;
+  // A byte each, so that the grid stays in the cache: the look-ups along
+  // the lines are most of a render's time otherwise.
+  std::vector<std::uint8_t> stamp_;
+  std::uint8_t stampNow_ = 0;
   int stampW_ = 0, stampH_ = 0;
 };
