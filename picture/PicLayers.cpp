@@ -93,7 +93,9 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   const TPicPt a = view.ToDrawing(area.x1 - reach, area.y2 + reach);
   const TPicPt b = view.ToDrawing(area.x2 + reach, area.y1 - reach);
   const TPicBox box{a.x, a.y, b.x, b.y};
-  if (!index_.Query(box, pic_.items.size() / 4, items_)) return false;
+  // Up to as many as there are items: culled once here, they cost both
+  // layers' renders less than all of them would.
+  if (!index_.Query(box, pic_.items.size(), items_)) return false;
   TPicPass pass;
   pass.x1 = area.x1;
   pass.y1 = area.y1;
