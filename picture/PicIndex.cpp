@@ -69,7 +69,7 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
     }
     const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
     std::size_t level = 0;
-    if (it.shape == TPicShape::Run && extent > grids_[0].side) {
+    if (it.shape == TPicShape::Run && extent > grids_[0].side && std::isfinite(extent)) {
       while (level + 1 < grids_.size() && grids_[level].side * kCellsAlong < extent) ++level;
       const TGrid& g = grids_[level];
       crossed.clear();
@@ -83,7 +83,8 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
       std::sort(crossed.begin(), crossed.end());
       crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
       for (const std::uint32_t c : crossed) crossing.Add(c, i);
-      continue;
+      if (!crossed.empty()) continue;
+      level = 0;  // no finite segment: where its box lies, as any other item
     }
     while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
     const TGrid& g = grids_[level];
@@ -123,6 +124,7 @@ void TPicIndex::Crossed(const TGrid& g, const TPicPt& a, const TPicPt& b, F f) c
   const double s = g.side;
   const double ax = (a.x - box_.x1) / s, ay = (a.y - box_.y1) / s;
   const double bx = (b.x - box_.x1) / s, by = (b.y - box_.y1) / s;
+  if (!std::isfinite(ax + ay + bx + by)) return;  // a point the box left out: nothing drawn
   // Rounding of the division, a little wider than the pieces: a neighbour
   // too many costs a look, one too few would lose a line.
   constexpr double kSlack = 1e-6;

@@ -101,7 +101,7 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   pass.y1 = area.y1;
   pass.x2 = area.x2;
   pass.y2 = area.y2;
-  TPicRenderer::KeepNear(pic_, view, style, pass, items_);
+  renderer_.KeepNear(pic_, view, style, pass, items_);
   return true;
 }
 

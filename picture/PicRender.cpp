@@ -113,21 +113,31 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
 void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                             const TPicPass& pass, std::vector<std::uint32_t>& items) {
   if (!style.lod) return;
-  // Twice the widest pen: a line under a pen's width is drawn as a dot at
-  // the middle of its box, which may lie a pen off its lines.
-  const double m = 2.0 * style.maxPenPx + 2.0;
-  const double x1 = pass.x1 - m, y1 = pass.y1 - m, x2 = pass.x2 + m, y2 = pass.y2 + m;
+  // How far from its lines an item may paint: twice its pen, as a line
+  // under a pen's width is drawn as a dot at the middle of its box, which
+  // may lie a pen off its lines; and a mark's largest symbol.
+  reachPx_.resize(pic.groups.size());
+  for (std::size_t g = 0; g < pic.groups.size(); ++g) {
+    reachPx_[g] = 2.0 * PenPixels(GroupWidth(pic.groups[g], style.widths), style) + 2.0;
+  }
   const double s = view.scale, ox = view.width * 0.5 - view.cx * s,
                oy = view.height * 0.5 + view.cy * s;
   auto at = [&](std::uint32_t k) { return TPicPt{pic.pts[k].x * s + ox, oy - pic.pts[k].y * s}; };
   auto near = [&](const TPicItem& it) {
-    if (it.shape != TPicShape::Run) return true;
+    double m = reachPx_[it.group];
+    if (it.shape != TPicShape::Run) {
+      m += 16.0;
+      const TPicBox b = ItemBox(pic, it);
+      if (b.Empty()) return true;  // the render's to judge
+      return !(b.x2 * s + ox < pass.x1 - m || b.x1 * s + ox > pass.x2 + m ||
+               oy - b.y1 * s < pass.y1 - m || oy - b.y2 * s > pass.y2 + m);
+    }
     TPicPt b = at(it.first);
     for (std::uint32_t k = 1; k < it.n; ++k) {
       TPicPt a = b;
       b = at(it.first + k);
       TPicPt c = b;
-      if (ClipToBox(a, c, x1, y1, x2, y2)) return true;
+      if (ClipToBox(a, c, pass.x1 - m, pass.y1 - m, pass.x2 + m, pass.y2 + m)) return true;
     }
     return false;
   };

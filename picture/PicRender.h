@@ -109,8 +109,8 @@ class TPicRenderer {
   // Leaves out of items the lines that paint nothing into the pass's pixels
   // under view and style, whatever their pen: what the index hands out for
   // a strip, looked at once for both layers.
-  static void KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
-                       const TPicPass& pass, std::vector<std::uint32_t>& items);
+  void KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                const TPicPass& pass, std::vector<std::uint32_t>& items);
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }
 
@@ -160,9 +160,10 @@ class TPicRenderer {
   struct {
     double x1, y1, x2, y2;
   } box_{};
-  std::vector<TPicPt> pts_;   // the item in pixels
-  std::vector<TPicPt> clip_;  // scratch of the polygon clip
-  std::vector<TPicPt> segs_;  // pending separate lines
+  std::vector<double> reachPx_;  // KeepNear's, by group
+  std::vector<TPicPt> pts_;      // the item in pixels
+  std::vector<TPicPt> clip_;     // scratch of the polygon clip
+  std::vector<TPicPt> segs_;     // pending separate lines
   std::uint32_t segEntities_ = 0;
   std::vector<TPicPt> dots_;  // pending dots under a pixel
   std::uint32_t dotEntities_ = 0;
