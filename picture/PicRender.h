@@ -106,9 +106,9 @@ class TPicRenderer {
  public:
   TPicStats Render(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                    TPicCanvas& canvas, const TPicPass& pass = {});
-  // Leaves out of items the lines that paint nothing into the pass's pixels
-  // under view and style, whatever their pen: what the index hands out for
-  // a strip, looked at once for both layers.
+  // Leaves out of items those that paint nothing into the pass's pixels
+  // under view and style (lines by their segments, the rest by their box):
+  // what the index hands out for a strip, looked at once for both layers.
   void KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                 const TPicPass& pass, std::vector<std::uint32_t>& items);
   // The last render gave up, being cancelled.
