@@ -1,15 +1,35 @@
 #include "picture/PicIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
 
 constexpr double kItemsPerCell = 16.0;
 constexpr int kMaxSide = 1024;
+// A long line lies in cells of about this fraction of its length: the more
+// cells, the fewer lines a small view meets and the more entries it costs.
+constexpr double kCellsAlong = 8.0;
 
 float Down(double v) { return std::nextafter(static_cast<float>(v), -HUGE_VALF); }
 float Up(double v) { return std::nextafter(static_cast<float>(v), HUGE_VALF); }
+
+bool Finite(const TPicBox& b) { return std::isfinite(b.x1 + b.x2 + b.y1 + b.y2); }
+
+}  // namespace
+
+namespace {
+
+// (cell, item) pairs sorted into the cells' lists by counting.
+struct TEntries {
+  std::vector<std::uint64_t> pairs;
+  std::vector<std::uint32_t> count;
+  void Add(std::size_t c, std::size_t i) {
+    pairs.push_back(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(i));
+    ++count[c + 1];
+  }
+};
 
 }  // namespace
 
@@ -33,43 +53,114 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
     if (g.nx == 1 && g.ny == 1) break;
     side *= 2.0;
   }
-  std::vector<std::uint32_t> cellOf(n);
-  start_.assign(cells + 1, 0);
-  reach_.assign(cells, TReach{HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF});
+  TEntries centred, crossing;
+  for (TLists* l : {&centred_, &crossing_})
+    l->reach.assign(cells, TReach{HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF});
+  centred.count.assign(cells + 1, 0);
+  crossing.count.assign(cells + 1, 0);
+  centred.pairs.reserve(n);
+  std::vector<std::uint32_t> crossed;
   for (std::size_t i = 0; i < n; ++i) {
-    const TPicBox b = ItemBox(pic, pic.items[i]);
-    std::size_t c = 0;
-    if (!b.Empty() && std::isfinite(b.x1 + b.x2 + b.y1 + b.y2)) {
-      const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
-      std::size_t level = 0;
-      while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
+    const TPicItem& it = pic.items[i];
+    const TPicBox b = ItemBox(pic, it);
+    if (b.Empty() || !Finite(b)) {
+      centred.Add(0, i);  // nothing to draw: the first cell, whose reach it does not widen
+      continue;
+    }
+    const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
+    std::size_t level = 0;
+    if (it.shape == TPicShape::Run && extent > grids_[0].side && std::isfinite(extent)) {
+      while (level + 1 < grids_.size() && grids_[level].side * kCellsAlong < extent) ++level;
       const TGrid& g = grids_[level];
-      const double mx = (b.x1 / 2 + b.x2 / 2 - box_.x1) / g.side;
-      const double my = (b.y1 / 2 + b.y2 / 2 - box_.y1) / g.side;
-      const auto cx = static_cast<std::size_t>(std::clamp(mx, 0.0, g.nx - 1.0));
-      const auto cy = static_cast<std::size_t>(std::clamp(my, 0.0, g.ny - 1.0));
-      c = g.firstCell + cy * static_cast<std::size_t>(g.nx) + cx;
-      TReach& r = reach_[c];
-      r.x1 = std::min(r.x1, Down(b.x1));
-      r.y1 = std::min(r.y1, Down(b.y1));
-      r.x2 = std::max(r.x2, Up(b.x2));
-      r.y2 = std::max(r.y2, Up(b.y2));
-    }  // else nothing to draw: the first cell, whose reach it does not widen
-    cellOf[i] = static_cast<std::uint32_t>(c);
-    ++start_[c + 1];
+      crossed.clear();
+      for (std::uint32_t k = 1; k < it.n; ++k) {
+        Crossed(g, pic.pts[it.first + k - 1], pic.pts[it.first + k],
+                [&](std::size_t c, const TPicBox& piece) {
+                  Widen(crossing_.reach[c], piece);
+                  crossed.push_back(static_cast<std::uint32_t>(c));
+                });
+      }
+      std::sort(crossed.begin(), crossed.end());
+      crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
+      for (const std::uint32_t c : crossed) crossing.Add(c, i);
+      if (!crossed.empty()) continue;
+      level = 0;  // no finite segment: where its box lies, as any other item
+    }
+    while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
+    const TGrid& g = grids_[level];
+    const double mx = (b.x1 / 2 + b.x2 / 2 - box_.x1) / g.side;
+    const double my = (b.y1 / 2 + b.y2 / 2 - box_.y1) / g.side;
+    const auto cx = static_cast<std::size_t>(std::clamp(mx, 0.0, g.nx - 1.0));
+    const auto cy = static_cast<std::size_t>(std::clamp(my, 0.0, g.ny - 1.0));
+    const std::size_t c = g.firstCell + cy * static_cast<std::size_t>(g.nx) + cx;
+    Widen(centred_.reach[c], b);
+    centred.Add(c, i);
   }
-  for (std::size_t c = 0; c < cells; ++c) start_[c + 1] += start_[c];
-  items_.resize(n);
-  std::vector<std::uint32_t> fill(start_.begin(), start_.end() - 1);
-  for (std::size_t i = 0; i < n; ++i) items_[fill[cellOf[i]]++] = static_cast<std::uint32_t>(i);
+  for (auto [e, l] : {std::pair{&centred, &centred_}, std::pair{&crossing, &crossing_}}) {
+    for (std::size_t c = 0; c < cells; ++c) e->count[c + 1] += e->count[c];
+    l->items.resize(e->pairs.size());
+    std::vector<std::uint32_t> fill(e->count.begin(), e->count.end() - 1);
+    for (const std::uint64_t p : e->pairs) {
+      l->items[fill[static_cast<std::size_t>(p >> 32)]++] = static_cast<std::uint32_t>(p);
+    }
+    l->start = std::move(e->count);
+    std::vector<std::uint64_t>().swap(e->pairs);
+  }
+  seen_.assign((n + 63) / 64, 0);
+}
+
+void TPicIndex::Widen(TReach& r, const TPicBox& b) {
+  r.x1 = std::min(r.x1, Down(b.x1));
+  r.y1 = std::min(r.y1, Down(b.y1));
+  r.x2 = std::max(r.x2, Up(b.x2));
+  r.y2 = std::max(r.y2, Up(b.y2));
 }
 
 template <class F>
-void TPicIndex::Cells(const TGrid& g, const TPicBox& box, F f) const {
-  // An item lies within a side of its cell: its extent is at most a side.
-  auto range = [&g](double lo, double hi, double origin, int cells, int& a, int& b) {
-    a = static_cast<int>(std::clamp(std::floor((lo - origin) / g.side) - 1.0, 0.0, cells - 1.0));
-    b = static_cast<int>(std::clamp(std::floor((hi - origin) / g.side) + 1.0, 0.0, cells - 1.0));
+void TPicIndex::Crossed(const TGrid& g, const TPicPt& a, const TPicPt& b, F f) const {
+  // In cells: row by row, the part of the segment within the row's band,
+  // then the cells of the band that part spans. The outer rows and columns
+  // reach out to infinity, as a centre outside the grid is clamped into it.
+  const double s = g.side;
+  const double ax = (a.x - box_.x1) / s, ay = (a.y - box_.y1) / s;
+  const double bx = (b.x - box_.x1) / s, by = (b.y - box_.y1) / s;
+  if (!std::isfinite(ax + ay + bx + by)) return;  // a point the box left out: nothing drawn
+  // Rounding of the division, a little wider than the pieces: a neighbour
+  // too many costs a look, one too few would lose a line.
+  constexpr double kSlack = 1e-6;
+  const double lo = std::min(ay, by), hi = std::max(ay, by);
+  const int r1 = static_cast<int>(std::clamp(std::floor(lo - kSlack), 0.0, g.ny - 1.0));
+  const int r2 = static_cast<int>(std::clamp(std::floor(hi + kSlack), 0.0, g.ny - 1.0));
+  for (int r = r1; r <= r2; ++r) {
+    const double y1 = r == 0 ? lo : std::max(lo, r - kSlack);
+    const double y2 = r == g.ny - 1 ? hi : std::min(hi, r + 1 + kSlack);
+    double x1 = std::min(ax, bx), x2 = std::max(ax, bx);
+    if (by != ay) {
+      const double xa = ax + (bx - ax) * std::clamp((y1 - ay) / (by - ay), 0.0, 1.0);
+      const double xb = ax + (bx - ax) * std::clamp((y2 - ay) / (by - ay), 0.0, 1.0);
+      x1 = std::min(xa, xb) - kSlack;
+      x2 = std::max(xa, xb) + kSlack;
+    }
+    const int c1 = static_cast<int>(std::clamp(std::floor(x1), 0.0, g.nx - 1.0));
+    const int c2 = static_cast<int>(std::clamp(std::floor(x2), 0.0, g.nx - 1.0));
+    for (int c = c1; c <= c2; ++c) {
+      const double px1 = c == 0 ? x1 : std::max(x1, c - kSlack);
+      const double px2 = c == g.nx - 1 ? x2 : std::min(x2, c + 1 + kSlack);
+      const TPicBox piece{box_.x1 + px1 * s, box_.y1 + y1 * s, box_.x1 + px2 * s, box_.y1 + y2 * s};
+      f(g.firstCell + static_cast<std::size_t>(r) * static_cast<std::size_t>(g.nx) +
+            static_cast<std::size_t>(c),
+        piece);
+    }
+  }
+}
+
+template <class F>
+void TPicIndex::Cells(const TGrid& g, const TLists& lists, bool around, const TPicBox& box,
+                      F f) const {
+  const double more = around ? 1.0 : 0.0;
+  auto range = [&](double lo, double hi, double origin, int cells, int& a, int& b) {
+    a = static_cast<int>(std::clamp(std::floor((lo - origin) / g.side) - more, 0.0, cells - 1.0));
+    b = static_cast<int>(std::clamp(std::floor((hi - origin) / g.side) + more, 0.0, cells - 1.0));
   };
   int x1, x2, y1, y2;
   range(box.x1, box.x2, box_.x1, g.nx, x1, x2);
@@ -79,8 +170,8 @@ void TPicIndex::Cells(const TGrid& g, const TPicBox& box, F f) const {
       const std::size_t c = g.firstCell +
                             static_cast<std::size_t>(y) * static_cast<std::size_t>(g.nx) +
                             static_cast<std::size_t>(x);
-      const TReach& r = reach_[c];
-      if (start_[c + 1] == start_[c] || r.x2 < box.x1 || r.x1 > box.x2 || r.y2 < box.y1 ||
+      const TReach& r = lists.reach[c];
+      if (lists.start[c + 1] == lists.start[c] || r.x2 < box.x1 || r.x1 > box.x2 || r.y2 < box.y1 ||
           r.y1 > box.y2) {
         continue;
       }
@@ -89,19 +180,47 @@ void TPicIndex::Cells(const TGrid& g, const TPicBox& box, F f) const {
   }
 }
 
+template <class F>
+void TPicIndex::Lists(const TPicBox& box, F f) const {
+  for (const TGrid& g : grids_) {
+    // A centred item lies within a side of its cell, its extent being at
+    // most a side; a crossing line's piece lies within the cell.
+    Cells(g, centred_, true, box, [&](std::size_t c) { f(centred_, c); });
+    Cells(g, crossing_, false, box, [&](std::size_t c) { f(crossing_, c); });
+  }
+}
+
 bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
                       std::vector<std::uint32_t>& out) const {
   out.clear();
   std::size_t count = 0;
-  for (const TGrid& g : grids_)
-    Cells(g, box, [&](std::size_t c) { count += start_[c + 1] - start_[c]; });
+  Lists(box, [&](const TLists& l, std::size_t c) { count += l.start[c + 1] - l.start[c]; });
   if (count > limit) return false;
   out.reserve(count);
-  for (const TGrid& g : grids_) {
-    Cells(g, box, [&](std::size_t c) {
-      out.insert(out.end(), items_.begin() + start_[c], items_.begin() + start_[c + 1]);
+  if (count * 16 < seen_.size()) {
+    // Few: sorting them is quicker than a sweep over every item's bit.
+    Lists(box, [&](const TLists& l, std::size_t c) {
+      out.insert(out.end(), l.items.begin() + l.start[c], l.items.begin() + l.start[c + 1]);
     });
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return true;
   }
-  std::sort(out.begin(), out.end());
+  Lists(box, [&](const TLists& l, std::size_t c) {
+    for (std::uint32_t k = l.start[c]; k < l.start[c + 1]; ++k) {
+      const std::uint32_t i = l.items[k];
+      seen_[i >> 6] |= std::uint64_t{1} << (i & 63);
+    }
+  });
+  for (std::size_t w = 0; w < seen_.size(); ++w) {
+    std::uint64_t bits = seen_[w];
+    if (bits == 0) continue;
+    seen_[w] = 0;
+    do {
+      out.push_back(
+          static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+      bits &= bits - 1;
+    } while (bits != 0);
+  }
   return true;
 }

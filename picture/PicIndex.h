@@ -1,8 +1,11 @@
-// Where the items of a picture lie: grids of cells doubling in size, each
-// item in the finest grid whose cells are as large as it, in the cell of its
-// box's centre; each cell knows how far its items reach. A render of part of
-// the drawing (zoomed in, or the strip a pan uncovers) looks only at the
-// items of the cells that reach into it.
+// Where the items of a picture lie: grids of cells doubling in size. Most
+// items sit in the finest grid whose cells are as large as they are, in the
+// cell of their box's centre. A line or polyline longer than a finest cell
+// is instead listed in every cell it crosses of the grid whose cells are an
+// eighth of its length, so that a zoomed-in view meets only the long lines
+// that cross it. Each cell knows how far its items (or their pieces in it)
+// reach. A render of part of the drawing (zoomed in, or the strip a pan
+// uncovers) looks only at the items of the cells that reach into it.
 #pragma once
 
 #include <cstdint>
@@ -15,13 +18,11 @@ class TPicIndex {
   TPicIndex() = default;
   explicit TPicIndex(const TPicture& pic);
 
-  // The items whose box may meet box, ascending, into out (cleared first).
-  // False, out left empty, when they are more than limit: a render over all
-  // items is then as quick.
+  // The items whose box may meet box, ascending and each once, into out
+  // (cleared first). False, out left empty, when they are more than limit: a
+  // render over all items is then as quick. One thread at a time.
   bool Query(const TPicBox& box, std::size_t limit, std::vector<std::uint32_t>& out) const;
-  std::size_t Bytes() const {
-    return start_.capacity() * 4 + items_.capacity() * 4 + reach_.capacity() * sizeof(TReach);
-  }
+  std::size_t Bytes() const { return centred_.Bytes() + crossing_.Bytes() + seen_.capacity() * 8; }
 
  private:
   struct TReach {
@@ -32,13 +33,31 @@ class TPicIndex {
     double side = 1.0;
     std::size_t firstCell = 0;  // into start_ and reach_
   };
-  // Calls f(cell) for every cell of g whose items may reach into box.
+  // A cell's list of items: those centred in it (which may reach a side
+  // beyond it), or the long lines crossing it (whose pieces stay within it).
+  struct TLists {
+    std::vector<std::uint32_t> start;  // cell c's items: items[start[c] .. start[c + 1])
+    std::vector<std::uint32_t> items;
+    std::vector<TReach> reach;
+    std::size_t Bytes() const {
+      return start.capacity() * 4 + items.capacity() * 4 + reach.capacity() * sizeof(TReach);
+    }
+  };
+  // Calls f(cell) for every cell of g whose items in lists may reach into
+  // box; around tells that they may lie a side beyond their cell.
   template <class F>
-  void Cells(const TGrid& g, const TPicBox& box, F f) const;
+  void Cells(const TGrid& g, const TLists& lists, bool around, const TPicBox& box, F f) const;
+  // Calls f(cell, piece) for the cells of g that the segment a-b crosses,
+  // piece the box of its part in that cell.
+  template <class F>
+  void Crossed(const TGrid& g, const TPicPt& a, const TPicPt& b, F f) const;
+  static void Widen(TReach& r, const TPicBox& b);
+  template <class F>
+  void Lists(const TPicBox& box, F f) const;  // f(lists, cell) for every cell in reach
 
   TPicBox box_;
-  std::vector<TGrid> grids_;          // finest first
-  std::vector<std::uint32_t> start_;  // cell c's items: items_[start_[c] .. start_[c + 1])
-  std::vector<std::uint32_t> items_;
-  std::vector<TReach> reach_;
+  std::vector<TGrid> grids_;  // finest first
+  TLists centred_, crossing_;
+  // A bit per item: a long line met in several cells is handed out once.
+  mutable std::vector<std::uint64_t> seen_;
 };

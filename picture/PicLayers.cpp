@@ -57,9 +57,10 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     // follows below.
     for (const TPicArea& a : strips) {
       faint_.Fill(a, style_.background);
-      if (!Draw(faint_, TPicLayer::Faint, a, view_, style_)) return false;
+      const bool near = Near(a, view_, style_);
+      if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, near)) return false;
       frame_.CopyFrom(faint_, a);
-      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_)) return false;
+      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, near)) return false;
     }
   } else if (!faintOk_ || view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
              view.width != view_.width || view.height != view_.height) {
@@ -69,25 +70,43 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     faint_.Resize(view.width, view.height);
     frame_.Resize(view.width, view.height);
     faint_.Fill(faint_.Whole(), style.background);
-    if (!Draw(faint_, TPicLayer::Faint, faint_.Whole(), view_, style)) return false;
+    if (!Draw(faint_, TPicLayer::Faint, faint_.Whole(), view_, style,
+              Near(faint_.Whole(), view_, style))) {
+      return false;
+    }
     faintOk_ = true;
   }
   if (frameOk_ && style.widths == style_.widths && style.selected == style_.selected) return true;
   frameOk_ = false;
   style_ = style;
   frame_.CopyFrom(faint_, frame_.Whole());
-  if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style)) return false;
+  if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style,
+            Near(frame_.Whole(), view_, style))) {
+    return false;
+  }
   frameOk_ = true;
   return true;
 }
 
-bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
-                      const TPicStyle& style) {
+bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyle& style) {
   const double reach = kReachPx + style.maxPenPx;
   const TPicPt a = view.ToDrawing(area.x1 - reach, area.y2 + reach);
   const TPicPt b = view.ToDrawing(area.x2 + reach, area.y1 - reach);
   const TPicBox box{a.x, a.y, b.x, b.y};
-  const bool indexed = index_.Query(box, pic_.items.size() / 4, items_);
+  // Up to as many as there are items: culled once here, they cost both
+  // layers' renders less than all of them would.
+  if (!index_.Query(box, pic_.items.size(), items_)) return false;
+  TPicPass pass;
+  pass.x1 = area.x1;
+  pass.y1 = area.y1;
+  pass.x2 = area.x2;
+  pass.y2 = area.y2;
+  renderer_.KeepNear(pic_, view, style, pass, items_);
+  return true;
+}
+
+bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
+                      const TPicStyle& style, bool indexed) {
   TPicPass pass;
   pass.layer = layer;
   pass.x1 = area.x1;

@@ -32,8 +32,11 @@ class TPicLayers {
   const TPicStats& Stats() const { return stats_; }  // of the last update's renders
 
  private:
+  // The items near area into items_; false when a render over all of
+  // them is as quick.
+  bool Near(const TPicArea& area, const TPicView& view, const TPicStyle& style);
   bool Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
-            const TPicStyle& style);
+            const TPicStyle& style, bool near);
   // The whole frame moved by whole pixels: the strips that came into view.
   bool Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const;
 

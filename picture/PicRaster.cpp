@@ -6,6 +6,14 @@
 
 #include "picture/PicClip.h"
 
+namespace {
+
+// Halves up, inline: lround's call showed in every wide line's pixels, and
+// halves down differ only below zero, which the clip cuts off anyway.
+int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
 void TPicRaster::Resize(int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
@@ -67,29 +75,35 @@ void TPicRasterCanvas::Span(int y, int x1, int x2) {
 }
 
 void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
-  // Pixel (x, y) covers [x, x + 1) x [y, y + 1).
-  if (!ClipToBox(a, b, clip_.x1, clip_.y1, clip_.x2 - 1e-7, clip_.y2 - 1e-7)) return;
-  int x0 = static_cast<int>(std::floor(a.x)), y0 = static_cast<int>(std::floor(a.y));
-  const int x1 = static_cast<int>(std::floor(b.x)), y1 = static_cast<int>(std::floor(b.y));
-  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-  int err = dx + dy;
+  // Pixel (x, y) covers [x, x + 1) x [y, y + 1). Each column (each row of a
+  // steep line) takes the pixel that the line crosses at its centre, found
+  // from the line itself and never from where a clip cut it: a strip drawn
+  // on its own then matches the same strip of a whole redraw.
+  const bool flat = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y);
+  auto major = [flat](const TPicPt& p) { return flat ? p.x : p.y; };
+  auto minor = [flat](const TPicPt& p) { return flat ? p.y : p.x; };
+  if (major(a) > major(b)) std::swap(a, b);
+  const double u0 = major(a), u1 = major(b), v0 = minor(a);
+  const double slope = u1 > u0 ? (minor(b) - v0) / (u1 - u0) : 0.0;
+  // The columns where the line is within a pixel of the clip's rows.
+  TPicPt c0 = a, c1 = b;
+  if (!ClipToBox(c0, c1, clip_.x1 - (flat ? 0.0 : 1.0), clip_.y1 - (flat ? 1.0 : 0.0),
+                 clip_.x2 + (flat ? 0.0 : 1.0), clip_.y2 + (flat ? 1.0 : 0.0))) {
+    return;
+  }
+  const int lo = flat ? clip_.x1 : clip_.y1, hi = flat ? clip_.x2 : clip_.y2;
+  const int vlo = flat ? clip_.y1 : clip_.x1, vhi = flat ? clip_.y2 : clip_.x2;
+  const int k1 = std::max(lo, static_cast<int>(std::floor(std::min(major(c0), major(c1)))));
+  const int k2 = std::min(hi - 1, static_cast<int>(std::floor(std::max(major(c0), major(c1)))));
   const std::size_t stride = r_.Stride();
   std::uint32_t* px = r_.Data();
-  for (;;) {
-    if (x0 >= clip_.x1 && x0 < clip_.x2 && y0 >= clip_.y1 && y0 < clip_.y2) {
-      px[static_cast<std::size_t>(y0) * stride + static_cast<std::size_t>(x0)] = colour_;
-    }
-    if (x0 == x1 && y0 == y1) break;
-    const int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
+  for (int k = k1; k <= k2; ++k) {
+    const double u = std::clamp(k + 0.5, u0, u1);
+    const double v = std::floor(v0 + (u - u0) * slope);
+    if (!(v >= vlo && v < vhi)) continue;
+    const int m = static_cast<int>(v);
+    const int x = flat ? k : m, y = flat ? m : k;
+    px[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = colour_;
   }
 }
 
@@ -120,24 +134,23 @@ void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
   if (flat) {
     if (a.x > b.x) std::swap(a, b);
     const double slope = (b.x - a.x) > 0.0 ? (b.y - a.y) / (b.x - a.x) : 0.0;
-    const int x1 = std::max(clip_.x1, static_cast<int>(std::lround(a.x)));
-    const int x2 = std::min(clip_.x2, static_cast<int>(std::lround(b.x)));
+    const int x1 = std::max(clip_.x1, Round(a.x));
+    const int x2 = std::min(clip_.x2, Round(b.x));
     for (int x = x1; x < x2; ++x) {
       const double cy = a.y + (x + 0.5 - a.x) * slope;
-      const int y1 = std::max(clip_.y1, static_cast<int>(std::lround(cy - run * 0.5)));
-      const int y2 = std::min(clip_.y2, static_cast<int>(std::lround(cy + run * 0.5)));
+      const int y1 = std::max(clip_.y1, Round(cy - run * 0.5));
+      const int y2 = std::min(clip_.y2, Round(cy + run * 0.5));
       for (int y = y1; y < y2; ++y) r_.Row(y)[x] = colour_;
     }
     return;
   }
   if (a.y > b.y) std::swap(a, b);
   const double slope = (b.y - a.y) > 0.0 ? (b.x - a.x) / (b.y - a.y) : 0.0;
-  const int y1 = std::max(clip_.y1, static_cast<int>(std::lround(a.y)));
-  const int y2 = std::min(clip_.y2, static_cast<int>(std::lround(b.y)));
+  const int y1 = std::max(clip_.y1, Round(a.y));
+  const int y2 = std::min(clip_.y2, Round(b.y));
   for (int y = y1; y < y2; ++y) {
     const double cx = a.x + (y + 0.5 - a.y) * slope;
-    Span(y, static_cast<int>(std::lround(cx - run * 0.5)),
-         static_cast<int>(std::lround(cx + run * 0.5)));
+    Span(y, Round(cx - run * 0.5), Round(cx + run * 0.5));
   }
 }
 

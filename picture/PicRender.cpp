@@ -110,6 +110,40 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
   return stats_;
 }
 
+void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                            const TPicPass& pass, std::vector<std::uint32_t>& items) {
+  if (!style.lod) return;
+  // How far from its lines an item may paint: twice its pen, as a line
+  // under a pen's width is drawn as a dot at the middle of its box, which
+  // may lie a pen off its lines; and a mark's largest symbol.
+  reachPx_.resize(pic.groups.size());
+  for (std::size_t g = 0; g < pic.groups.size(); ++g) {
+    reachPx_[g] = 2.0 * PenPixels(GroupWidth(pic.groups[g], style.widths), style) + 2.0;
+  }
+  const double s = view.scale, ox = view.width * 0.5 - view.cx * s,
+               oy = view.height * 0.5 + view.cy * s;
+  auto at = [&](std::uint32_t k) { return TPicPt{pic.pts[k].x * s + ox, oy - pic.pts[k].y * s}; };
+  auto near = [&](const TPicItem& it) {
+    double m = reachPx_[it.group];
+    if (it.shape != TPicShape::Run) {
+      m += 16.0;
+      const TPicBox b = ItemBox(pic, it);
+      if (b.Empty()) return true;  // the render's to judge
+      return !(b.x2 * s + ox < pass.x1 - m || b.x1 * s + ox > pass.x2 + m ||
+               oy - b.y1 * s < pass.y1 - m || oy - b.y2 * s > pass.y2 + m);
+    }
+    TPicPt b = at(it.first);
+    for (std::uint32_t k = 1; k < it.n; ++k) {
+      TPicPt a = b;
+      b = at(it.first + k);
+      TPicPt c = b;
+      if (ClipToBox(a, c, pass.x1 - m, pass.y1 - m, pass.x2 + m, pass.y2 + m)) return true;
+    }
+    return false;
+  };
+  std::erase_if(items, [&](std::uint32_t i) { return !near(pic.items[i]); });
+}
+
 bool TPicRenderer::Drawn(const TPicGroup& g) const {
   return pass_.layer != TPicLayer::Faint && style_->selected[static_cast<std::size_t>(g.row)];
 }
@@ -134,7 +168,7 @@ void TPicRenderer::SetPen(double widthPx) {
 
 void TPicRenderer::NewStamp() {
   if (style_->lod && ++stampNow_ == 0) {
-    std::fill(stamp_.begin(), stamp_.end(), 0u);
+    std::fill(stamp_.begin(), stamp_.end(), std::uint8_t{0});
     stampNow_ = 1;
   }
 }
@@ -216,17 +250,21 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
 
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
   if (!style_->lod || n == 0) return true;
-  const double gx = std::floor((stampW_ - 1) / cell_) + 0.999;
-  const double gy = std::floor((stampH_ - 1) / cell_) + 0.999;
+  // The cells of the pass's pixels and a pen around them: only those get
+  // painted, so only those tell whether the line adds anything.
+  const double gx1 = std::max(0.0, (ax1_ - margin_) / cell_);
+  const double gy1 = std::max(0.0, (ay1_ - margin_) / cell_);
+  const double gx = std::min(std::floor((stampW_ - 1) / cell_) + 0.999, (ax2_ + margin_) / cell_);
+  const double gy = std::min(std::floor((stampH_ - 1) / cell_) + 0.999, (ay2_ + margin_) / cell_);
   bool fresh = false;
   const std::size_t segs = closed ? n : n - 1;
   for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
     TPicPt a{p[k].x / cell_, p[k].y / cell_};
     const TPicPt& q = p[(k + 1) % n];
     TPicPt b{q.x / cell_, q.y / cell_};
-    const bool inGrid = a.x >= 0.0 && a.y >= 0.0 && b.x >= 0.0 && b.y >= 0.0 && a.x <= gx &&
+    const bool inGrid = a.x >= gx1 && a.y >= gy1 && b.x >= gx1 && b.y >= gy1 && a.x <= gx &&
                         b.x <= gx && a.y <= gy && b.y <= gy;
-    if (!inGrid && !ClipToBox(a, b, 0.0, 0.0, gx, gy)) continue;
+    if (!inGrid && !ClipToBox(a, b, gx1, gy1, gx, gy)) continue;
     // The cells along the segment: each one while it is short, a sample of
     // kSamples + 1 of them when it is long (a long line that adds nothing
     // lies along others, and their samples fall on its cells).
@@ -237,7 +275,7 @@ bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
       const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
       const auto cx = static_cast<std::size_t>(a.x + dx * t);
       const auto cy = static_cast<std::size_t>(a.y + dy * t);
-      std::uint32_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
+      std::uint8_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
       if (s != stampNow_) {
         s = stampNow_;
         fresh = true;
@@ -304,6 +342,20 @@ bool TPicRenderer::Outside() const {
          box_.y1 > ay2_ + margin_;
 }
 
+bool TPicRenderer::Misses() {
+  // A long line's box meets much that the line does not: a diagonal across
+  // the drawing and a strip along the window's edge.
+  if (!style_->lod) return false;
+  const double m = margin_;
+  for (std::size_t k = 1; k < pts_.size(); ++k) {
+    TPicPt a = pts_[k - 1], b = pts_[k];
+    if (ClipToBox(a, b, ax1_ - m, ay1_ - m, ax2_ + m, ay2_ + m)) return false;
+  }
+  --stats_.drawn;
+  ++stats_.culled;
+  return true;
+}
+
 bool TPicRenderer::Inside() const {
   // Within a window's width of the window: near enough for any canvas to
   // draw without clipping first.
@@ -347,8 +399,8 @@ void TPicRenderer::Dot(double x, double y, bool point) {
     // One dot per cell of the pen's size: more would cover the same pixels.
     const double fx = std::floor(x / cell_), fy = std::floor(y / cell_);
     if (fx >= 0 && fy >= 0 && fx < stampW_ && fy < stampH_) {
-      std::uint32_t& s = stamp_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(stampW_) +
-                                static_cast<std::size_t>(fx)];
+      std::uint8_t& s = stamp_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(stampW_) +
+                               static_cast<std::size_t>(fx)];
       if (s == stampNow_) {
         if (point) ++pointEntities_;
         return;
@@ -389,7 +441,7 @@ void TPicRenderer::Flush() {
 
 void TPicRenderer::RunItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it) || !Fresh(pts_.data(), pts_.size(), false)) return;
+  if (!OnScreen(it) || Misses() || !Fresh(pts_.data(), pts_.size(), false)) return;
   if (it.n == 2) {
     AddSegment(pts_[0], pts_[1]);
     segEntities_ += 1;

@@ -106,6 +106,11 @@ class TPicRenderer {
  public:
   TPicStats Render(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                    TPicCanvas& canvas, const TPicPass& pass = {});
+  // Leaves out of items those that paint nothing into the pass's pixels
+  // under view and style (lines by their segments, the rest by their box):
+  // what the index hands out for a strip, looked at once for both layers.
+  void KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                const TPicPass& pass, std::vector<std::uint32_t>& items);
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }
 
@@ -132,6 +137,7 @@ class TPicRenderer {
   void FlattenCurve(const TPicCurve& c, double r, bool reverse);
   void TransformInto(const TPicture& pic, std::uint32_t first, std::uint32_t n);
   bool Outside() const;  // box_ misses the window
+  bool Misses();         // no line of pts_ comes near the pass's pixels: culled
   bool Inside() const;   // box_ lies within the window's margin
   bool Tiny() const;     // box_ within one pixel or the pen's width
   bool OnScreen(const TPicItem& it);
@@ -154,9 +160,10 @@ class TPicRenderer {
   struct {
     double x1, y1, x2, y2;
   } box_{};
-  std::vector<TPicPt> pts_;   // the item in pixels
-  std::vector<TPicPt> clip_;  // scratch of the polygon clip
-  std::vector<TPicPt> segs_;  // pending separate lines
+  std::vector<double> reachPx_;  // KeepNear's, by group
+  std::vector<TPicPt> pts_;      // the item in pixels
+  std::vector<TPicPt> clip_;     // scratch of the polygon clip
+  std::vector<TPicPt> segs_;     // pending separate lines
   std::uint32_t segEntities_ = 0;
   std::vector<TPicPt> dots_;  // pending dots under a pixel
   std::uint32_t dotEntities_ = 0;
@@ -164,7 +171,9 @@ class TPicRenderer {
   std::uint32_t pointEntities_ = 0;
   // One stamp per cell of the pen's size: what a pen has painted since its
   // group began.
-  std::vector<std::uint32_t> stamp_;
-  std::uint32_t stampNow_ = 0;
+  // A byte each, so that the grid stays in the cache: the look-ups along
+  // the lines are most of a render's time otherwise.
+  std::vector<std::uint8_t> stamp_;
+  std::uint8_t stampNow_ = 0;
   int stampW_ = 0, stampH_ = 0;
 };

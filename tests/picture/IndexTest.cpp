@@ -1,0 +1,163 @@
+// The index of a picture and the layers kept from frame to frame: what a
+// part of the view is drawn from must be all that shows in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "picture/PicClip.h"
+#include "picture/PicIndex.h"
+#include "picture/PicLayers.h"
+#include "picture/PicTestSupport.h"
+#include "support/Inspector.h"
+
+namespace {
+
+// A drawing of many short lines spread over 0..1000, so the finest cells
+// are small, and long lines and a polyline across it whose ends lie far
+// from the middle.
+void Drawing(TJGdata& jg) {
+  TJGdataInspector in(jg);
+  in.ParseLine(u"lc101");
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      if (x >= 15 && x < 25 && y >= 15 && y < 25) continue;  // nothing short in the middle
+      const std::string s = std::to_string(x * 25) + " " + std::to_string(y * 25) + " " +
+                            std::to_string(x * 25 + 3) + " " + std::to_string(y * 25 + 2);
+      in.ParseLine(std::u16string(s.begin(), s.end()));
+    }
+  }
+  in.ParseLine(u"lc102");
+  in.ParseLine(u"0 0 1000 1000");      // through the middle, corner to corner
+  in.ParseLine(u"0 1000 1000 0");      // the other diagonal
+  in.ParseLine(u"-300 510 1300 490");  // beyond the rest on both sides
+  in.ParseLine(u"lc103");
+  in.ParseLine(u"pl");
+  in.ParseLine(u"0 400 1000 450");
+  in.ParseLine(u"1000 450 0 600");
+  in.ParseLine(u"#");
+}
+
+bool Meets(const TPicture& pic, const TPicItem& it, const TPicBox& box) {
+  for (std::uint32_t k = 0; k + 1 < it.n; ++k) {
+    TPicPt a = pic.pts[it.first + k], b = pic.pts[it.first + k + 1];
+    if (ClipToBox(a, b, box.x1, box.y1, box.x2, box.y2)) return true;
+  }
+  return false;
+}
+
+TEST(PicIndex, EveryLineThatMeetsTheBoxOnceAndFewWhereOnlyLongLinesPass) {
+  TJGdata jg;
+  Drawing(jg);
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  const std::size_t n = pic.items.size();
+  struct {
+    TPicBox box;
+    std::size_t atMost;  // items handed out
+  } cases[] = {
+      {{495, 495, 505, 505}, 16},    // the middle: both diagonals and the long line
+      {{440, 555, 445, 560}, 16},    // on the second diagonal and the polyline, far from ends
+      {{470, 420, 471, 421}, 16},    // nothing at all
+      {{-250, 500, -240, 520}, 16},  // the long line's end, outside everything else
+      {{0, 0, 1000, 1000}, n},       // everything
+      {{100, 100, 160, 130}, n / 4}  // a corner of short lines
+  };
+  std::vector<std::uint32_t> out;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(index.Query(c.box, SIZE_MAX, out));
+    EXPECT_TRUE(std::is_sorted(out.begin(), out.end()));
+    EXPECT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << "handed out twice";
+    EXPECT_LE(out.size(), c.atMost) << c.box.x1 << "," << c.box.y1;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (Meets(pic, pic.items[i], c.box)) {
+        EXPECT_TRUE(std::binary_search(out.begin(), out.end(), i))
+            << "item " << i << " missing at " << c.box.x1 << "," << c.box.y1;
+      }
+    }
+  }
+  EXPECT_FALSE(index.Query({0, 0, 1000, 1000}, n / 2, out));
+  EXPECT_TRUE(out.empty());
+}
+
+TPicRgb At(const TPicRaster& r, int x, int y) { return r.Row(y)[x] & 0xFFFFFFu; }
+
+// The pixels of layers brought to view from scratch.
+TPicRaster Fresh(const TPicture& pic, const TPicIndex& index, const TPicView& view,
+                 const TPicStyle& style) {
+  TPicLayers layers(pic, index);
+  EXPECT_TRUE(layers.Update(view, style));
+  return layers.Pixels();
+}
+
+void ExpectSamePixels(const TPicRaster& a, const TPicRaster& b, const char* what) {
+  ASSERT_EQ(a.Width(), b.Width());
+  ASSERT_EQ(a.Height(), b.Height());
+  int differ = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) differ += At(a, x, y) != At(b, x, y);
+  }
+  EXPECT_EQ(differ, 0) << what;
+}
+
+TEST(PicLayers, LongLineCrossingAZoomedInViewIsDrawnAsAWholeRenderDrawsIt) {
+  TJGdata jg;
+  Drawing(jg);
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  TPicStyle style;
+  style.selected.reset().set(2);
+  TPicView view;
+  view.width = 120;
+  view.height = 80;
+  view.scale = 8.0;  // 15 x 10 units about (450, 550): no end of any line in view
+  view.cx = 450.0;
+  view.cy = 550.0;
+  const TPicRaster pixels = Fresh(pic, index, view, style);
+  // The second diagonal passes through the centre.
+  EXPECT_NE(At(pixels, 60, 40), style.background & 0xFFFFFFu);
+  TPicRaster whole;
+  whole.Resize(view.width, view.height);
+  whole.Fill(whole.Whole(), style.background);
+  TPicRasterCanvas canvas(whole, whole.Whole());
+  TPicRenderer().Render(pic, view, style, canvas);
+  ExpectSamePixels(pixels, whole, "indexed against every item");
+}
+
+TEST(PicLayers, PanDrawsTheStripsAsAFullRedrawWould) {
+  TJGdata jg;
+  Drawing(jg);
+  TJGdataInspector in(jg);
+  in.ParseLine(u"lc104");
+  in.ParseLine(u"ci 500 520 30");
+  in.ParseLine(u"lc10 255");
+  in.ParseLine(u"sl 420 470 480 470 450 500");
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  TPicStyle style;
+  style.selected.reset().set(2).set(4);
+  TPicView start;
+  start.width = 160;
+  start.height = 100;
+  start.scale = 2.0;
+  start.cx = 500.0;
+  start.cy = 500.0;
+  struct {
+    double dx, dy;
+  } pans[] = {{20, 0}, {-20, 7}, {0, -33}, {13, 41}, {-150, 90}, {2.5, 0}};
+  for (const auto& p : pans) {
+    TPicLayers layers(pic, index);
+    ASSERT_TRUE(layers.Update(start, style));
+    TPicView moved = start;
+    for (int k = 0; k < 3; ++k) {
+      moved.PanBy(p.dx, p.dy);
+      ASSERT_TRUE(layers.Update(moved, style));
+    }
+    const std::string what = "pan " + std::to_string(p.dx) + "," + std::to_string(p.dy);
+    ExpectSamePixels(layers.Pixels(), Fresh(pic, index, moved, style), what.c_str());
+  }
+}
+
+}  // namespace
