@@ -1,6 +1,8 @@
 // Arbitrary bytes as the transfer file, through the whole run: read, tally,
 // width rewrite, re-emission and save, then a second reading of what was
-// saved.
+// saved. The batch tool's runs that drop records as they read (the tally
+// alone, the rewrite written while reading) must give the same tally and
+// the same bytes.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +12,10 @@
 #include "FuzzSupport.h"
 #include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
+#include "transfer/StreamRewrite.h"
 #include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
+#include "transfer/TallyRead.h"
 
 namespace {
 
@@ -109,13 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const TSxfTable wid = WidthsFrom(data, size);
   TSxfTable expected{};
+  TSxfTally whole;
   bool widthLines = false;
   bool utf8 = false;
   {
     TJGdata jg;
     fuzz::Check(OpenTransfer(jg, in), "an existing file was not read");
     CheckOrderList(jg);
-    const TSxfTable before = TSxfTally(jg).Counts();
+    whole = TSxfTally(jg);
+    const TSxfTable& before = whole.Counts();
     ApplyWidths(jg, wid);
     expected = TSxfTally(jg).Counts();
     fuzz::Check(expected == before, "the width rewrite changed the tally");
@@ -130,6 +136,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Check(saved.size() >= 4, "saved file too short for one line");
   fuzz::Check(saved.compare(0, 3, "\xEF\xBB\xBF") == 0 || !utf8, "UTF-8 input saved without mark");
   fuzz::Check(saved.compare(saved.size() - 2, 2, "\r\n") == 0, "last saved line has no CR LF");
+
+  {
+    TJGdata jg;
+    TSxfTally tally;
+    const TTransferRead read = OpenTransferTally(jg, in, tally);
+    if (read == TTransferRead::Read) {
+      fuzz::Check(tally.Counts() == whole.Counts(), "the tally taken while reading differs");
+      for (int n = 1; n <= kSxfRows; ++n)
+        fuzz::Check(tally.Widths(n) == whole.Widths(n),
+                    "the widths now taken while reading differ");
+    }
+  }
+  {
+    static const std::u16string streamedOut = fuzz::ScratchFile("streamed.txt");
+    TJGdata jg;
+    TSxfTally tally;
+    bool streamed = false;
+    if (OpenTransferRewriting(jg, in, wid, streamedOut, tally, streamed) == TTransferRead::Read) {
+      fuzz::Check(tally.Counts() == whole.Counts(), "the rewrite's tally differs");
+      fuzz::Check(streamed ? FinishRewrite(jg, streamedOut, TSaveFailure::KeepTarget)
+                           : CloseTransfer(jg, wid, streamedOut, TSaveFailure::KeepTarget),
+                  "the rewrite written while reading was not saved");
+      fuzz::Check(fuzz::ReadBytes(streamedOut) == saved,
+                  "the rewrite written while reading differs from the whole rewrite");
+    }
+  }
 
   // The writer drops degenerate entities that the reader keeps, so saving may
   // lose entities but never adds one; what was saved once saves again
