@@ -1,6 +1,7 @@
 #include "platform/FileBlocks.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -38,6 +39,24 @@ std::size_t WholeLinesEnd(std::string_view data) {
   if (data.size() < 2) return 0;
   const std::size_t cr = data.rfind('\r', data.size() - 2);
   return cr != std::string_view::npos ? cr + 1 : 0;
+}
+
+// Room for the first read: a small file's bytes and one more, so that the
+// read that takes them also finds the end, or a whole block. The buffer is
+// cleared as far as it reaches, which for a file of a few lines would cost
+// more than reading it.
+std::size_t FirstRoom(std::istream& in) {
+  const std::istream::pos_type at = in.tellg();
+  if (at == std::istream::pos_type(-1)) return kBlockBytes;
+  in.seekg(0, std::ios::end);
+  const std::istream::pos_type end = in.tellg();
+  in.seekg(at);
+  if (!in || end == std::istream::pos_type(-1) || end < at) {
+    in.clear();
+    return kBlockBytes;
+  }
+  const auto left = static_cast<std::uint64_t>(end - at);
+  return left < kBlockBytes ? static_cast<std::size_t>(left) + 1 : kBlockBytes;
 }
 
 bool IsUtf16(TextEncoding enc) {
@@ -81,7 +100,7 @@ TextLoadResult ForEachStreamBlock(std::istream& in, const std::u16string& path,
   TextLoadResult result;
   std::string buf;
   std::size_t kept = 0;  // the start of a line not yet ended, from the last read
-  std::size_t room = kBlockBytes;
+  std::size_t room = FirstRoom(in);
   bool first = true;
   for (bool atEnd = false; !atEnd;) {
     buf.resize(kept + room);

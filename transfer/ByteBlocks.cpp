@@ -8,12 +8,17 @@ namespace {
 // block is not reallocated for it.
 constexpr std::size_t kSlack = std::size_t{64} << 10;
 
+// The first block of a queue: a small file's lines fit in it, and a large
+// file's output soon leaves it for blocks of the full size.
+constexpr std::size_t kFirstBlockBytes = std::size_t{32} << 10;
+
 }  // namespace
 
 void TByteBlocks::AddBlock() {
   const std::uint64_t at = Total();
+  limit_ = blocks_.empty() ? kFirstBlockBytes : kBlockBytes;
   blocks_.emplace_back();
-  blocks_.back().reserve(kBlockBytes + kSlack);
+  blocks_.back().reserve(limit_ + kSlack);
   start_.push_back(at);
 }
 
@@ -43,6 +48,10 @@ void TByteBlocks::SpillTo(std::uint64_t at) {
   std::string keep;
   if (!blocks_.empty()) keep = std::move(blocks_.back());
   keep.clear();
+  // Only a queue that streams a large output spills: from here on it fills
+  // this one buffer again and again.
+  keep.reserve(kBlockBytes + kSlack);
+  limit_ = kBlockBytes;
   blocks_.clear();
   start_.clear();
   blocks_.push_back(std::move(keep));

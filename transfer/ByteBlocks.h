@@ -19,7 +19,7 @@ class TByteBlocks {
   }
   std::uint64_t Spilled() const { return spilled_; }
   // True when the next line should start a new block.
-  bool Full() const { return blocks_.empty() || blocks_.back().size() >= kBlockBytes; }
+  bool Full() const { return blocks_.empty() || blocks_.back().size() >= limit_; }
   // Opens a new block after the last one.
   void AddBlock();
   // The open block and where it starts in the queue.
@@ -51,4 +51,7 @@ class TByteBlocks {
   // start_[k] is block k's position in the queue's bytes.
   std::vector<std::uint64_t> start_;
   std::uint64_t spilled_ = 0;
+  // The size at which the last block is full: the first block of a queue is
+  // smaller than the others.
+  std::size_t limit_ = kBlockBytes;
 };

@@ -9,8 +9,10 @@
 // records cost more than reading them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "transfer/RecordArena.h"
@@ -33,11 +35,20 @@ class TGrowArray {
     SetLength(static_cast<std::size_t>(count) + 999);
   }
   // Entries up to n start cleared; a shorter length drops the ones past it.
+  // Entries are made a chunk's run at a time, so that clearing a run is one
+  // plain loop over its memory.
   void SetLength(std::size_t n) {
-    for (; len_ > n; --len_) (*this)[len_ - 1].~T();
-    for (; len_ < n; ++len_) {
-      if ((len_ >> kChunkBits) == chunks_.size()) chunks_.push_back(arena_.Allocate<T>(kChunk));
-      ::new (static_cast<void*>(&(*this)[len_])) T{};
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      for (; len_ > n; --len_) (*this)[len_ - 1].~T();
+    }
+    len_ = std::min(len_, n);
+    while (len_ < n) {
+      const std::size_t c = len_ >> kChunkBits;
+      if (c == chunks_.size()) chunks_.push_back(arena_.Allocate<T>(kChunk));
+      const std::size_t at = len_ & (kChunk - 1);
+      const std::size_t run = std::min(n - len_, kChunk - at);
+      for (T *p = chunks_[c] + at, *end = p + run; p != end; ++p) ::new (static_cast<void*>(p)) T{};
+      len_ += run;
     }
   }
   // Empties the array; its chunks return to the arena only when the arena is
