@@ -289,9 +289,12 @@ int main(int argc, char** argv) {
       QWidget* editor = grid->indexWidget(grid->currentIndex());
       QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QApplication::sendEvent(editor != nullptr ? editor : grid, &ret);
+      // The editor hands its text to the cell from the event loop.
+      QApplication::processEvents();
     });
     if (grid->item(k, layout::kWidthCol)->text() != u"5"_qs) {
-      std::fprintf(stderr, "the cell did not take the key\n");
+      std::printf("%-11s %9s %9s %9.0f  %-6s the cell did not take the key\n", "key", "-", "", 16.0,
+                  "FAILED");
       key = {};
       break;
     }
