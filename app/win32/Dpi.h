@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include "app/logic/FormLayout.h"
+
 namespace dpi {
 
-inline constexpr UINT kBase = 96;
+inline constexpr UINT kBase = layout::kLayoutDpi;
 
 // The DPI of the monitor the window is on.
 UINT ForWindow(HWND hwnd);
