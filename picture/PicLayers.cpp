@@ -116,13 +116,14 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.items = indexed ? &items_ : nullptr;
   pass.cancel = cancel_;
   pass.generation = generation_;
-  TPicRasterCanvas canvas(into, area, texts_);
+  TPicRasterCanvas canvas(into, area, texts_, &cover_);
   const TPicStats s = renderer_.Render(pic_, view, style, canvas, pass);
   stats_.items += s.items;
   stats_.drawn += s.drawn;
   stats_.dots += s.dots;
   stats_.culled += s.culled;
   stats_.covered += s.covered;
+  stats_.hidden += s.hidden;
   if (renderer_.Cancelled()) {
     faintOk_ = frameOk_ = false;
     return false;

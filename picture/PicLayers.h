@@ -48,6 +48,7 @@ class TPicLayers {
   TPicStyle style_;  // of frame_'s chosen rows
   bool faintOk_ = false, frameOk_ = false;
   TPicRenderer renderer_;
+  TPicCover cover_;
   std::vector<std::uint32_t> items_;
   const std::atomic<std::uint64_t>* cancel_ = nullptr;
   std::uint64_t generation_ = 0;

@@ -53,11 +53,45 @@ void TPicRaster::Scroll(int dx, int dy) {
   }
 }
 
-TPicRasterCanvas::TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts)
+void TPicCover::Reset(int w, int h, const TPicArea& clip) {
+  w_ = w;
+  h_ = h;
+  bw_ = (w + 7) / 8;
+  bh_ = (h + 7) / 8;
+  px_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1);
+  left_.assign(static_cast<std::size_t>(bw_) * static_cast<std::size_t>(bh_), 0);
+  const int x1 = std::max(clip.x1, 0), x2 = std::min(clip.x2, w);
+  const int y1 = std::max(clip.y1, 0), y2 = std::min(clip.y2, h);
+  if (x2 <= x1 || y2 <= y1) return;
+  for (int y = y1; y < y2; ++y) {
+    std::uint8_t* row = px_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    std::fill(row + x1, row + x2, std::uint8_t{0});
+  }
+  for (int by = y1 / 8; by <= (y2 - 1) / 8; ++by) {
+    const int rows = std::min(y2, by * 8 + 8) - std::max(y1, by * 8);
+    for (int bx = x1 / 8; bx <= (x2 - 1) / 8; ++bx) {
+      const int cols = std::min(x2, bx * 8 + 8) - std::max(x1, bx * 8);
+      left_[static_cast<std::size_t>(by) * static_cast<std::size_t>(bw_) +
+            static_cast<std::size_t>(bx)] = static_cast<std::uint8_t>(rows * cols);
+    }
+  }
+}
+
+TPicRasterCanvas::TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts,
+                                   TPicCover* cover)
     : r_(raster),
       clip_{std::max(clip.x1, 0), std::max(clip.y1, 0), std::min(clip.x2, raster.Width()),
             std::min(clip.y2, raster.Height())},
-      texts_(texts) {}
+      texts_(texts),
+      cover_(nullptr),
+      keep_(cover) {}
+
+bool TPicRasterCanvas::FromFront() {
+  if (keep_ == nullptr) return false;
+  cover_ = keep_;
+  cover_->Reset(r_.Width(), r_.Height(), clip_);
+  return true;
+}
 
 void TPicRasterCanvas::BeginGroup(const TPicGroup&, const TPicPen& pen) {
   rgb_ = pen.rgb;
@@ -70,8 +104,104 @@ void TPicRasterCanvas::Span(int y, int x1, int x2) {
   x1 = std::max(x1, clip_.x1);
   x2 = std::min(x2, clip_.x2);
   if (x1 >= x2) return;
+  if (cover_ != nullptr) {
+    UnderSpan(y, x1, x2);
+    return;
+  }
   std::uint32_t* row = r_.Row(y);
   std::fill(row + x1, row + x2, colour_);
+}
+
+void TPicRasterCanvas::UnderSpan(int y, int x1, int x2) {
+  const std::size_t at = static_cast<std::size_t>(y) * r_.Stride();
+  std::uint8_t* done = cover_->px_.data() + at;
+  std::uint32_t* row = r_.Data() + at;
+  std::uint8_t* left = cover_->left_.data() +
+                       static_cast<std::size_t>(y / 8) * static_cast<std::size_t>(cover_->bw_);
+  for (int x = x1; x < x2; ++x) {
+    if (done[x] != 0) continue;
+    done[x] = 1;
+    row[x] = colour_;
+    --left[x / 8];
+  }
+}
+
+void TPicRasterCanvas::Plot(int x, int y) {
+  if (cover_ != nullptr) {
+    UnderSpan(y, x, x + 1);
+    return;
+  }
+  r_.Row(y)[x] = colour_;
+}
+
+bool TPicRasterCanvas::BlocksFull(int bx1, int bx2, int by) const {
+  const std::uint8_t* left =
+      cover_->left_.data() + static_cast<std::size_t>(by) * static_cast<std::size_t>(cover_->bw_);
+  for (int bx = bx1; bx <= bx2; ++bx) {
+    if (left[bx] != 0) return false;
+  }
+  return true;
+}
+
+// Band by band of blocks, the blocks that the line's pixels within reach
+// may fall in. Pixels off the raster are never painted: their blocks need
+// not be full.
+bool TPicRasterCanvas::SegmentCovered(TPicPt a, TPicPt b, double reach) const {
+  if (!std::isfinite(a.x + a.y + b.x + b.y)) return false;
+  const double top = std::min(a.y, b.y) - reach, bottom = std::max(a.y, b.y) + reach;
+  if (bottom < 0.0 || top >= cover_->h_) return true;
+  const int by1 = static_cast<int>(std::max(top, 0.0)) / 8;
+  const int by2 = static_cast<int>(std::min(bottom, cover_->h_ - 1.0)) / 8;
+  const double dy = b.y - a.y;
+  const double xmax = cover_->w_ - 1.0;
+  for (int by = by1; by <= by2; ++by) {
+    double l = std::min(a.x, b.x), r = std::max(a.x, b.x);
+    if (dy != 0.0) {
+      // Where the line runs within reach of the band's rows.
+      const double t1 = std::clamp((by * 8 - reach - a.y) / dy, 0.0, 1.0);
+      const double t2 = std::clamp((by * 8 + 8 + reach - a.y) / dy, 0.0, 1.0);
+      const double xa = a.x + (b.x - a.x) * t1, xb = a.x + (b.x - a.x) * t2;
+      l = std::min(xa, xb);
+      r = std::max(xa, xb);
+    }
+    l -= reach;
+    r += reach;
+    if (r < 0.0 || l > xmax) continue;
+    if (!BlocksFull(static_cast<int>(std::max(l, 0.0)) / 8, static_cast<int>(std::min(r, xmax)) / 8,
+                    by)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TPicRasterCanvas::Covered(const TPicPt* p, std::size_t n, bool closed, double reach) {
+  if (cover_ == nullptr || n == 0) return false;
+  // Square ends and corners reach past the line by half the pen's
+  // diagonal; rounding, a pixel more.
+  const double m = reach * 0.75 + 2.0;
+  if (n == 1) return SegmentCovered(p[0], p[0], m);
+  for (std::size_t k = 1; k < n; ++k) {
+    if (!SegmentCovered(p[k - 1], p[k], m)) return false;
+  }
+  return !closed || SegmentCovered(p[n - 1], p[0], m);
+}
+
+bool TPicRasterCanvas::CoveredBox(double x1, double y1, double x2, double y2) {
+  if (cover_ == nullptr || !std::isfinite(x1 + y1 + x2 + y2)) return false;
+  x1 -= 1.0;
+  y1 -= 1.0;
+  x2 += 1.0;
+  y2 += 1.0;
+  if (x2 < 0.0 || y2 < 0.0 || x1 >= cover_->w_ || y1 >= cover_->h_) return true;
+  const int bx1 = static_cast<int>(std::max(x1, 0.0)) / 8;
+  const int bx2 = static_cast<int>(std::min(x2, cover_->w_ - 1.0)) / 8;
+  const int by1 = static_cast<int>(std::max(y1, 0.0)) / 8;
+  const int by2 = static_cast<int>(std::min(y2, cover_->h_ - 1.0)) / 8;
+  for (int by = by1; by <= by2; ++by) {
+    if (!BlocksFull(bx1, bx2, by)) return false;
+  }
+  return true;
 }
 
 void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
@@ -103,6 +233,10 @@ void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
     if (!(v >= vlo && v < vhi)) continue;
     const int m = static_cast<int>(v);
     const int x = flat ? k : m, y = flat ? m : k;
+    if (cover_ != nullptr) {
+      UnderSpan(y, x, x + 1);
+      continue;
+    }
     px[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = colour_;
   }
 }
@@ -140,7 +274,7 @@ void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
       const double cy = a.y + (x + 0.5 - a.x) * slope;
       const int y1 = std::max(clip_.y1, Round(cy - run * 0.5));
       const int y2 = std::min(clip_.y2, Round(cy + run * 0.5));
-      for (int y = y1; y < y2; ++y) r_.Row(y)[x] = colour_;
+      for (int y = y1; y < y2; ++y) Plot(x, y);
     }
     return;
   }

@@ -58,11 +58,28 @@ class TPicTextPainter {
                     std::u16string_view text, TPicRgb rgb) = 0;
 };
 
+// The pixels that a render painting from the front has painted, and per
+// block of 8 x 8 how many are left: a line over full blocks alone is hidden.
+// Kept by whoever renders often, so that a frame allocates nothing.
+class TPicCover {
+ public:
+  // Nothing of clip painted; everything outside it counts as painted.
+  void Reset(int w, int h, const TPicArea& clip);
+
+ private:
+  friend class TPicRasterCanvas;
+  std::vector<std::uint8_t> px_;    // 1: painted, or never to be
+  std::vector<std::uint8_t> left_;  // per block: pixels still to paint
+  int w_ = 0, h_ = 0, bw_ = 0, bh_ = 0;
+};
+
 // Draws into the pixels of clip only: square-ended lines of the pen's width,
-// even-odd fills, square dots.
+// even-odd fills, square dots. With a cover it paints from the front: only
+// pixels not painted yet in this render.
 class TPicRasterCanvas : public TPicCanvas {
  public:
-  TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts = nullptr);
+  TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts = nullptr,
+                   TPicCover* cover = nullptr);
 
   void BeginGroup(const TPicGroup& group, const TPicPen& pen) override;
   void Lines(const TPicPt* p, std::size_t nPts, std::uint32_t entities) override;
@@ -70,16 +87,25 @@ class TPicRasterCanvas : public TPicCanvas {
   void Polygon(const TPicPt* p, std::size_t n, std::uint32_t entities) override;
   void Dots(const TPicPt* p, std::size_t n, double sizePx, std::uint32_t entities) override;
   void Text(const TPicPt* box, std::u16string_view text) override;
+  bool FromFront() override;
+  bool Covered(const TPicPt* p, std::size_t n, bool closed, double reach) override;
+  bool CoveredBox(double x1, double y1, double x2, double y2) override;
 
  private:
   void Segment(TPicPt a, TPicPt b);
   void ThinSegment(TPicPt a, TPicPt b);
   void FillPolygon(const TPicPt* p, std::size_t n);
   void Span(int y, int x1, int x2);  // [x1, x2) on row y, clipped
+  void Plot(int x, int y);           // within clip
+  void UnderSpan(int y, int x1, int x2);
+  bool SegmentCovered(TPicPt a, TPicPt b, double reach) const;
+  bool BlocksFull(int bx1, int bx2, int by) const;
 
   TPicRaster& r_;
   TPicArea clip_;
   TPicTextPainter* texts_;
+  TPicCover* cover_;  // while painting from the front, else null
+  TPicCover* keep_;
   std::uint32_t colour_ = 0xFF000000u;
   TPicRgb rgb_ = 0;
   double width_ = 1.0;

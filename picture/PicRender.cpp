@@ -100,12 +100,25 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
     stamp_.assign(static_cast<std::size_t>(stampW_) * static_cast<std::size_t>(stampH_), 0);
     stampNow_ = 0;
   }
-  // The faint rows first, as one layer under the chosen ones.
-  if (pass.layer != TPicLayer::Chosen) {
-    RenderFaint(pic, TPicTier::Fill);
-    RenderFaint(pic, TPicTier::Stroke);
+  // From the front, what lies under a full picture costs next to nothing:
+  // the chosen rows last group first, then the faint ones under them. Each
+  // group's own items keep their order, so the pixels and the level of
+  // detail come out as from the back.
+  front_ = style.lod && !Readable(pic) && canvas.FromFront();
+  if (front_) {
+    if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
+    if (pass.layer != TPicLayer::Chosen) {
+      RenderFaint(pic, TPicTier::Stroke);
+      RenderFaint(pic, TPicTier::Fill);
+    }
+  } else {
+    // The faint rows first, as one layer under the chosen ones.
+    if (pass.layer != TPicLayer::Chosen) {
+      RenderFaint(pic, TPicTier::Fill);
+      RenderFaint(pic, TPicTier::Stroke);
+    }
+    if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
   }
-  if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
   canvas_ = nullptr;
   return stats_;
 }
@@ -214,38 +227,87 @@ void TPicRenderer::BeginPen(const TPicGroup& g) {
   canvas_->BeginGroup(g, pen);
 }
 
+bool TPicRenderer::Readable(const TPicture& pic) const {
+  const double s = view_->scale;
+  auto tall = [&](const TPicItem& it) {
+    if (it.shape != TPicShape::Text) return false;
+    const TPicPt& a = pic.pts[it.first];
+    const TPicPt& b = pic.pts[it.first + 3];
+    return !(std::hypot(b.x - a.x, b.y - a.y) * s < style_->textPx);
+  };
+  if (pass_.items != nullptr) {
+    return std::any_of(pass_.items->begin(), pass_.items->end(),
+                       [&](std::uint32_t i) { return tall(pic.items[i]); });
+  }
+  return std::any_of(pic.items.begin(), pic.items.end(), tall);
+}
+
+// Items of ascending numbers: they run through the groups in their order.
+void TPicRenderer::ChosenRun(const TPicture& pic, const std::uint32_t* first,
+                             const std::uint32_t* last) {
+  std::uint32_t open = UINT32_MAX;
+  for (const std::uint32_t* i = first; i != last; ++i) {
+    const TPicItem& it = pic.items[*i];
+    if (it.group != open) {
+      const TPicGroup& g = pic.groups[it.group];
+      if (!Drawn(g)) continue;
+      if (Stop()) break;
+      if (open != UINT32_MAX) {
+        Flush();
+        canvas_->EndGroup();
+      }
+      open = it.group;
+      BeginPen(g);
+    }
+    Item(pic, it);
+  }
+  if (open != UINT32_MAX) {
+    Flush();
+    canvas_->EndGroup();
+  }
+}
+
 void TPicRenderer::RenderChosen(const TPicture& pic) {
   if (pass_.items != nullptr) {
-    // Ascending item numbers run through the groups in their order.
-    std::uint32_t open = UINT32_MAX;
-    for (const std::uint32_t i : *pass_.items) {
-      const TPicItem& it = pic.items[i];
-      if (it.group != open) {
-        const TPicGroup& g = pic.groups[it.group];
-        if (!Drawn(g)) continue;
-        if (Stop()) break;
-        if (open != UINT32_MAX) {
-          Flush();
-          canvas_->EndGroup();
-        }
-        open = it.group;
-        BeginPen(g);
-      }
-      Item(pic, it);
+    const std::uint32_t* first = pass_.items->data();
+    const std::uint32_t* last = first + pass_.items->size();
+    if (!front_) {
+      ChosenRun(pic, first, last);
+      return;
     }
-    if (open != UINT32_MAX) {
-      Flush();
-      canvas_->EndGroup();
+    // Group by group from the last, each in its own order.
+    while (last != first && !Stop()) {
+      const std::uint32_t group = pic.items[*(last - 1)].group;
+      const std::uint32_t* begin = last - 1;
+      while (begin != first && pic.items[*(begin - 1)].group == group) --begin;
+      ChosenRun(pic, begin, last);
+      last = begin;
     }
     return;
   }
-  for (const TPicGroup& g : pic.groups) {
+  const std::size_t n = pic.groups.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const TPicGroup& g = pic.groups[front_ ? n - 1 - k : k];
     if (!Drawn(g) || Stop()) continue;
     BeginPen(g);
     for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
     Flush();
     canvas_->EndGroup();
   }
+}
+
+bool TPicRenderer::Hidden(const TPicPt* p, std::size_t n, bool closed) {
+  if (!front_ || !canvas_->Covered(p, n, closed, penPx_)) return false;
+  ++stats_.hidden;
+  --stats_.drawn;
+  return true;
+}
+
+bool TPicRenderer::HiddenBox() {
+  if (!front_ || !canvas_->CoveredBox(box_.x1, box_.y1, box_.x2, box_.y2)) return false;
+  ++stats_.hidden;
+  --stats_.drawn;
+  return true;
 }
 
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
@@ -408,6 +470,14 @@ void TPicRenderer::Dot(double x, double y, bool point) {
       s = stampNow_;
     }
   }
+  if (front_) {
+    const double h = (point ? std::max(3.0, penPx_ + 1.0) : penPx_) * 0.5;
+    if (canvas_->CoveredBox(x - h, y - h, x + h, y + h)) {
+      ++stats_.hidden;
+      if (point) ++pointEntities_;
+      return;
+    }
+  }
   if (point) {
     points_.push_back({x, y});
     ++pointEntities_;
@@ -441,7 +511,10 @@ void TPicRenderer::Flush() {
 
 void TPicRenderer::RunItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it) || Misses() || !Fresh(pts_.data(), pts_.size(), false)) return;
+  if (!OnScreen(it) || Misses() || !Fresh(pts_.data(), pts_.size(), false) ||
+      Hidden(pts_.data(), pts_.size(), false)) {
+    return;
+  }
   if (it.n == 2) {
     AddSegment(pts_[0], pts_[1]);
     segEntities_ += 1;
@@ -496,7 +569,7 @@ void TPicRenderer::FillClipped(std::uint32_t entities) {
 
 void TPicRenderer::PolygonItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it)) return;
+  if (!OnScreen(it) || HiddenBox()) return;
   FillClipped(it.Entities());
 }
 
@@ -533,12 +606,12 @@ void TPicRenderer::CurveItem(const TPicture& pic, const TPicItem& it) {
   const TPicView& v = *view_;
   box_ = {v.ScreenX(b.x1), v.ScreenY(b.y2), v.ScreenX(b.x2), v.ScreenY(b.y1)};
   if (b.Empty()) box_ = {NAN, NAN, NAN, NAN};
-  if (!OnScreen(it)) return;
+  if (!OnScreen(it) || (it.shape == TPicShape::CurveFill && HiddenBox())) return;
   pts_.clear();
   FlattenCurve(c, c.r, false);
   const bool whole = c.sweep >= kTurn;
   if (it.shape == TPicShape::Curve) {
-    if (!Fresh(pts_.data(), pts_.size(), whole)) return;
+    if (!Fresh(pts_.data(), pts_.size(), whole) || Hidden(pts_.data(), pts_.size(), whole)) return;
     if (style_->lod && !Inside()) {
       for (std::size_t k = 1; k < pts_.size(); ++k) AddSegment(pts_[k - 1], pts_[k]);
       if (whole) AddSegment(pts_.back(), pts_.front());
@@ -578,6 +651,7 @@ void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
     const TPicPt& p = sym.p[k];
     pts_.push_back({at.x + p.x * c - p.y * s, at.y - (p.x * s + p.y * c)});
   }
+  if (Hidden(pts_.data(), pts_.size(), sym.closed)) return;
   if (sym.closed) {
     canvas_->Polyline(pts_.data(), pts_.size(), true, 1);
     return;
@@ -593,6 +667,7 @@ void TPicRenderer::TextItem(const TPicture& pic, const TPicItem& it) {
   const double h = std::hypot(b[3].x - b[0].x, b[3].y - b[0].y);
   const double len = std::hypot(b[1].x - b[0].x, b[1].y - b[0].y);
   if (h < style_->textPx || !(len > 0.0)) {
+    if (Hidden(b, 4, true)) return;
     canvas_->Polyline(b, 4, true, 0);
     return;
   }
