@@ -56,10 +56,14 @@ void TPicRaster::Scroll(int dx, int dy) {
 void TPicCover::Reset(int w, int h, const TPicArea& clip) {
   w_ = w;
   h_ = h;
-  bw_ = (w + 7) / 8;
-  bh_ = (h + 7) / 8;
   px_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1);
-  left_.assign(static_cast<std::size_t>(bw_) * static_cast<std::size_t>(bh_), 0);
+  for (int k = 0; k < 2; ++k) {
+    TLevel& l = level_[k];
+    l.shift = k == 0 ? 3 : 6;
+    l.w = ((w - 1) >> l.shift) + 1;
+    l.h = ((h - 1) >> l.shift) + 1;
+    l.left.assign(static_cast<std::size_t>(l.w) * static_cast<std::size_t>(l.h), 0);
+  }
   const int x1 = std::max(clip.x1, 0), x2 = std::min(clip.x2, w);
   const int y1 = std::max(clip.y1, 0), y2 = std::min(clip.y2, h);
   if (x2 <= x1 || y2 <= y1) return;
@@ -67,14 +71,88 @@ void TPicCover::Reset(int w, int h, const TPicArea& clip) {
     std::uint8_t* row = px_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     std::fill(row + x1, row + x2, std::uint8_t{0});
   }
+  const TLevel& fine = level_[0];
+  TLevel& coarse = level_[1];
   for (int by = y1 / 8; by <= (y2 - 1) / 8; ++by) {
     const int rows = std::min(y2, by * 8 + 8) - std::max(y1, by * 8);
     for (int bx = x1 / 8; bx <= (x2 - 1) / 8; ++bx) {
       const int cols = std::min(x2, bx * 8 + 8) - std::max(x1, bx * 8);
-      left_[static_cast<std::size_t>(by) * static_cast<std::size_t>(bw_) +
-            static_cast<std::size_t>(bx)] = static_cast<std::uint8_t>(rows * cols);
+      level_[0].left[static_cast<std::size_t>(by) * static_cast<std::size_t>(fine.w) +
+                     static_cast<std::size_t>(bx)] = static_cast<std::uint8_t>(rows * cols);
+      ++coarse.left[static_cast<std::size_t>(by >> 3) * static_cast<std::size_t>(coarse.w) +
+                    static_cast<std::size_t>(bx >> 3)];
     }
   }
+}
+
+void TPicCover::Painted(int x, int y) {
+  std::uint8_t& l =
+      level_[0].left[static_cast<std::size_t>(y >> 3) * static_cast<std::size_t>(level_[0].w) +
+                     static_cast<std::size_t>(x >> 3)];
+  if (--l != 0) return;
+  --level_[1].left[static_cast<std::size_t>(y >> 6) * static_cast<std::size_t>(level_[1].w) +
+                   static_cast<std::size_t>(x >> 6)];
+}
+
+bool TPicCover::Full(const TLevel& l, int bx1, int bx2, int by) const {
+  const std::uint8_t* left =
+      l.left.data() + static_cast<std::size_t>(by) * static_cast<std::size_t>(l.w);
+  for (int bx = bx1; bx <= bx2; ++bx) {
+    if (left[bx] != 0) return false;
+  }
+  return true;
+}
+
+// Band by band of the level's blocks, those that the line's pixels within
+// reach may fall in. Pixels off the raster are never painted: their blocks
+// need not be full.
+bool TPicCover::Full(const TLevel& l, TPicPt a, TPicPt b, double reach) const {
+  const double top = std::min(a.y, b.y) - reach, bottom = std::max(a.y, b.y) + reach;
+  if (bottom < 0.0 || top >= h_) return true;
+  const int by1 = static_cast<int>(std::max(top, 0.0)) >> l.shift;
+  const int by2 = static_cast<int>(std::min(bottom, h_ - 1.0)) >> l.shift;
+  const double dy = b.y - a.y, dx = b.x - a.x;
+  const double side = 1 << l.shift, xmax = w_ - 1.0;
+  const double inv = dy != 0.0 ? 1.0 / dy : 0.0;
+  for (int by = by1; by <= by2; ++by) {
+    double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    if (dy != 0.0) {
+      // Where the line runs within reach of the band's rows.
+      const double t1 = std::clamp((by * side - reach - a.y) * inv, 0.0, 1.0);
+      const double t2 = std::clamp((by * side + side + reach - a.y) * inv, 0.0, 1.0);
+      const double xa = a.x + dx * t1, xb = a.x + dx * t2;
+      left = std::min(xa, xb);
+      right = std::max(xa, xb);
+    }
+    left -= reach;
+    right += reach;
+    if (right < 0.0 || left > xmax) continue;
+    if (!Full(l, static_cast<int>(std::max(left, 0.0)) >> l.shift,
+              static_cast<int>(std::min(right, xmax)) >> l.shift, by)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TPicCover::Full(TPicPt a, TPicPt b, double reach) const {
+  if (!std::isfinite(a.x + a.y + b.x + b.y)) return false;
+  // Over full blocks of blocks, a few looks decide a long line.
+  return Full(level_[1], a, b, reach) || Full(level_[0], a, b, reach);
+}
+
+bool TPicCover::Full(double x1, double y1, double x2, double y2) const {
+  if (!std::isfinite(x1 + y1 + x2 + y2)) return false;
+  if (x2 < 0.0 || y2 < 0.0 || x1 >= w_ || y1 >= h_) return true;
+  const TLevel& l = level_[0];
+  const int bx1 = static_cast<int>(std::max(x1, 0.0)) >> l.shift;
+  const int bx2 = static_cast<int>(std::min(x2, w_ - 1.0)) >> l.shift;
+  const int by1 = static_cast<int>(std::max(y1, 0.0)) >> l.shift;
+  const int by2 = static_cast<int>(std::min(y2, h_ - 1.0)) >> l.shift;
+  for (int by = by1; by <= by2; ++by) {
+    if (!Full(l, bx1, bx2, by)) return false;
+  }
+  return true;
 }
 
 TPicRasterCanvas::TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts,
@@ -116,13 +194,11 @@ void TPicRasterCanvas::UnderSpan(int y, int x1, int x2) {
   const std::size_t at = static_cast<std::size_t>(y) * r_.Stride();
   std::uint8_t* done = cover_->px_.data() + at;
   std::uint32_t* row = r_.Data() + at;
-  std::uint8_t* left = cover_->left_.data() +
-                       static_cast<std::size_t>(y / 8) * static_cast<std::size_t>(cover_->bw_);
   for (int x = x1; x < x2; ++x) {
     if (done[x] != 0) continue;
     done[x] = 1;
     row[x] = colour_;
-    --left[x / 8];
+    cover_->Painted(x, y);
   }
 }
 
@@ -134,74 +210,20 @@ void TPicRasterCanvas::Plot(int x, int y) {
   r_.Row(y)[x] = colour_;
 }
 
-bool TPicRasterCanvas::BlocksFull(int bx1, int bx2, int by) const {
-  const std::uint8_t* left =
-      cover_->left_.data() + static_cast<std::size_t>(by) * static_cast<std::size_t>(cover_->bw_);
-  for (int bx = bx1; bx <= bx2; ++bx) {
-    if (left[bx] != 0) return false;
-  }
-  return true;
-}
-
-// Band by band of blocks, the blocks that the line's pixels within reach
-// may fall in. Pixels off the raster are never painted: their blocks need
-// not be full.
-bool TPicRasterCanvas::SegmentCovered(TPicPt a, TPicPt b, double reach) const {
-  if (!std::isfinite(a.x + a.y + b.x + b.y)) return false;
-  const double top = std::min(a.y, b.y) - reach, bottom = std::max(a.y, b.y) + reach;
-  if (bottom < 0.0 || top >= cover_->h_) return true;
-  const int by1 = static_cast<int>(std::max(top, 0.0)) / 8;
-  const int by2 = static_cast<int>(std::min(bottom, cover_->h_ - 1.0)) / 8;
-  const double dy = b.y - a.y;
-  const double xmax = cover_->w_ - 1.0;
-  for (int by = by1; by <= by2; ++by) {
-    double l = std::min(a.x, b.x), r = std::max(a.x, b.x);
-    if (dy != 0.0) {
-      // Where the line runs within reach of the band's rows.
-      const double t1 = std::clamp((by * 8 - reach - a.y) / dy, 0.0, 1.0);
-      const double t2 = std::clamp((by * 8 + 8 + reach - a.y) / dy, 0.0, 1.0);
-      const double xa = a.x + (b.x - a.x) * t1, xb = a.x + (b.x - a.x) * t2;
-      l = std::min(xa, xb);
-      r = std::max(xa, xb);
-    }
-    l -= reach;
-    r += reach;
-    if (r < 0.0 || l > xmax) continue;
-    if (!BlocksFull(static_cast<int>(std::max(l, 0.0)) / 8, static_cast<int>(std::min(r, xmax)) / 8,
-                    by)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool TPicRasterCanvas::Covered(const TPicPt* p, std::size_t n, bool closed, double reach) {
   if (cover_ == nullptr || n == 0) return false;
   // Square ends and corners reach past the line by half the pen's
   // diagonal; rounding, a pixel more.
   const double m = reach * 0.75 + 2.0;
-  if (n == 1) return SegmentCovered(p[0], p[0], m);
+  if (n == 1) return cover_->Full(p[0], p[0], m);
   for (std::size_t k = 1; k < n; ++k) {
-    if (!SegmentCovered(p[k - 1], p[k], m)) return false;
+    if (!cover_->Full(p[k - 1], p[k], m)) return false;
   }
-  return !closed || SegmentCovered(p[n - 1], p[0], m);
+  return !closed || cover_->Full(p[n - 1], p[0], m);
 }
 
 bool TPicRasterCanvas::CoveredBox(double x1, double y1, double x2, double y2) {
-  if (cover_ == nullptr || !std::isfinite(x1 + y1 + x2 + y2)) return false;
-  x1 -= 1.0;
-  y1 -= 1.0;
-  x2 += 1.0;
-  y2 += 1.0;
-  if (x2 < 0.0 || y2 < 0.0 || x1 >= cover_->w_ || y1 >= cover_->h_) return true;
-  const int bx1 = static_cast<int>(std::max(x1, 0.0)) / 8;
-  const int bx2 = static_cast<int>(std::min(x2, cover_->w_ - 1.0)) / 8;
-  const int by1 = static_cast<int>(std::max(y1, 0.0)) / 8;
-  const int by2 = static_cast<int>(std::min(y2, cover_->h_ - 1.0)) / 8;
-  for (int by = by1; by <= by2; ++by) {
-    if (!BlocksFull(bx1, bx2, by)) return false;
-  }
-  return true;
+  return cover_ != nullptr && cover_->Full(x1 - 1.0, y1 - 1.0, x2 + 1.0, y2 + 1.0);
 }
 
 void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {

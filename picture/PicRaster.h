@@ -65,12 +65,26 @@ class TPicCover {
  public:
   // Nothing of clip painted; everything outside it counts as painted.
   void Reset(int w, int h, const TPicArea& clip);
+  // Every pixel within reach of the line a-b is painted.
+  bool Full(TPicPt a, TPicPt b, double reach) const;
+  // Every pixel of the box is painted.
+  bool Full(double x1, double y1, double x2, double y2) const;
 
  private:
   friend class TPicRasterCanvas;
-  std::vector<std::uint8_t> px_;    // 1: painted, or never to be
-  std::vector<std::uint8_t> left_;  // per block: pixels still to paint
-  int w_ = 0, h_ = 0, bw_ = 0, bh_ = 0;
+  // Blocks of 8 x 8 pixels (what is left: pixels), and of 8 x 8 blocks
+  // (what is left: blocks).
+  struct TLevel {
+    std::vector<std::uint8_t> left;
+    int shift = 0, w = 0, h = 0;
+  };
+  void Painted(int x, int y);  // a pixel newly painted
+  bool Full(const TLevel& l, int bx1, int bx2, int by) const;
+  bool Full(const TLevel& l, TPicPt a, TPicPt b, double reach) const;
+
+  std::vector<std::uint8_t> px_;  // 1: painted, or never to be
+  TLevel level_[2];
+  int w_ = 0, h_ = 0;
 };
 
 // Draws into the pixels of clip only: square-ended lines of the pen's width,
@@ -98,8 +112,6 @@ class TPicRasterCanvas : public TPicCanvas {
   void Span(int y, int x1, int x2);  // [x1, x2) on row y, clipped
   void Plot(int x, int y);           // within clip
   void UnderSpan(int y, int x1, int x2);
-  bool SegmentCovered(TPicPt a, TPicPt b, double reach) const;
-  bool BlocksFull(int bx1, int bx2, int by) const;
 
   TPicRaster& r_;
   TPicArea clip_;

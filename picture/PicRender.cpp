@@ -104,7 +104,8 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
   // the chosen rows last group first, then the faint ones under them. Each
   // group's own items keep their order, so the pixels and the level of
   // detail come out as from the back.
-  front_ = style.lod && !Readable(pic) && canvas.FromFront();
+  // The faint layer alone is one thin pen, whose stamp leaves out as much.
+  front_ = style.lod && pass.layer != TPicLayer::Faint && !Readable(pic) && canvas.FromFront();
   if (front_) {
     if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
     if (pass.layer != TPicLayer::Chosen) {
@@ -162,7 +163,7 @@ bool TPicRenderer::Drawn(const TPicGroup& g) const {
 }
 
 bool TPicRenderer::Faint(const TPicGroup& g) const {
-  return pass_.layer == TPicLayer::Faint ||
+  return pass_.layer == TPicLayer::Faint || pass_.layer == TPicLayer::Both ||
          (pass_.layer == TPicLayer::Whole && !style_->selected[static_cast<std::size_t>(g.row)]);
 }
 
@@ -511,8 +512,8 @@ void TPicRenderer::Flush() {
 
 void TPicRenderer::RunItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it) || Misses() || !Fresh(pts_.data(), pts_.size(), false) ||
-      Hidden(pts_.data(), pts_.size(), false)) {
+  if (!OnScreen(it) || Misses() || Hidden(pts_.data(), pts_.size(), false) ||
+      !Fresh(pts_.data(), pts_.size(), false)) {
     return;
   }
   if (it.n == 2) {
@@ -611,7 +612,7 @@ void TPicRenderer::CurveItem(const TPicture& pic, const TPicItem& it) {
   FlattenCurve(c, c.r, false);
   const bool whole = c.sweep >= kTurn;
   if (it.shape == TPicShape::Curve) {
-    if (!Fresh(pts_.data(), pts_.size(), whole) || Hidden(pts_.data(), pts_.size(), whole)) return;
+    if (Hidden(pts_.data(), pts_.size(), whole) || !Fresh(pts_.data(), pts_.size(), whole)) return;
     if (style_->lod && !Inside()) {
       for (std::size_t k = 1; k < pts_.size(); ++k) AddSegment(pts_[k - 1], pts_[k]);
       if (whole) AddSegment(pts_.back(), pts_.front());

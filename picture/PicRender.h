@@ -101,6 +101,7 @@ enum class TPicLayer : std::uint8_t {
   Whole,   // the rows not chosen faint, the chosen ones over them
   Faint,   // every row faint
   Chosen,  // the chosen rows alone
+  Both,    // every row faint, the chosen ones over them: both layers at once
 };
 
 struct TPicPass {
