@@ -283,15 +283,18 @@ void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
   const double major = flat ? std::fabs(dx) : std::fabs(dy);
   const double run = width_ * std::hypot(dx, dy) / std::max(major, 1e-9);  // across the line
   const double m = run * 0.5 + 1.0;
-  if (!ClipToBox(a, b, clip_.x1 - (flat ? 0.0 : m), clip_.y1 - (flat ? m : 0.0),
+  // The runs follow the line itself, never where the clip cut it: a strip
+  // drawn on its own then matches the same strip of a whole redraw.
+  if (flat ? a.x > b.x : a.y > b.y) std::swap(a, b);
+  TPicPt c0 = a, c1 = b;
+  if (!ClipToBox(c0, c1, clip_.x1 - (flat ? 0.0 : m), clip_.y1 - (flat ? m : 0.0),
                  clip_.x2 + (flat ? 0.0 : m), clip_.y2 + (flat ? m : 0.0))) {
     return;
   }
   if (flat) {
-    if (a.x > b.x) std::swap(a, b);
     const double slope = (b.x - a.x) > 0.0 ? (b.y - a.y) / (b.x - a.x) : 0.0;
-    const int x1 = std::max(clip_.x1, Round(a.x));
-    const int x2 = std::min(clip_.x2, Round(b.x));
+    const int x1 = std::max(clip_.x1, Round(std::min(c0.x, c1.x)));
+    const int x2 = std::min(clip_.x2, Round(std::max(c0.x, c1.x)));
     for (int x = x1; x < x2; ++x) {
       const double cy = a.y + (x + 0.5 - a.x) * slope;
       const int y1 = std::max(clip_.y1, Round(cy - run * 0.5));
@@ -300,10 +303,9 @@ void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
     }
     return;
   }
-  if (a.y > b.y) std::swap(a, b);
   const double slope = (b.y - a.y) > 0.0 ? (b.x - a.x) / (b.y - a.y) : 0.0;
-  const int y1 = std::max(clip_.y1, Round(a.y));
-  const int y2 = std::min(clip_.y2, Round(b.y));
+  const int y1 = std::max(clip_.y1, Round(std::min(c0.y, c1.y)));
+  const int y2 = std::min(clip_.y2, Round(std::max(c0.y, c1.y)));
   for (int y = y1; y < y2; ++y) {
     const double cx = a.x + (y + 0.5 - a.y) * slope;
     Span(y, Round(cx - run * 0.5), Round(cx + run * 0.5));
