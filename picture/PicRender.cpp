@@ -178,6 +178,12 @@ void TPicRenderer::SetPen(double widthPx) {
   penPx_ = widthPx;
   cell_ = std::max(1.0, std::floor(penPx_));
   margin_ = penPx_ + 2.0;
+  // The cells of the pass's pixels and a pen around them: only those get
+  // painted, so only those tell whether a line adds anything.
+  grid_.x1 = std::max(0.0, (ax1_ - margin_) / cell_);
+  grid_.y1 = std::max(0.0, (ay1_ - margin_) / cell_);
+  grid_.x2 = std::min(std::floor((stampW_ - 1) / cell_) + 0.999, (ax2_ + margin_) / cell_);
+  grid_.y2 = std::min(std::floor((stampH_ - 1) / cell_) + 0.999, (ay2_ + margin_) / cell_);
 }
 
 void TPicRenderer::NewStamp() {
@@ -311,20 +317,37 @@ bool TPicRenderer::HiddenBox() {
   return true;
 }
 
+namespace {
+
+// i / steps for every i <= steps <= kSamples, as the samples along a line
+// take them: a division per sample showed in every render.
+struct TSampleSteps {
+  std::array<std::array<double, kSamples + 1>, kSamples + 1> t{};
+  TSampleSteps() {
+    for (int steps = 1; steps <= kSamples; ++steps) {
+      for (int i = 0; i <= steps; ++i) {
+        t[static_cast<std::size_t>(steps)][static_cast<std::size_t>(i)] =
+            static_cast<double>(i) / steps;
+      }
+    }
+  }
+};
+const TSampleSteps kSampleSteps;
+
+}  // namespace
+
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
   if (!style_->lod || n == 0) return true;
-  // The cells of the pass's pixels and a pen around them: only those get
-  // painted, so only those tell whether the line adds anything.
-  const double gx1 = std::max(0.0, (ax1_ - margin_) / cell_);
-  const double gy1 = std::max(0.0, (ay1_ - margin_) / cell_);
-  const double gx = std::min(std::floor((stampW_ - 1) / cell_) + 0.999, (ax2_ + margin_) / cell_);
-  const double gy = std::min(std::floor((stampH_ - 1) / cell_) + 0.999, (ay2_ + margin_) / cell_);
+  const double gx1 = grid_.x1, gy1 = grid_.y1, gx = grid_.x2, gy = grid_.y2;
   bool fresh = false;
   const std::size_t segs = closed ? n : n - 1;
   for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
-    TPicPt a{p[k].x / cell_, p[k].y / cell_};
     const TPicPt& q = p[(k + 1) % n];
-    TPicPt b{q.x / cell_, q.y / cell_};
+    TPicPt a = p[k], b = q;
+    if (cell_ != 1.0) {
+      a = {a.x / cell_, a.y / cell_};
+      b = {b.x / cell_, b.y / cell_};
+    }
     const bool inGrid = a.x >= gx1 && a.y >= gy1 && b.x >= gx1 && b.y >= gy1 && a.x <= gx &&
                         b.x <= gx && a.y <= gy && b.y <= gy;
     if (!inGrid && !ClipToBox(a, b, gx1, gy1, gx, gy)) continue;
@@ -334,8 +357,9 @@ bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const int along = static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)));
     const int steps = std::min(along, kSamples);
+    const double* ts = kSampleSteps.t[static_cast<std::size_t>(steps)].data();
     for (int i = 0; i <= steps; ++i) {
-      const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
+      const double t = ts[i];
       const auto cx = static_cast<std::size_t>(a.x + dx * t);
       const auto cy = static_cast<std::size_t>(a.y + dy * t);
       std::uint8_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
@@ -410,6 +434,10 @@ bool TPicRenderer::Misses() {
   // the drawing and a strip along the window's edge.
   if (!style_->lod) return false;
   const double m = margin_;
+  if (pts_.size() >= 2 && box_.x1 >= ax1_ - m && box_.y1 >= ay1_ - m && box_.x2 <= ax2_ + m &&
+      box_.y2 <= ay2_ + m) {
+    return false;  // within the pixels: every line of it meets them
+  }
   for (std::size_t k = 1; k < pts_.size(); ++k) {
     TPicPt a = pts_[k - 1], b = pts_[k];
     if (ClipToBox(a, b, ax1_ - m, ay1_ - m, ax2_ + m, ay2_ + m)) return false;

@@ -182,7 +182,7 @@ class TPicRenderer {
   double margin_ = 0.0;
   struct {
     double x1, y1, x2, y2;
-  } box_{};
+  } box_{}, grid_{};             // the item's pixels; the stamp cells that the pass may paint
   std::vector<double> reachPx_;  // KeepNear's, by group
   std::vector<TPicPt> pts_;      // the item in pixels
   std::vector<TPicPt> clip_;     // scratch of the polygon clip
