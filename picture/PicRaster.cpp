@@ -203,11 +203,13 @@ void TPicRasterCanvas::UnderSpan(int y, int x1, int x2) {
 }
 
 void TPicRasterCanvas::Plot(int x, int y) {
+  const std::size_t at = static_cast<std::size_t>(y) * r_.Stride() + static_cast<std::size_t>(x);
   if (cover_ != nullptr) {
-    UnderSpan(y, x, x + 1);
-    return;
+    if (cover_->px_[at] != 0) return;
+    cover_->px_[at] = 1;
+    cover_->Painted(x, y);
   }
-  r_.Row(y)[x] = colour_;
+  r_.Data()[at] = colour_;
 }
 
 bool TPicRasterCanvas::Covered(const TPicPt* p, std::size_t n, bool closed, double reach) {
@@ -256,7 +258,7 @@ void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
     const int m = static_cast<int>(v);
     const int x = flat ? k : m, y = flat ? m : k;
     if (cover_ != nullptr) {
-      UnderSpan(y, x, x + 1);
+      Plot(x, y);
       continue;
     }
     px[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = colour_;
