@@ -16,8 +16,9 @@
 //   key        a digit and Return typed into the table while the preview
 //              redraws every row: until the cell holds the digit (elapsed)
 //
-//   tq58-bench-picture [--repeat R] [--size WxH] [--png OUT] FILE
+//   tq58-bench-picture [--repeat R] [--size WxH] [--png OUT] [--only pan] FILE
 //
+// --only pan times the pans alone (after the first picture), for a profile.
 // Times are the best of R runs; the pan rows are the mean (and worst) of 30
 // frames. Each line ends with its target and a verdict. --png saves the
 // first picture.
@@ -97,9 +98,13 @@ int main(int argc, char** argv) {
   int repeat = 3;
   int width = 1000, height = 700;
   std::string png, file;
+  bool panOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--repeat" && i + 1 < argc) {
+    if (a == "--only" && i + 1 < argc && std::string(argv[i + 1]) == "pan") {
+      panOnly = true;
+      ++i;
+    } else if (a == "--repeat" && i + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--size" && i + 1 < argc) {
       std::sscanf(argv[++i], "%dx%d", &width, &height);
@@ -110,7 +115,9 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) {
-    std::fprintf(stderr, "usage: tq58-bench-picture [--repeat R] [--size WxH] [--png OUT] FILE\n");
+    std::fprintf(stderr,
+                 "usage: tq58-bench-picture [--repeat R] [--size WxH] [--png OUT] [--only pan] "
+                 "FILE\n");
     return 2;
   }
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -133,13 +140,15 @@ int main(int argc, char** argv) {
   std::printf("%-11s %9s %9s %9s  %s\n", "stage", "wall ms", "cpu ms", "target", "verdict");
 
   std::size_t items = 0;
-  const Times build = Best(repeat, [&] {
+  const Times build = Best(panOnly ? 0 : repeat, [&] {
     const TPicture pic = BuildPicture(jg);
     const TPicIndex index(pic);
     items = pic.items.size();
   });
-  std::printf("%-11s %9.1f %9.1f %9s  %-6s %zu items; runs from the dialog's show\n", "build",
-              build.wall * 1e3, build.cpu * 1e3, "-", "info", items);
+  if (!panOnly) {
+    std::printf("%-11s %9.1f %9.1f %9s  %-6s %zu items; runs from the dialog's show\n", "build",
+                build.wall * 1e3, build.cpu * 1e3, "-", "info", items);
+  }
 
   TPreview preview(jg);
   TQtPreview window(preview);
@@ -172,67 +181,72 @@ int main(int argc, char** argv) {
 
   TPreviewChoice all = choice;
   all.rows.set();
-  Row("all",
-      Best(
-          repeat,
-          [&] {
-            preview.SetChoice(all);
-            shown();
-          },
-          [&] {
-            preview.SetChoice(choice);
-            shown();
-          }),
-      100.0);
-  int w = 0;
-  Row("width",
-      Best(repeat,
-           [&] {
-             choice.widths[1] = 20 + 10 * (w++ % 5);
-             preview.SetChoice(choice);
-             shown();
-           }),
-      50.0);
-  int row = 2;
-  Row("rows",
-      Best(repeat,
-           [&] {
-             choice.rows.reset().set(static_cast<std::size_t>(row++));
-             preview.SetChoice(choice);
-             shown();
-           }),
-      50.0);
+  if (panOnly) {
+    preview.SetChoice(all);
+    shown();
+  } else {
+    Row("all",
+        Best(
+            repeat,
+            [&] {
+              preview.SetChoice(all);
+              shown();
+            },
+            [&] {
+              preview.SetChoice(choice);
+              shown();
+            }),
+        100.0);
+    int w = 0;
+    Row("width",
+        Best(repeat,
+             [&] {
+               choice.widths[1] = 20 + 10 * (w++ % 5);
+               preview.SetChoice(choice);
+               shown();
+             }),
+        50.0);
+    int row = 2;
+    Row("rows",
+        Best(repeat,
+             [&] {
+               choice.rows.reset().set(static_cast<std::size_t>(row++));
+               preview.SetChoice(choice);
+               shown();
+             }),
+        50.0);
 
-  preview.SetChoice(all);
-  shown();
-  // A notch in and one out, so each run starts from the fitted view.
-  Row("zoom now",
-      Best(
-          repeat,
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, 120);
-            window.repaint();
-          },
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, -120);
-            shown();
-          }),
-      16.0, "the last picture scaled");
-  Row("zoom sharp",
-      Best(
-          repeat,
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, 120);
-            window.repaint();
-            shown();
-          },
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, -120);
-            shown();
-          }),
-      116.0, "scaled at once, sharp 100 ms later");
-  preview.Wheel(width / 2.0, height / 2.0, -120);
-  shown();
+    preview.SetChoice(all);
+    shown();
+    // A notch in and one out, so each run starts from the fitted view.
+    Row("zoom now",
+        Best(
+            repeat,
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, 120);
+              window.repaint();
+            },
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, -120);
+              shown();
+            }),
+        16.0, "the last picture scaled");
+    Row("zoom sharp",
+        Best(
+            repeat,
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, 120);
+              window.repaint();
+              shown();
+            },
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, -120);
+              shown();
+            }),
+        116.0, "scaled at once, sharp 100 ms later");
+    preview.Wheel(width / 2.0, height / 2.0, -120);
+    shown();
+  }
 
   for (const int zoom : {1, 4, 16}) {
     const int notches = zoom == 1 ? 0 : zoom == 4 ? 6 : 12;  // 1.25^6 ~ 4, 1.25^12 ~ 15
@@ -262,6 +276,7 @@ int main(int argc, char** argv) {
     shown();
   }
 
+  if (panOnly) return 0;
   const double mem = static_cast<double>(preview.Bytes()) +
                      3.0 * width * height * 4.0;  // two layers and the picture shown
   std::printf("%-11s %9.1f %9s %9.1f  %-6s MB, against the file's %.1f MB\n", "memory", mem / 1e6,

@@ -5,7 +5,7 @@
 # to the screen, each stage against its target with a verdict
 # (tq58-bench-picture; see its head for the stages).
 #
-#   bench/picture.sh [--sizes "100k 1m"] [--repeat R] [--size WxH]
+#   bench/picture.sh [--sizes "100k 1m"] [--repeat R] [--size WxH] [--only pan]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sizes="100k 1m"
@@ -13,7 +13,7 @@ args=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --sizes) sizes="$2"; shift ;;
-    --repeat|--size) args+=("$1" "$2"); shift ;;
+    --repeat|--size|--only) args+=("$1" "$2"); shift ;;
     -h|--help) sed -n '2,7p' "$0"; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac

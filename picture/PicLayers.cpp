@@ -5,10 +5,6 @@
 
 namespace {
 
-// Pixels around an area in which an item outside it may still paint into
-// it: the widest pen, a mark's symbol, a point's square.
-constexpr double kReachPx = 24.0;
-
 // Everything but the widths and the chosen rows: what the faint layer
 // depends on.
 bool SameLook(const TPicStyle& a, const TPicStyle& b) {
@@ -58,9 +54,11 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     for (const TPicArea& a : strips) {
       faint_.Fill(a, style_.background);
       const bool near = Near(a, view_, style_);
-      if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, near)) return false;
+      if (near) Gather();
+      const TPicture& from = near ? strip_ : pic_;
+      if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, false, from)) return false;
       frame_.CopyFrom(faint_, a);
-      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, near)) return false;
+      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, false, from)) return false;
     }
   } else if (!faintOk_ || view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
              view.width != view_.width || view.height != view_.height) {
@@ -71,7 +69,7 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     frame_.Resize(view.width, view.height);
     faint_.Fill(faint_.Whole(), style.background);
     if (!Draw(faint_, TPicLayer::Faint, faint_.Whole(), view_, style,
-              Near(faint_.Whole(), view_, style))) {
+              Near(faint_.Whole(), view_, style), pic_)) {
       return false;
     }
     faintOk_ = true;
@@ -81,7 +79,7 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
   style_ = style;
   frame_.CopyFrom(faint_, frame_.Whole());
   if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style,
-            Near(frame_.Whole(), view_, style))) {
+            Near(frame_.Whole(), view_, style), pic_)) {
     return false;
   }
   frameOk_ = true;
@@ -89,7 +87,9 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
 }
 
 bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyle& style) {
-  const double reach = kReachPx + style.maxPenPx;
+  // Under the pens in use, not the widest a style allows: a strip grown by
+  // that looks at several times the items.
+  const double reach = TPicRenderer::NearReach(pic_, style);
   const TPicPt a = view.ToDrawing(area.x1 - reach, area.y2 + reach);
   const TPicPt b = view.ToDrawing(area.x2 + reach, area.y1 - reach);
   const TPicBox box{a.x, a.y, b.x, b.y};
@@ -105,8 +105,66 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   return true;
 }
 
+void TPicLayers::Gather() {
+  TPicture& s = strip_;
+  s.groups.clear();
+  s.items.clear();
+  s.pts.clear();
+  s.curves.clear();
+  s.marks.clear();
+  s.texts.clear();
+  s.box = pic_.box;
+  auto pts = [&](std::uint32_t first, std::uint32_t n) {
+    const auto at = static_cast<std::uint32_t>(s.pts.size());
+    s.pts.insert(s.pts.end(), pic_.pts.begin() + first, pic_.pts.begin() + first + n);
+    return at;
+  };
+  // Ascending item numbers run through the groups in their order: the
+  // strip's groups keep it, and hold only what is near.
+  std::uint32_t open = UINT32_MAX;
+  for (const std::uint32_t i : items_) {
+    TPicItem it = pic_.items[i];
+    if (it.group != open) {
+      open = it.group;
+      TPicGroup g = pic_.groups[open];
+      g.begin = g.end = static_cast<std::uint32_t>(s.items.size());
+      g.entities = 0;
+      s.groups.push_back(g);
+    }
+    switch (it.shape) {
+      case TPicShape::Run:
+      case TPicShape::Polygon:
+        it.first = pts(it.first, it.n);
+        break;
+      case TPicShape::Curve:
+      case TPicShape::CurveFill:
+        s.curves.push_back(pic_.curves[it.first]);
+        it.first = static_cast<std::uint32_t>(s.curves.size() - 1);
+        break;
+      case TPicShape::Point:
+        it.first = pts(it.first, 1);
+        break;
+      case TPicShape::Mark:
+        it.first = pts(it.first, 1);
+        s.marks.push_back(pic_.marks[it.n]);
+        it.n = static_cast<std::uint32_t>(s.marks.size() - 1);
+        break;
+      case TPicShape::Text:
+        it.first = pts(it.first, 4);
+        s.texts.push_back(pic_.texts[it.n]);
+        it.n = static_cast<std::uint32_t>(s.texts.size() - 1);
+        break;
+    }
+    it.group = static_cast<std::uint32_t>(s.groups.size() - 1);
+    TPicGroup& g = s.groups.back();
+    ++g.end;
+    g.entities += it.Entities();
+    s.items.push_back(it);
+  }
+}
+
 bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
-                      const TPicStyle& style, bool indexed) {
+                      const TPicStyle& style, bool indexed, const TPicture& from) {
   TPicPass pass;
   pass.layer = layer;
   pass.x1 = area.x1;
@@ -117,7 +175,7 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.cancel = cancel_;
   pass.generation = generation_;
   TPicRasterCanvas canvas(into, area, texts_);
-  const TPicStats s = renderer_.Render(pic_, view, style, canvas, pass);
+  const TPicStats s = renderer_.Render(from, view, style, canvas, pass);
   stats_.items += s.items;
   stats_.drawn += s.drawn;
   stats_.dots += s.dots;

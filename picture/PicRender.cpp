@@ -12,7 +12,8 @@ namespace {
 constexpr double kTurn = 2.0 * std::numbers::pi;
 constexpr std::size_t kBatch = 16384;  // points per batch handed to the canvas
 constexpr int kMaxCurveSegments = 4096;
-constexpr int kSamples = 32;  // cells looked at along a long line
+constexpr int kSamples = 32;        // cells looked at along a long line
+constexpr double kSymbolPx = 16.0;  // half the side of a mark's largest symbol
 
 // Mark symbols on a unit square, by code: plus, circle, cross, square,
 // triangle, diamond. Open symbols are pairs of lines.
@@ -110,23 +111,36 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
   return stats_;
 }
 
+namespace {
+
+// How far from its lines an item of g may paint: twice its pen, as a line
+// under a pen's width is drawn as a dot at the middle of its box, which may
+// lie a pen off its lines.
+double GroupReach(const TPicGroup& g, const TPicStyle& style) {
+  return 2.0 * PenPixels(GroupWidth(g, style.widths), style) + 2.0;
+}
+
+}  // namespace
+
+double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
+  double reach = 2.0 * PenPixels(0, style) + 2.0;
+  for (const TPicGroup& g : pic.groups) reach = std::max(reach, GroupReach(g, style));
+  return reach + kSymbolPx;
+}
+
 void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                             const TPicPass& pass, std::vector<std::uint32_t>& items) {
   if (!style.lod) return;
-  // How far from its lines an item may paint: twice its pen, as a line
-  // under a pen's width is drawn as a dot at the middle of its box, which
-  // may lie a pen off its lines; and a mark's largest symbol.
   reachPx_.resize(pic.groups.size());
-  for (std::size_t g = 0; g < pic.groups.size(); ++g) {
-    reachPx_[g] = 2.0 * PenPixels(GroupWidth(pic.groups[g], style.widths), style) + 2.0;
-  }
+  for (std::size_t g = 0; g < pic.groups.size(); ++g)
+    reachPx_[g] = GroupReach(pic.groups[g], style);
   const double s = view.scale, ox = view.width * 0.5 - view.cx * s,
                oy = view.height * 0.5 + view.cy * s;
   auto at = [&](std::uint32_t k) { return TPicPt{pic.pts[k].x * s + ox, oy - pic.pts[k].y * s}; };
   auto near = [&](const TPicItem& it) {
     double m = reachPx_[it.group];
     if (it.shape != TPicShape::Run) {
-      m += 16.0;
+      m += kSymbolPx;  // a mark's largest symbol
       const TPicBox b = ItemBox(pic, it);
       if (b.Empty()) return true;  // the render's to judge
       return !(b.x2 * s + ox < pass.x1 - m || b.x1 * s + ox > pass.x2 + m ||
@@ -563,7 +577,7 @@ void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, 1);
   const TPicPt at = pts_[0];
   const TPicMark& m = pic.marks[it.n];
-  const double size = std::clamp(4.0 * std::fabs(Finite(m.size) ? m.size : 1.0), 2.0, 16.0);
+  const double size = std::clamp(4.0 * std::fabs(Finite(m.size) ? m.size : 1.0), 2.0, kSymbolPx);
   box_ = {at.x - size, at.y - size, at.x + size, at.y + size};
   if (!Finite(at.x) || !Finite(at.y) || (style_->lod && Outside())) {
     ++stats_.culled;

@@ -111,6 +111,9 @@ class TPicRenderer {
   // what the index hands out for a strip, looked at once for both layers.
   void KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                 const TPicPass& pass, std::vector<std::uint32_t>& items);
+  // How far from the pass's pixels KeepNear may keep an item under style:
+  // what the index must hand out around them.
+  static double NearReach(const TPicture& pic, const TPicStyle& style);
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }
 
