@@ -53,8 +53,7 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     // follows below.
     for (const TPicArea& a : strips) {
       faint_.Fill(a, style_.background);
-      const bool near = Near(a, view_, style_);
-      if (near) Gather();
+      const bool near = Near(a, view_, style_, true);
       const TPicture& from = near ? strip_ : pic_;
       if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, false, from)) return false;
       frame_.CopyFrom(faint_, a);
@@ -86,7 +85,8 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
   return true;
 }
 
-bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyle& style) {
+bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyle& style,
+                      bool gather) {
   // Under the pens in use, not the widest a style allows: a strip grown by
   // that looks at several times the items.
   const double reach = TPicRenderer::NearReach(pic_, style);
@@ -101,11 +101,11 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   pass.y1 = area.y1;
   pass.x2 = area.x2;
   pass.y2 = area.y2;
-  renderer_.KeepNear(pic_, view, style, pass, items_);
-  return true;
-}
-
-void TPicLayers::Gather() {
+  if (!gather) {
+    renderer_.KeepNear(pic_, view, style, pass, items_);
+    return true;
+  }
+  // Each item tested and copied while it is in the cache.
   TPicture& s = strip_;
   s.groups.clear();
   s.items.clear();
@@ -114,6 +114,16 @@ void TPicLayers::Gather() {
   s.marks.clear();
   s.texts.clear();
   s.box = pic_.box;
+  renderer_.BeginNear(pic_, view, style, pass);
+  for (const std::uint32_t i : items_) {
+    const TPicItem& it = pic_.items[i];
+    if (renderer_.Near(pic_, it)) Gather(it);
+  }
+  return true;
+}
+
+void TPicLayers::Gather(const TPicItem& item) {
+  TPicture& s = strip_;
   auto pts = [&](std::uint32_t first, std::uint32_t n) {
     const auto at = static_cast<std::uint32_t>(s.pts.size());
     s.pts.insert(s.pts.end(), pic_.pts.begin() + first, pic_.pts.begin() + first + n);
@@ -121,46 +131,43 @@ void TPicLayers::Gather() {
   };
   // Ascending item numbers run through the groups in their order: the
   // strip's groups keep it, and hold only what is near.
-  std::uint32_t open = UINT32_MAX;
-  for (const std::uint32_t i : items_) {
-    TPicItem it = pic_.items[i];
-    if (it.group != open) {
-      open = it.group;
-      TPicGroup g = pic_.groups[open];
-      g.begin = g.end = static_cast<std::uint32_t>(s.items.size());
-      g.entities = 0;
-      s.groups.push_back(g);
-    }
-    switch (it.shape) {
-      case TPicShape::Run:
-      case TPicShape::Polygon:
-        it.first = pts(it.first, it.n);
-        break;
-      case TPicShape::Curve:
-      case TPicShape::CurveFill:
-        s.curves.push_back(pic_.curves[it.first]);
-        it.first = static_cast<std::uint32_t>(s.curves.size() - 1);
-        break;
-      case TPicShape::Point:
-        it.first = pts(it.first, 1);
-        break;
-      case TPicShape::Mark:
-        it.first = pts(it.first, 1);
-        s.marks.push_back(pic_.marks[it.n]);
-        it.n = static_cast<std::uint32_t>(s.marks.size() - 1);
-        break;
-      case TPicShape::Text:
-        it.first = pts(it.first, 4);
-        s.texts.push_back(pic_.texts[it.n]);
-        it.n = static_cast<std::uint32_t>(s.texts.size() - 1);
-        break;
-    }
-    it.group = static_cast<std::uint32_t>(s.groups.size() - 1);
-    TPicGroup& g = s.groups.back();
-    ++g.end;
-    g.entities += it.Entities();
-    s.items.push_back(it);
+  TPicItem it = item;
+  if (s.groups.empty() || stripGroup_ != it.group) {
+    stripGroup_ = it.group;
+    TPicGroup g = pic_.groups[it.group];
+    g.begin = g.end = static_cast<std::uint32_t>(s.items.size());
+    g.entities = 0;
+    s.groups.push_back(g);
   }
+  switch (it.shape) {
+    case TPicShape::Run:
+    case TPicShape::Polygon:
+      it.first = pts(it.first, it.n);
+      break;
+    case TPicShape::Curve:
+    case TPicShape::CurveFill:
+      s.curves.push_back(pic_.curves[it.first]);
+      it.first = static_cast<std::uint32_t>(s.curves.size() - 1);
+      break;
+    case TPicShape::Point:
+      it.first = pts(it.first, 1);
+      break;
+    case TPicShape::Mark:
+      it.first = pts(it.first, 1);
+      s.marks.push_back(pic_.marks[it.n]);
+      it.n = static_cast<std::uint32_t>(s.marks.size() - 1);
+      break;
+    case TPicShape::Text:
+      it.first = pts(it.first, 4);
+      s.texts.push_back(pic_.texts[it.n]);
+      it.n = static_cast<std::uint32_t>(s.texts.size() - 1);
+      break;
+  }
+  it.group = static_cast<std::uint32_t>(s.groups.size() - 1);
+  TPicGroup& g = s.groups.back();
+  ++g.end;
+  g.entities += it.Entities();
+  s.items.push_back(it);
 }
 
 bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,

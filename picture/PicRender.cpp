@@ -128,34 +128,56 @@ double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
   return reach + kSymbolPx;
 }
 
-void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
-                            const TPicPass& pass, std::vector<std::uint32_t>& items) {
+void TPicRenderer::BeginNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                             const TPicPass& pass) {
+  near_.lod = style.lod;
   if (!style.lod) return;
   reachPx_.resize(pic.groups.size());
   for (std::size_t g = 0; g < pic.groups.size(); ++g)
     reachPx_[g] = GroupReach(pic.groups[g], style);
-  const double s = view.scale, ox = view.width * 0.5 - view.cx * s,
-               oy = view.height * 0.5 + view.cy * s;
-  auto at = [&](std::uint32_t k) { return TPicPt{pic.pts[k].x * s + ox, oy - pic.pts[k].y * s}; };
-  auto near = [&](const TPicItem& it) {
-    double m = reachPx_[it.group];
-    if (it.shape != TPicShape::Run) {
-      m += kSymbolPx;  // a mark's largest symbol
-      const TPicBox b = ItemBox(pic, it);
-      if (b.Empty()) return true;  // the render's to judge
-      return !(b.x2 * s + ox < pass.x1 - m || b.x1 * s + ox > pass.x2 + m ||
-               oy - b.y1 * s < pass.y1 - m || oy - b.y2 * s > pass.y2 + m);
+  near_.s = view.scale;
+  near_.ox = view.width * 0.5 - view.cx * view.scale;
+  near_.oy = view.height * 0.5 + view.cy * view.scale;
+  near_.x1 = pass.x1;
+  near_.y1 = pass.y1;
+  near_.x2 = pass.x2;
+  near_.y2 = pass.y2;
+}
+
+bool TPicRenderer::Near(const TPicture& pic, const TPicItem& it) const {
+  if (!near_.lod) return true;
+  const double s = near_.s, ox = near_.ox, oy = near_.oy;
+  const double m = reachPx_[it.group];
+  const double x1 = near_.x1 - m, y1 = near_.y1 - m, x2 = near_.x2 + m, y2 = near_.y2 + m;
+  if (it.shape != TPicShape::Run) {
+    const TPicBox b = ItemBox(pic, it);
+    if (b.Empty()) return true;  // the render's to judge
+    // And a mark's largest symbol about its point.
+    return !(b.x2 * s + ox < x1 - kSymbolPx || b.x1 * s + ox > x2 + kSymbolPx ||
+             oy - b.y1 * s < y1 - kSymbolPx || oy - b.y2 * s > y2 + kSymbolPx);
+  }
+  const TPicPt* p = pic.pts.data() + it.first;
+  TPicPt b{p[0].x * s + ox, oy - p[0].y * s};
+  for (std::uint32_t k = 1; k < it.n; ++k) {
+    TPicPt a = b;
+    b = {p[k].x * s + ox, oy - p[k].y * s};
+    // Most segments lie wholly on one side of the strip, or end in it.
+    if ((a.x < x1 && b.x < x1) || (a.x > x2 && b.x > x2) || (a.y < y1 && b.y < y1) ||
+        (a.y > y2 && b.y > y2)) {
+      continue;
     }
-    TPicPt b = at(it.first);
-    for (std::uint32_t k = 1; k < it.n; ++k) {
-      TPicPt a = b;
-      b = at(it.first + k);
-      TPicPt c = b;
-      if (ClipToBox(a, c, pass.x1 - m, pass.y1 - m, pass.x2 + m, pass.y2 + m)) return true;
-    }
-    return false;
-  };
-  std::erase_if(items, [&](std::uint32_t i) { return !near(pic.items[i]); });
+    if (a.x >= x1 && a.x <= x2 && a.y >= y1 && a.y <= y2) return true;
+    TPicPt c = b;
+    if (ClipToBox(a, c, x1, y1, x2, y2)) return true;
+  }
+  return false;
+}
+
+void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                            const TPicPass& pass, std::vector<std::uint32_t>& items) {
+  if (!style.lod) return;
+  BeginNear(pic, view, style, pass);
+  std::erase_if(items, [&](std::uint32_t i) { return !Near(pic, pic.items[i]); });
 }
 
 bool TPicRenderer::Drawn(const TPicGroup& g) const {
