@@ -15,6 +15,16 @@ bool SameLook(const TPicStyle& a, const TPicStyle& b) {
 
 bool Whole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
+// A strip's items lie scattered over the picture: asked for ahead, they are
+// in the cache when their turn comes.
+void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
+
 }  // namespace
 
 bool TPicLayers::Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const {
@@ -115,8 +125,15 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   s.texts.clear();
   s.box = pic_.box;
   renderer_.BeginNear(pic_, view, style, pass);
-  for (const std::uint32_t i : items_) {
-    const TPicItem& it = pic_.items[i];
+  constexpr std::size_t kItemsAhead = 16, kPointsAhead = 8;
+  const std::size_t n = items_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kItemsAhead < n) Prefetch(&pic_.items[items_[k + kItemsAhead]]);
+    if (k + kPointsAhead < n) {
+      const TPicItem& ahead = pic_.items[items_[k + kPointsAhead]];
+      if (ahead.first < pic_.pts.size()) Prefetch(&pic_.pts[ahead.first]);
+    }
+    const TPicItem& it = pic_.items[items_[k]];
     if (renderer_.Near(pic_, it)) Gather(it);
   }
   return true;
