@@ -66,6 +66,7 @@ void TPicCover::Reset(int w, int h, const TPicArea& clip) {
   }
   const int x1 = std::max(clip.x1, 0), x2 = std::min(clip.x2, w);
   const int y1 = std::max(clip.y1, 0), y2 = std::min(clip.y2, h);
+  area_ = {x1, y1, x2, y2};
   if (x2 <= x1 || y2 <= y1) return;
   for (int y = y1; y < y2; ++y) {
     std::uint8_t* row = px_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
@@ -104,15 +105,15 @@ bool TPicCover::Full(const TLevel& l, int bx1, int bx2, int by) const {
 }
 
 // Band by band of the level's blocks, those that the line's pixels within
-// reach may fall in. Pixels off the raster are never painted: their blocks
-// need not be full.
+// reach may fall in. Pixels off the area are never painted: a line across
+// a strip is looked at only there.
 bool TPicCover::Full(const TLevel& l, TPicPt a, TPicPt b, double reach) const {
   const double top = std::min(a.y, b.y) - reach, bottom = std::max(a.y, b.y) + reach;
-  if (bottom < 0.0 || top >= h_) return true;
-  const int by1 = static_cast<int>(std::max(top, 0.0)) >> l.shift;
-  const int by2 = static_cast<int>(std::min(bottom, h_ - 1.0)) >> l.shift;
+  if (area_.Empty() || bottom < area_.y1 || top >= area_.y2) return true;
+  const int by1 = static_cast<int>(std::max(top, static_cast<double>(area_.y1))) >> l.shift;
+  const int by2 = static_cast<int>(std::min(bottom, area_.y2 - 1.0)) >> l.shift;
   const double dy = b.y - a.y, dx = b.x - a.x;
-  const double side = 1 << l.shift, xmax = w_ - 1.0;
+  const double side = 1 << l.shift, xmin = area_.x1, xmax = area_.x2 - 1.0;
   const double inv = dy != 0.0 ? 1.0 / dy : 0.0;
   for (int by = by1; by <= by2; ++by) {
     double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
@@ -126,8 +127,8 @@ bool TPicCover::Full(const TLevel& l, TPicPt a, TPicPt b, double reach) const {
     }
     left -= reach;
     right += reach;
-    if (right < 0.0 || left > xmax) continue;
-    if (!Full(l, static_cast<int>(std::max(left, 0.0)) >> l.shift,
+    if (right < xmin || left > xmax) continue;
+    if (!Full(l, static_cast<int>(std::max(left, xmin)) >> l.shift,
               static_cast<int>(std::min(right, xmax)) >> l.shift, by)) {
       return false;
     }
@@ -143,12 +144,14 @@ bool TPicCover::Full(TPicPt a, TPicPt b, double reach) const {
 
 bool TPicCover::Full(double x1, double y1, double x2, double y2) const {
   if (!std::isfinite(x1 + y1 + x2 + y2)) return false;
-  if (x2 < 0.0 || y2 < 0.0 || x1 >= w_ || y1 >= h_) return true;
+  if (area_.Empty() || x2 < area_.x1 || y2 < area_.y1 || x1 >= area_.x2 || y1 >= area_.y2) {
+    return true;
+  }
   const TLevel& l = level_[0];
-  const int bx1 = static_cast<int>(std::max(x1, 0.0)) >> l.shift;
-  const int bx2 = static_cast<int>(std::min(x2, w_ - 1.0)) >> l.shift;
-  const int by1 = static_cast<int>(std::max(y1, 0.0)) >> l.shift;
-  const int by2 = static_cast<int>(std::min(y2, h_ - 1.0)) >> l.shift;
+  const int bx1 = static_cast<int>(std::max(x1, static_cast<double>(area_.x1))) >> l.shift;
+  const int bx2 = static_cast<int>(std::min(x2, area_.x2 - 1.0)) >> l.shift;
+  const int by1 = static_cast<int>(std::max(y1, static_cast<double>(area_.y1))) >> l.shift;
+  const int by2 = static_cast<int>(std::min(y2, area_.y2 - 1.0)) >> l.shift;
   for (int by = by1; by <= by2; ++by) {
     if (!Full(l, bx1, bx2, by)) return false;
   }

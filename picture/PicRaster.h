@@ -84,6 +84,7 @@ class TPicCover {
 
   std::vector<std::uint8_t> px_;  // 1: painted, or never to be
   TLevel level_[2];
+  TPicArea area_;  // the pixels to paint, within the raster
   int w_ = 0, h_ = 0;
 };
 
