@@ -90,7 +90,9 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     // drawn at once, the chosen rows first, and the faint layer alone only
     // once a row is left out.
     frame_.Fill(frame_.Whole(), style.background);
-    if (!Draw(frame_, TPicLayer::Both, frame_.Whole(), view_, style, near, pic_)) return false;
+    if (!Draw(frame_, TPicLayer::Both, frame_.Whole(), view_, style, near, pic_, true)) {
+      return false;
+    }
     frameOk_ = true;
     return true;
   }
@@ -198,7 +200,7 @@ void TPicLayers::Gather(const TPicItem& item) {
 }
 
 bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
-                      const TPicStyle& style, bool indexed, const TPicture& from) {
+                      const TPicStyle& style, bool indexed, const TPicture& from, bool under) {
   TPicPass pass;
   pass.layer = layer;
   pass.x1 = area.x1;
@@ -206,6 +208,10 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.x2 = area.x2;
   pass.y2 = area.y2;
   pass.items = indexed ? &items_ : nullptr;
+  if (under) {
+    const std::size_t limit = indexed ? items_.size() : pic_.items.size();
+    pass.under = [this, &view, limit] { return Under(view, limit); };
+  }
   pass.cancel = cancel_;
   pass.generation = generation_;
   TPicRasterCanvas canvas(into, area, texts_, &cover_);
@@ -221,4 +227,22 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
     return false;
   }
   return true;
+}
+
+const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, std::size_t limit) {
+  // Whatever lies under full blocks alone is hidden: the index hands out
+  // the rest, the open blocks grown by all that a faint item may paint.
+  cover_.Open(open_);
+  const double r = TPicRenderer::FaintReach();
+  under_.clear();
+  for (const TPicArea& a : open_) {
+    const TPicPt lo = view.ToDrawing(a.x1 - r, a.y2 + r);
+    const TPicPt hi = view.ToDrawing(a.x2 + r, a.y1 - r);
+    if (!index_.Query({lo.x, lo.y, hi.x, hi.y}, limit, found_)) return nullptr;
+    under_.insert(under_.end(), found_.begin(), found_.end());
+    if (under_.size() > limit) return nullptr;
+  }
+  std::sort(under_.begin(), under_.end());
+  under_.erase(std::unique(under_.begin(), under_.end()), under_.end());
+  return &under_;
 }

@@ -39,9 +39,13 @@ class TPicLayers {
   bool Near(const TPicArea& area, const TPicView& view, const TPicStyle& style,
             bool gather = false);
   void Gather(const TPicItem& it);  // one more into strip_
-  // near: items_ alone; from: pic_, or strip_ once gathered.
+  // near: items_ alone; from: pic_, or strip_ once gathered; under: the
+  // faint rows of pic_ looked for only near what the chosen ones left open.
   bool Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
-            const TPicStyle& style, bool near, const TPicture& from);
+            const TPicStyle& style, bool near, const TPicture& from, bool under = false);
+  // The items of pic_ near the blocks of cover_ not yet full, ascending;
+  // null when they are about as many as the render has anyway.
+  const std::vector<std::uint32_t>* Under(const TPicView& view, std::size_t limit);
   // The whole frame moved by whole pixels: the strips that came into view.
   bool Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const;
 
@@ -55,6 +59,8 @@ class TPicLayers {
   TPicRenderer renderer_;
   TPicCover cover_;
   std::vector<std::uint32_t> items_;
+  std::vector<std::uint32_t> under_, found_;  // Under's
+  std::vector<TPicArea> open_;
   TPicture strip_;                // the items near a strip, with what they refer to
   std::uint32_t stripGroup_ = 0;  // pic_'s group of strip_'s last
   const std::atomic<std::uint64_t>* cancel_ = nullptr;

@@ -158,6 +158,42 @@ bool TPicCover::Full(double x1, double y1, double x2, double y2) const {
   return true;
 }
 
+void TPicCover::Open(std::vector<TPicArea>& out) {
+  out.clear();
+  if (area_.Empty()) return;
+  const TLevel& l = level_[0];
+  const int bx1 = area_.x1 >> 3, bx2 = (area_.x2 - 1) >> 3;
+  // Runs of open blocks along each band; a run as wide as one of the band
+  // above grows that one's rectangle.
+  std::vector<std::uint32_t>&above = bands_[0], &here = bands_[1];
+  above.clear();
+  for (int by = area_.y1 >> 3; by <= (area_.y2 - 1) >> 3; ++by) {
+    const std::uint8_t* left =
+        l.left.data() + static_cast<std::size_t>(by) * static_cast<std::size_t>(l.w);
+    const int y1 = std::max(area_.y1, by * 8), y2 = std::min(area_.y2, by * 8 + 8);
+    here.clear();
+    std::size_t k = 0;
+    for (int bx = bx1; bx <= bx2;) {
+      if (left[bx] == 0) {
+        ++bx;
+        continue;
+      }
+      const int from = bx;
+      while (bx <= bx2 && left[bx] != 0) ++bx;
+      const int x1 = std::max(area_.x1, from * 8), x2 = std::min(area_.x2, bx * 8);
+      while (k < above.size() && out[above[k]].x1 < x1) ++k;
+      if (k < above.size() && out[above[k]].x1 == x1 && out[above[k]].x2 == x2) {
+        out[above[k]].y2 = y2;
+        here.push_back(above[k]);
+        continue;
+      }
+      here.push_back(static_cast<std::uint32_t>(out.size()));
+      out.push_back({x1, y1, x2, y2});
+    }
+    std::swap(above, here);
+  }
+}
+
 TPicRasterCanvas::TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts,
                                    TPicCover* cover)
     : r_(raster),

@@ -69,6 +69,9 @@ class TPicCover {
   bool Full(TPicPt a, TPicPt b, double reach) const;
   // Every pixel of the box is painted.
   bool Full(double x1, double y1, double x2, double y2) const;
+  // The blocks of the area not yet full, as rectangles of pixels (into out,
+  // cleared first): all that something more may still show in.
+  void Open(std::vector<TPicArea>& out);
 
  private:
   friend class TPicRasterCanvas;
@@ -84,7 +87,8 @@ class TPicCover {
 
   std::vector<std::uint8_t> px_;  // 1: painted, or never to be
   TLevel level_[2];
-  TPicArea area_;  // the pixels to paint, within the raster
+  TPicArea area_;                        // the pixels to paint, within the raster
+  std::vector<std::uint32_t> bands_[2];  // Open's
   int w_ = 0, h_ = 0;
 };
 

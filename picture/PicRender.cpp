@@ -14,6 +14,7 @@ constexpr std::size_t kBatch = 16384;  // points per batch handed to the canvas
 constexpr int kMaxCurveSegments = 4096;
 constexpr int kSamples = 32;        // cells looked at along a long line
 constexpr double kSymbolPx = 16.0;  // half the side of a mark's largest symbol
+constexpr double kFaintPx = 1.0;    // the faint layer's pen
 
 // Mark symbols on a unit square, by code: plus, circle, cross, square,
 // triangle, diamond. Open symbols are pairs of lines.
@@ -110,6 +111,9 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
   if (front_) {
     if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
     if (pass.layer != TPicLayer::Chosen) {
+      if (pass.under && !Stop()) {
+        if (const std::vector<std::uint32_t>* under = pass.under()) pass_.items = under;
+      }
       RenderFaint(pic, TPicTier::Stroke);
       RenderFaint(pic, TPicTier::Fill);
     }
@@ -135,6 +139,9 @@ double GroupReach(const TPicGroup& g, const TPicStyle& style) {
 }
 
 }  // namespace
+
+// As GroupReach, and a mark's symbol about its point.
+double TPicRenderer::FaintReach() { return 2.0 * kFaintPx + 2.0 + kSymbolPx; }
 
 double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
   double reach = 2.0 * PenPixels(0, style) + 2.0;
@@ -236,9 +243,9 @@ void TPicRenderer::RenderFaint(const TPicture& pic, TPicTier tier) {
   auto begin = [&] {
     if (begun) return;
     const TPicRgb rgb = tier == TPicTier::Fill ? style_->faintFill : style_->faintLine;
-    SetPen(1.0);
+    SetPen(kFaintPx);
     NewStamp();
-    canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0}, TPicPen{-1, rgb, 1.0, true});
+    canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0}, TPicPen{-1, rgb, kFaintPx, true});
     begun = true;
   };
   if (pass_.items != nullptr) {

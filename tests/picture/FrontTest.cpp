@@ -4,6 +4,7 @@
 // the back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,83 @@ TEST(PicFront, LayersWithEveryRowChosenDrawTheFaintOneOnlyOnceARowIsLeftOut) {
     at.PanBy(s.panX, s.panY);
     ASSERT_TRUE(layers.Update(at, s.style)) << s.what;
     EXPECT_EQ(Differ(layers.Pixels(), FaintThenChosen(pic, at, s.style)), 0) << s.what;
+  }
+}
+
+}  // namespace picfront
+
+namespace picfront {
+
+// With every row chosen the faint layer is looked for only near blocks
+// that the chosen rows left open: an item under full blocks whose paint
+// reaches past them must still be found. Row 2's wide lines fill the
+// blocks left of x = 104 (pixels, at 1:1) from the top; two points of
+// row 1 share a stamp cell there, so the chosen rows paint only the first
+// (under the lines), and the faint layer shows the second's square, whose
+// point lies a pixel short of the open blocks.
+TEST(PicFront, FaintItemsUnderFullBlocksThatPaintPastThemAreFound) {
+  TJGdata jg;
+  pictest::Parse(jg,
+                 {u"lw80", u"pn101", u"pt -13.5 39.5", u"pt -6.4 39.5", u"lc102", u"-106 56 -10 56",
+                  u"-106 48 -10 48", u"-106 40 -10 40", u"-106 32 -10 32", u"-106 24 -10 24"});
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  TPicStyle style;
+  style.pxPerMm = 10.0;
+  TPicLayers layers(pic, index);
+  ASSERT_TRUE(layers.Update(View(1.0), style));
+  const TPicRaster want = FaintThenChosen(pic, View(1.0), style);
+  ASSERT_EQ(At(want, 104, 20), TPicRaster::Pixel(style.faintLine) & 0xFFFFFFu);
+  EXPECT_EQ(Differ(layers.Pixels(), want), 0);
+}
+
+}  // namespace picfront
+
+namespace picfront {
+
+// The open rectangles are the blocks of 8 x 8 of the clip that hold a
+// pixel not painted, each pixel in one at most: a block left out hides
+// what shows there, one too many only costs time.
+TEST(PicFront, OpenRectanglesAreTheBlocksNotFull) {
+  struct {
+    const char* what;
+    TPicArea clip;
+    std::vector<TPicPt> dots;  // squares of 8 pixels
+  } cases[] = {
+      {"nothing painted", {0, 0, 40, 24}, {}},
+      {"a full band of blocks", {0, 0, 40, 24}, {{4, 12}, {12, 12}, {20, 12}, {28, 12}, {36, 12}}},
+      {"full blocks in a column and a hole",
+       {0, 0, 40, 24},
+       {{12, 4}, {12, 12}, {12, 20}, {28, 4}, {28, 20}}},
+      {"a clip off the blocks' edges", {3, 5, 37, 21}, {{12, 8}, {20, 8}, {12, 16}, {28, 16}}},
+      {"a square off the blocks", {0, 0, 40, 24}, {{13, 13}}},
+  };
+  for (const auto& c : cases) {
+    TPicRaster r;
+    r.Resize(40, 24);
+    r.Fill(r.Whole(), kPicBackground);
+    TPicCover cover;
+    TPicRasterCanvas canvas(r, c.clip, nullptr, &cover);
+    ASSERT_TRUE(canvas.FromFront());
+    canvas.BeginGroup(TPicGroup{}, TPicPen{1, 0x000000, 1.0, false});
+    if (!c.dots.empty()) canvas.Dots(c.dots.data(), c.dots.size(), 8.0, 0);
+    std::vector<TPicArea> open;
+    cover.Open(open);
+    for (int y = c.clip.y1; y < c.clip.y2; ++y) {
+      for (int x = c.clip.x1; x < c.clip.x2; ++x) {
+        bool full = true;
+        for (int v = std::max(c.clip.y1, y / 8 * 8); v < std::min(c.clip.y2, y / 8 * 8 + 8); ++v) {
+          for (int u = std::max(c.clip.x1, x / 8 * 8); u < std::min(c.clip.x2, x / 8 * 8 + 8);
+               ++u) {
+            full = full && At(r, u, v) != kPicBackground;
+          }
+        }
+        const auto in = std::count_if(open.begin(), open.end(), [&](const TPicArea& a) {
+          return x >= a.x1 && x < a.x2 && y >= a.y1 && y < a.y2;
+        });
+        ASSERT_EQ(in, full ? 0 : 1) << c.what << " at " << x << ", " << y;
+      }
+    }
   }
 }
 
