@@ -142,12 +142,10 @@ bool TPicCover::Full(TPicPt a, TPicPt b, double reach) const {
   return Full(level_[1], a, b, reach) || Full(level_[0], a, b, reach);
 }
 
-bool TPicCover::Full(double x1, double y1, double x2, double y2) const {
-  if (!std::isfinite(x1 + y1 + x2 + y2)) return false;
+bool TPicCover::Full(const TLevel& l, double x1, double y1, double x2, double y2) const {
   if (area_.Empty() || x2 < area_.x1 || y2 < area_.y1 || x1 >= area_.x2 || y1 >= area_.y2) {
     return true;
   }
-  const TLevel& l = level_[0];
   const int bx1 = static_cast<int>(std::max(x1, static_cast<double>(area_.x1))) >> l.shift;
   const int bx2 = static_cast<int>(std::min(x2, area_.x2 - 1.0)) >> l.shift;
   const int by1 = static_cast<int>(std::max(y1, static_cast<double>(area_.y1))) >> l.shift;
@@ -156,6 +154,45 @@ bool TPicCover::Full(double x1, double y1, double x2, double y2) const {
     if (!Full(l, bx1, bx2, by)) return false;
   }
   return true;
+}
+
+bool TPicCover::Full(double x1, double y1, double x2, double y2) const {
+  if (!std::isfinite(x1 + y1 + x2 + y2)) return false;
+  return Full(level_[0], x1, y1, x2, y2);
+}
+
+bool TPicCover::Full(const TPicPt* p, std::size_t n, bool closed, double reach) const {
+  if (n == 0) return false;
+  if (n == 1) return Full(p[0], p[0], reach);
+  double x1 = p[0].x, y1 = p[0].y, x2 = x1, y2 = y1;
+  for (std::size_t k = 1; k < n; ++k) {
+    x1 = std::min(x1, p[k].x);
+    x2 = std::max(x2, p[k].x);
+    y1 = std::min(y1, p[k].y);
+    y2 = std::max(y2, p[k].y);
+  }
+  if (!std::isfinite(x1 + y1 + x2 + y2)) return false;
+  // What is in sight mostly starts on a block with pixels left: one look.
+  const TLevel& fine = level_[0];
+  const TPicPt a = p[0];
+  if (a.x >= area_.x1 && a.x < area_.x2 && a.y >= area_.y1 && a.y < area_.y2 &&
+      fine.left[static_cast<std::size_t>(static_cast<int>(a.y) >> 3) *
+                    static_cast<std::size_t>(fine.w) +
+                static_cast<std::size_t>(static_cast<int>(a.x) >> 3)] != 0) {
+    return false;
+  }
+  // The blocks about the lines' box hold those about each line: when they
+  // are full so are these, in a few looks.
+  x1 -= reach;
+  y1 -= reach;
+  x2 += reach;
+  y2 += reach;
+  if (Full(level_[1], x1, y1, x2, y2)) return true;
+  if (x2 - x1 <= 32.0 && y2 - y1 <= 32.0 && Full(fine, x1, y1, x2, y2)) return true;
+  for (std::size_t k = 1; k < n; ++k) {
+    if (!Full(p[k - 1], p[k], reach)) return false;
+  }
+  return !closed || Full(p[n - 1], p[0], reach);
 }
 
 void TPicCover::Open(std::vector<TPicArea>& out) {
@@ -255,12 +292,7 @@ bool TPicRasterCanvas::Covered(const TPicPt* p, std::size_t n, bool closed, doub
   if (cover_ == nullptr || n == 0) return false;
   // Square ends and corners reach past the line by half the pen's
   // diagonal; rounding, a pixel more.
-  const double m = reach * 0.75 + 2.0;
-  if (n == 1) return cover_->Full(p[0], p[0], m);
-  for (std::size_t k = 1; k < n; ++k) {
-    if (!cover_->Full(p[k - 1], p[k], m)) return false;
-  }
-  return !closed || cover_->Full(p[n - 1], p[0], m);
+  return cover_->Full(p, n, closed, reach * 0.75 + 2.0);
 }
 
 bool TPicRasterCanvas::CoveredBox(double x1, double y1, double x2, double y2) {

@@ -69,6 +69,8 @@ class TPicCover {
   bool Full(TPicPt a, TPicPt b, double reach) const;
   // Every pixel of the box is painted.
   bool Full(double x1, double y1, double x2, double y2) const;
+  // Every pixel within reach of the lines p (as a polyline) is painted.
+  bool Full(const TPicPt* p, std::size_t n, bool closed, double reach) const;
   // The blocks of the area not yet full, as rectangles of pixels (into out,
   // cleared first): all that something more may still show in.
   void Open(std::vector<TPicArea>& out);
@@ -84,6 +86,7 @@ class TPicCover {
   void Painted(int x, int y);  // a pixel newly painted
   bool Full(const TLevel& l, int bx1, int bx2, int by) const;
   bool Full(const TLevel& l, TPicPt a, TPicPt b, double reach) const;
+  bool Full(const TLevel& l, double x1, double y1, double x2, double y2) const;
 
   std::vector<std::uint8_t> px_;  // 1: painted, or never to be
   TLevel level_[2];

@@ -336,3 +336,45 @@ TEST(PicFront, OpenRectanglesAreTheBlocksNotFull) {
 }
 
 }  // namespace picfront
+
+namespace picfront {
+
+// A line is hidden when every pixel within reach of it is painted, judged
+// by blocks: here every block of 48 x 32 but the one at (32, 0) is full.
+TEST(PicFront, CoverJudgesTheLinesNotTheirBox) {
+  TPicRaster r;
+  r.Resize(64, 32);
+  r.Fill(r.Whole(), kPicBackground);
+  TPicCover cover;
+  TPicRasterCanvas canvas(r, r.Whole(), nullptr, &cover);
+  ASSERT_TRUE(canvas.FromFront());
+  canvas.BeginGroup(TPicGroup{}, TPicPen{1, 0x000000, 1.0, false});
+  std::vector<TPicPt> dots;
+  for (int y = 4; y < 32; y += 8) {
+    for (int x = 4; x < 48; x += 8) {
+      if (x != 36 || y != 4) dots.push_back({static_cast<double>(x), static_cast<double>(y)});
+    }
+  }
+  canvas.Dots(dots.data(), dots.size(), 8.0, 0);
+  struct {
+    const char* what;
+    std::vector<TPicPt> p;
+    bool closed;
+    bool full;
+  } cases[] = {
+      {"within full blocks", {{10, 10}, {30, 20}}, false, true},
+      {"its reach into the open ones", {{30, 20}, {46.5, 20}}, false, false},
+      {"ending in an open one", {{10, 20}, {50, 20}}, false, false},
+      {"starting in one", {{50, 20}, {10, 20}}, false, false},
+      {"its box over an open one, its lines not", {{8, 4}, {8, 28}, {38, 28}}, false, true},
+      {"open, the side that would close it passes one", {{28, 4}, {28, 20}, {44, 12}}, false, true},
+      {"closed by that side", {{28, 4}, {28, 20}, {44, 12}}, true, false},
+      {"a point in full blocks", {{20, 20}}, false, true},
+      {"a point by the open one", {{30, 4}}, false, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cover.Full(c.p.data(), c.p.size(), c.closed, 2.0), c.full) << c.what;
+  }
+}
+
+}  // namespace picfront
