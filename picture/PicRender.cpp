@@ -481,9 +481,16 @@ bool TPicRenderer::Misses() {
       box_.y2 <= ay2_ + m) {
     return false;  // within the pixels: every line of it meets them
   }
+  const double x1 = ax1_ - m, y1 = ay1_ - m, x2 = ax2_ + m, y2 = ay2_ + m;
   for (std::size_t k = 1; k < pts_.size(); ++k) {
     TPicPt a = pts_[k - 1], b = pts_[k];
-    if (ClipToBox(a, b, ax1_ - m, ay1_ - m, ax2_ + m, ay2_ + m)) return false;
+    // Most lines lie wholly on one side of the pixels, or end in them.
+    if ((a.x < x1 && b.x < x1) || (a.x > x2 && b.x > x2) || (a.y < y1 && b.y < y1) ||
+        (a.y > y2 && b.y > y2)) {
+      continue;
+    }
+    if (a.x >= x1 && a.x <= x2 && a.y >= y1 && a.y <= y2) return false;
+    if (ClipToBox(a, b, x1, y1, x2, y2)) return false;
   }
   --stats_.drawn;
   ++stats_.culled;
