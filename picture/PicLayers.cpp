@@ -66,7 +66,7 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
       const TPicture& from = near ? strip_ : pic_;
       if (!faintOk_) {
         frame_.Fill(a, style_.background);
-        if (!Draw(frame_, TPicLayer::Both, a, view_, style_, false, from)) return false;
+        if (!Draw(frame_, TPicLayer::Both, a, view_, style_, false, from, true)) return false;
         continue;
       }
       faint_.Fill(a, style_.background);
@@ -210,7 +210,8 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.items = indexed ? &items_ : nullptr;
   if (under) {
     const std::size_t limit = indexed ? items_.size() : pic_.items.size();
-    pass.under = [this, &view, limit] { return Under(view, limit); };
+    const bool ours = &from == &pic_;
+    pass.under = [this, &view, limit, ours] { return Under(view, limit, ours); };
   }
   pass.cancel = cancel_;
   pass.generation = generation_;
@@ -229,12 +230,15 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   return true;
 }
 
-const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, std::size_t limit) {
+const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, std::size_t limit,
+                                                    bool indexed) {
   // Whatever lies under full blocks alone is hidden: the index hands out
   // the rest, the open blocks grown by all that a faint item may paint.
   cover_.Open(open_);
-  const double r = TPicRenderer::FaintReach();
   under_.clear();
+  if (open_.empty()) return &under_;
+  if (!indexed) return nullptr;
+  const double r = TPicRenderer::FaintReach();
   for (const TPicArea& a : open_) {
     const TPicPt lo = view.ToDrawing(a.x1 - r, a.y2 + r);
     const TPicPt hi = view.ToDrawing(a.x2 + r, a.y1 - r);

@@ -40,12 +40,14 @@ class TPicLayers {
             bool gather = false);
   void Gather(const TPicItem& it);  // one more into strip_
   // near: items_ alone; from: pic_, or strip_ once gathered; under: the
-  // faint rows of pic_ looked for only near what the chosen ones left open.
+  // faint rows looked for only near what the chosen ones left open.
   bool Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
             const TPicStyle& style, bool near, const TPicture& from, bool under = false);
-  // The items of pic_ near the blocks of cover_ not yet full, ascending;
-  // null when they are about as many as the render has anyway.
-  const std::vector<std::uint32_t>* Under(const TPicView& view, std::size_t limit);
+  // The items near the blocks of cover_ not yet full, ascending: none when
+  // every block is full; else, when indexed (the render's items are
+  // pic_'s), those of pic_ the index places there. Null when they are about
+  // as many as the render has anyway, or not known.
+  const std::vector<std::uint32_t>* Under(const TPicView& view, std::size_t limit, bool indexed);
   // The whole frame moved by whole pixels: the strips that came into view.
   bool Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const;
 

@@ -268,21 +268,42 @@ namespace picfront {
 // blocks left of x = 104 (pixels, at 1:1) from the top; two points of
 // row 1 share a stamp cell there, so the chosen rows paint only the first
 // (under the lines), and the faint layer shows the second's square, whose
-// point lies a pixel short of the open blocks.
+// point lies a pixel short of the open blocks. Drawn whole, and in a strip
+// that a pan brings into view (by whole stamp cells, which lie on the
+// window's pixels).
 TEST(PicFront, FaintItemsUnderFullBlocksThatPaintPastThemAreFound) {
   TJGdata jg;
   pictest::Parse(jg,
                  {u"lw80", u"pn101", u"pt -13.5 39.5", u"pt -6.4 39.5", u"lc102", u"-106 56 -10 56",
                   u"-106 48 -10 48", u"-106 40 -10 40", u"-106 32 -10 32", u"-106 24 -10 24"});
+  // Far off, so many that a strip's items are gathered apart.
+  TJGdataInspector in(jg);
+  in.ParseLine(u"lc103");
+  for (int k = 0; k < 200; ++k) {
+    const std::string s = std::to_string(1000 + k) + " 0 " + std::to_string(1000 + k) + " 1";
+    in.ParseLine(std::u16string(s.begin(), s.end()));
+  }
   const TPicture pic = BuildPicture(jg);
   const TPicIndex index(pic);
   TPicStyle style;
   style.pxPerMm = 10.0;
-  TPicLayers layers(pic, index);
-  ASSERT_TRUE(layers.Update(View(1.0), style));
-  const TPicRaster want = FaintThenChosen(pic, View(1.0), style);
-  ASSERT_EQ(At(want, 104, 20), TPicRaster::Pixel(style.faintLine) & 0xFFFFFFu);
-  EXPECT_EQ(Differ(layers.Pixels(), want), 0);
+  struct {
+    const char* what;
+    double fromX, toX;  // the view's centre before the pan and after
+    int faintX;         // the second point's square, in pixels
+  } cases[] = {
+      {"drawn whole", 0.0, 0.0, 104},
+      {"a pan to the left", -124.0, -104.0, 208},
+      {"a pan to the right", 120.0, 40.0, 64},
+  };
+  for (const auto& c : cases) {
+    TPicLayers layers(pic, index);
+    ASSERT_TRUE(layers.Update(View(1.0, c.fromX), style)) << c.what;
+    ASSERT_TRUE(layers.Update(View(1.0, c.toX), style)) << c.what;
+    const TPicRaster want = FaintThenChosen(pic, View(1.0, c.toX), style);
+    ASSERT_EQ(At(want, c.faintX, 20), TPicRaster::Pixel(style.faintLine) & 0xFFFFFFu) << c.what;
+    EXPECT_EQ(Differ(layers.Pixels(), want), 0) << c.what;
+  }
 }
 
 }  // namespace picfront
