@@ -13,6 +13,9 @@ bool SameLook(const TPicStyle& a, const TPicStyle& b) {
          a.lod == b.lod && a.textPx == b.textPx;
 }
 
+// The share of the area, grown open blocks, over which the index is asked.
+constexpr double kOpenShare = 4.0;
+
 bool Whole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
 // A strip's items lie scattered over the picture: asked for ahead, they are
@@ -211,7 +214,9 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   if (under) {
     const std::size_t limit = indexed ? items_.size() : pic_.items.size();
     const bool ours = &from == &pic_;
-    pass.under = [this, &view, limit, ours] { return Under(view, limit, ours); };
+    pass.under = [this, &view, &area, limit, ours](double reach) {
+      return Under(view, area, reach, limit, ours);
+    };
   }
   pass.cancel = cancel_;
   pass.generation = generation_;
@@ -230,18 +235,23 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   return true;
 }
 
-const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, std::size_t limit,
-                                                    bool indexed) {
+const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, const TPicArea& area,
+                                                    double reach, std::size_t limit, bool indexed) {
   // Whatever lies under full blocks alone is hidden: the index hands out
   // the rest, the open blocks grown by all that a faint item may paint.
   cover_.Open(open_);
   under_.clear();
   if (open_.empty()) return &under_;
   if (!indexed) return nullptr;
-  const double r = TPicRenderer::FaintReach();
+  // Over much of the area the index hands out about as much as is left.
+  double open = 0.0;
+  for (const TPicArea& a : open_) open += (a.x2 - a.x1 + 2.0 * reach) * (a.y2 - a.y1 + 2.0 * reach);
+  if (open * kOpenShare > static_cast<double>(area.x2 - area.x1) * (area.y2 - area.y1)) {
+    return nullptr;
+  }
   for (const TPicArea& a : open_) {
-    const TPicPt lo = view.ToDrawing(a.x1 - r, a.y2 + r);
-    const TPicPt hi = view.ToDrawing(a.x2 + r, a.y1 - r);
+    const TPicPt lo = view.ToDrawing(a.x1 - reach, a.y2 + reach);
+    const TPicPt hi = view.ToDrawing(a.x2 + reach, a.y1 - reach);
     if (!index_.Query({lo.x, lo.y, hi.x, hi.y}, limit, found_)) return nullptr;
     under_.insert(under_.end(), found_.begin(), found_.end());
     if (under_.size() > limit) return nullptr;

@@ -40,14 +40,15 @@ class TPicLayers {
             bool gather = false);
   void Gather(const TPicItem& it);  // one more into strip_
   // near: items_ alone; from: pic_, or strip_ once gathered; under: the
-  // faint rows looked for only near what the chosen ones left open.
+  // rows looked for only near what is left open.
   bool Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
             const TPicStyle& style, bool near, const TPicture& from, bool under = false);
-  // The items near the blocks of cover_ not yet full, ascending: none when
+  // The items within reach of the blocks of cover_ not yet full, ascending: none when
   // every block is full; else, when indexed (the render's items are
   // pic_'s), those of pic_ the index places there. Null when they are about
   // as many as the render has anyway, or not known.
-  const std::vector<std::uint32_t>* Under(const TPicView& view, std::size_t limit, bool indexed);
+  const std::vector<std::uint32_t>* Under(const TPicView& view, const TPicArea& area, double reach,
+                                          std::size_t limit, bool indexed);
   // The whole frame moved by whole pixels: the strips that came into view.
   bool Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const;
 

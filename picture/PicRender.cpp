@@ -112,7 +112,7 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
     if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
     if (pass.layer != TPicLayer::Chosen) {
       if (pass.under && !Stop()) {
-        if (const std::vector<std::uint32_t>* under = pass.under()) pass_.items = under;
+        if (const std::vector<std::uint32_t>* under = pass.under(FaintReach())) pass_.items = under;
       }
       RenderFaint(pic, TPicTier::Stroke);
       RenderFaint(pic, TPicTier::Fill);
@@ -318,31 +318,45 @@ void TPicRenderer::ChosenRun(const TPicture& pic, const std::uint32_t* first,
 }
 
 void TPicRenderer::RenderChosen(const TPicture& pic) {
-  if (pass_.items != nullptr) {
-    const std::uint32_t* first = pass_.items->data();
-    const std::uint32_t* last = first + pass_.items->size();
-    if (!front_) {
-      ChosenRun(pic, first, last);
+  const std::vector<std::uint32_t>* list = pass_.items;
+  if (!front_) {
+    if (list != nullptr) {
+      ChosenRun(pic, list->data(), list->data() + list->size());
       return;
     }
-    // Group by group from the last, each in its own order.
-    while (last != first && !Stop()) {
-      const std::uint32_t group = pic.items[*(last - 1)].group;
-      const std::uint32_t* begin = last - 1;
-      while (begin != first && pic.items[*(begin - 1)].group == group) --begin;
-      ChosenRun(pic, begin, last);
-      last = begin;
+    for (const TPicGroup& g : pic.groups) {
+      if (!Drawn(g) || Stop()) continue;
+      BeginPen(g);
+      for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
+      Flush();
+      canvas_->EndGroup();
     }
     return;
   }
-  const std::size_t n = pic.groups.size();
-  for (std::size_t k = 0; k < n; ++k) {
-    const TPicGroup& g = pic.groups[front_ ? n - 1 - k : k];
-    if (!Drawn(g) || Stop()) continue;
-    BeginPen(g);
-    for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
-    Flush();
-    canvas_->EndGroup();
+  // Group by group from the last, each in its own order. Once many have
+  // been looked at, those under what is painted by then are left out.
+  const std::size_t all = list != nullptr ? list->size() : pic.items.size();
+  const std::uint64_t every = std::max<std::uint64_t>(64, all / 16);
+  std::uint64_t asked = 0;
+  double reach = -1.0;
+  for (std::size_t k = pic.groups.size(); k-- > 0 && !Stop();) {
+    const TPicGroup& g = pic.groups[k];
+    if (!Drawn(g)) continue;
+    if (list != nullptr) {
+      const std::uint32_t* begin = list->data();
+      const std::uint32_t* first = std::lower_bound(begin, begin + list->size(), g.begin);
+      ChosenRun(pic, first, std::lower_bound(first, begin + list->size(), g.end));
+    } else {
+      BeginPen(g);
+      for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
+      Flush();
+      canvas_->EndGroup();
+    }
+    if (pass_.under && stats_.items - asked >= every) {
+      asked = stats_.items;
+      if (reach < 0.0) reach = NearReach(pic, *style_);
+      if (const std::vector<std::uint32_t>* under = pass_.under(reach)) list = under;
+    }
   }
 }
 

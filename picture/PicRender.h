@@ -111,10 +111,10 @@ struct TPicPass {
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   // The items that may meet them, ascending (from TPicIndex); null: all.
   const std::vector<std::uint32_t>* items = nullptr;
-  // From the front, once the chosen rows are painted: the items among which
-  // the faint rows are looked for, ascending; those left out must paint
-  // nothing that shows (null, or a null answer: as items).
-  std::function<const std::vector<std::uint32_t>*()> under;
+  // From the front, now and then: the items that may paint within reach
+  // (pixels) of what is not painted yet, ascending; the render looks only
+  // at those from then on (null: as before).
+  std::function<const std::vector<std::uint32_t>*(double reach)> under;
   // The render gives up as soon as *cancel differs from generation.
   const std::atomic<std::uint64_t>* cancel = nullptr;
   std::uint64_t generation = 0;
@@ -138,9 +138,7 @@ class TPicRenderer {
   // How far from the pass's pixels KeepNear may keep an item under style:
   // what the index must hand out around them.
   static double NearReach(const TPicture& pic, const TPicStyle& style);
-  // How far from its lines or its point an item of the faint layer may
-  // paint, or be looked at for: the items that pass.under leaves out lie
-  // farther than this from whatever is not painted yet.
+  // As NearReach, for the faint layer.
   static double FaintReach();
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }

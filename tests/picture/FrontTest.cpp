@@ -399,3 +399,55 @@ TEST(PicFront, CoverJudgesTheLinesNotTheirBox) {
 }
 
 }  // namespace picfront
+
+namespace picfront {
+
+// Once the chosen rows have filled most blocks, the rest of them is looked
+// for only near the blocks left open, as far as the widest pen reaches: a
+// wide point under full blocks whose square reaches into the one open
+// block must still be painted. From the front: row 3 fills the window but
+// for the block at (104, 16), row 2's many small lines under it come next,
+// row 1's point last.
+TEST(PicFront, ChosenItemsUnderFullBlocksThatPaintPastThemAreFound) {
+  TJGdata jg;
+  TJGdataInspector in(jg);
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    const std::string s = std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
+                          " " + std::to_string(y2);
+    in.ParseLine(std::u16string(s.begin(), s.end()));
+  };
+  // Pixels (x, y) of a 400 x 300 window at 1:1 are (x - 200, 150 - y).
+  in.ParseLine(u"lw80");
+  in.ParseLine(u"pn101");
+  in.ParseLine(u"pt -99.5 129.5");
+  in.ParseLine(u"lw0");
+  in.ParseLine(u"lc102");
+  for (int k = 0; k < 200; ++k) line(k - 180, 0, k - 180, 1);
+  in.ParseLine(u"lw80");
+  in.ParseLine(u"lc103");
+  for (int y = 4; y < 304; y += 8) {
+    if (y == 20) {
+      line(-196, 130, -100, 130);
+      line(-84, 130, 196, 130);
+      continue;
+    }
+    line(-196, 150 - y, 196, 150 - y);
+  }
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  TPicStyle style;
+  style.pxPerMm = 10.0;
+  TPicView view;
+  view.width = 400;
+  view.height = 300;
+  view.scale = 1.0;
+  TPicLayers layers(pic, index);
+  ASSERT_TRUE(layers.Update(view, style));
+  const TPicRaster want = FaintThenChosen(pic, view, style);
+  // The point's square shows there alone.
+  ASSERT_NE(At(want, 104, 20), At(want, 100, 20));
+  ASSERT_NE(At(want, 104, 20), kPicBackground);
+  EXPECT_EQ(Differ(layers.Pixels(), want), 0);
+}
+
+}  // namespace picfront
