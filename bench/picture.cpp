@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
   }
   const auto bytes = static_cast<double>(std::filesystem::file_size(file));
   // The pan targets: 16 ms on a million entities, 4 ms on a hundred thousand.
-  const double panTarget = jg.EntN >= 500000 ? 16.0 : 4.0;
+  const bool large = jg.EntN >= 500000;
+  const double panTarget = large ? 16.0 : 4.0;
   std::printf("%s: %d entities, %.1f MB, read in %.2f s; window %dx%d, best of %d\n", file.c_str(),
               jg.EntN, bytes / 1e6, std::chrono::duration<double>(Clock::now() - r0).count(), width,
               height, repeat);
@@ -264,8 +265,14 @@ int main(int argc, char** argv) {
 
   const double mem = static_cast<double>(preview.Bytes()) +
                      3.0 * width * height * 4.0;  // two layers and the picture shown
-  std::printf("%-11s %9.1f %9s %9.1f  %-6s MB, against the file's %.1f MB\n", "memory", mem / 1e6,
-              "", bytes / 1e6, mem <= bytes ? "met" : "MISSED", bytes / 1e6);
+  // The target holds on a million entities: below, the pixels alone are
+  // about the file's size.
+  std::printf("%-11s %9.1f %9s %9.1f  %-6s MB, against the file's %.1f MB%s\n", "memory", mem / 1e6,
+              "", bytes / 1e6,
+              !large         ? "info"
+              : mem <= bytes ? "met"
+                             : "MISSED",
+              bytes / 1e6, large ? "" : "; the target is for 500k entities and more");
 
   // The table while the preview redraws: the width grid of the dialog.
   QWidget dialog;

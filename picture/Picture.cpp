@@ -153,6 +153,8 @@ class TBuilder {
   std::uint32_t Group(int row, TPicRgb rgb, int wid, TPicTier tier) {
     const TPenKey key{row, rgb, wid, tier};
     if (haveLast_ && key == lastKey_) return lastGroup_;
+    // More pens than an item can name: the rest share the last one.
+    if (pic_.groups.size() == kPicMaxGroups && !index_.contains(key)) return kPicMaxGroups - 1;
     auto [it, added] = index_.try_emplace(key, static_cast<std::uint32_t>(pic_.groups.size()));
     if (added) pic_.groups.push_back(TPicGroup{row, rgb, wid, tier, 0, 0, 0});
     haveLast_ = true;
@@ -185,7 +187,7 @@ class TBuilder {
   }
 
   void Item(TPicShape shape, std::uint32_t group, std::uint32_t first, std::uint32_t n) {
-    raw_.push_back(TPicItem{shape, group, first, n});
+    raw_.push_back(TPicItem{shape, group & (kPicMaxGroups - 1), first, n});
   }
 
   void Line(const TJwwEntLine& l) {
@@ -316,7 +318,7 @@ class TBuilder {
       sorted[k] = gs[order[k]];
     }
     for (TPicItem& it : raw_) {
-      it.group = newIndex[it.group];
+      it.group = newIndex[it.group] & (kPicMaxGroups - 1);
       ++sorted[it.group].end;  // the count for now
       sorted[it.group].entities += it.Entities();
     }

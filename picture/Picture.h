@@ -26,7 +26,7 @@ struct TPicBox {
   void Add(const TPicBox& b);
 };
 
-enum class TPicShape : std::uint8_t {
+enum class TPicShape : std::uint32_t {
   Run,        // pts[first .. first + n): a line (n = 2) or a polyline run of n - 1 lines
   Polygon,    // pts[first .. first + n), filled
   Curve,      // curves[first], stroked
@@ -60,9 +60,12 @@ struct TPicMark {
   int code = 0;
 };
 
+// Shape and group share a word: an item is most of a line's memory.
+inline constexpr std::uint32_t kPicMaxGroups = 1u << 24;
+
 struct TPicItem {
-  TPicShape shape = TPicShape::Run;
-  std::uint32_t group = 0;
+  TPicShape shape : 8 = TPicShape::Run;
+  std::uint32_t group : 24 = 0;
   std::uint32_t first = 0;
   std::uint32_t n = 0;
   // The entities it stands for in the tally of its row.
@@ -70,6 +73,8 @@ struct TPicItem {
     return shape == TPicShape::Run ? n - 1 : shape == TPicShape::Text ? 0 : 1;
   }
 };
+
+static_assert(sizeof(TPicItem) == 12);
 
 // Filled shapes first, so that lines stay visible on top of them.
 enum class TPicTier : std::uint8_t { Fill, Stroke };
