@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
 
   std::size_t items = 0;
   const Times build = Best(repeat, [&] {
-    const TPicture pic = BuildPicture(jg);
+    const TPicture pic = BuildPicture(jg, nullptr, TPicPrecision::Compact);
     const TPicIndex index(pic);
     items = pic.items.size();
   });

@@ -67,8 +67,8 @@ struct TPenHash {
 
 class TBuilder {
  public:
-  TBuilder(const TJGdata& jg, TPicture& pic, const std::atomic<bool>* stop)
-      : jg_(jg), pic_(pic), stop_(stop) {}
+  TBuilder(const TJGdata& jg, TPicture& pic, const std::atomic<bool>* stop, bool compact)
+      : jg_(jg), pic_(pic), stop_(stop), compact_(compact) {}
 
   void Run() {
     Reserve();
@@ -138,10 +138,10 @@ class TBuilder {
   void Reserve() {
     const auto n = static_cast<std::size_t>(jg_.EntN);
     raw_.reserve(n);
-    pic_.pts.reserve(2 * static_cast<std::size_t>(jg_.EntLineN + jg_.EntDimN + jg_.EntSld2N) +
-                     static_cast<std::size_t>(jg_.EntPntN + jg_.EntMarkN) +
-                     4 * static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN + jg_.EntSld4N) +
-                     3 * static_cast<std::size_t>(jg_.EntSld3N));
+    pts_.reserve(2 * static_cast<std::size_t>(jg_.EntLineN + jg_.EntDimN + jg_.EntSld2N) +
+                 static_cast<std::size_t>(jg_.EntPntN + jg_.EntMarkN) +
+                 4 * static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN + jg_.EntSld4N) +
+                 3 * static_cast<std::size_t>(jg_.EntSld3N));
     pic_.curves.reserve(static_cast<std::size_t>(jg_.EntCircN + jg_.EntArcN + jg_.EntSldCN +
                                                  jg_.EntSldEN + jg_.EntSldON + jg_.EntSldGN));
     pic_.marks.reserve(static_cast<std::size_t>(jg_.EntMarkN));
@@ -181,9 +181,9 @@ class TBuilder {
   }
 
   std::uint32_t AddPt(double x, double y) {
-    pic_.pts.push_back({x, y});
+    pts_.push_back({x, y});
     pic_.box.Add(x, y);
-    return static_cast<std::uint32_t>(pic_.pts.size() - 1);
+    return static_cast<std::uint32_t>(pts_.size() - 1);
   }
 
   void Item(TPicShape shape, std::uint32_t group, std::uint32_t first, std::uint32_t n) {
@@ -196,7 +196,7 @@ class TBuilder {
     // extends its run, so the faces draw polylines with joins.
     if (l.CrvNo > 0 && lastKind_ == kEntLine && l.CrvNo == runCrv_ && !raw_.empty()) {
       TPicItem& last = raw_.back();
-      const TPicPt& end = pic_.pts.back();
+      const TPicPt& end = pts_.back();
       if (last.shape == TPicShape::Run && last.group == g && end.x == l.x1 && end.y == l.y1) {
         AddPt(l.x2, l.y2);
         ++last.n;
@@ -332,14 +332,49 @@ class TBuilder {
     for (const TPicItem& it : raw_) pic_.items[sorted[it.group].end++] = it;
     pic_.groups = std::move(sorted);
     std::vector<TPicItem>().swap(raw_);
-    Relocate();
+    const bool lattice = compact_ && LatticeFine();
+    Relocate(lattice);
+  }
+
+  // Whether the lattice's steps are fine enough for this drawing: the
+  // median item at least 2^16 steps across, so that at the deepest zoom
+  // (a step 1/8 pixel) it is thousands of pixels across.
+  bool LatticeFine() const {
+    const TPicBox& b = pic_.box;
+    if (b.Empty() || !std::isfinite(b.x2 - b.x1) || !std::isfinite(b.y2 - b.y1)) return false;
+    std::vector<float> extents;
+    extents.reserve(pic_.items.size());
+    for (const TPicItem& it : pic_.items) {
+      TPicBox ib;
+      switch (it.shape) {
+        case TPicShape::Curve:
+        case TPicShape::CurveFill:
+          ib = pic_.curves[it.first].Box();
+          break;
+        case TPicShape::Run:
+        case TPicShape::Polygon:
+        case TPicShape::Text:
+          for (std::uint32_t k = 0; k < (it.shape == TPicShape::Text ? 4 : it.n); ++k)
+            ib.Add(pts_[it.first + k].x, pts_[it.first + k].y);
+          break;
+        case TPicShape::Point:
+        case TPicShape::Mark:
+          continue;
+      }
+      if (!ib.Empty())
+        extents.push_back(static_cast<float>(std::max(ib.x2 - ib.x1, ib.y2 - ib.y1)));
+    }
+    if (extents.empty()) return true;
+    auto mid = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
+    std::nth_element(extents.begin(), mid, extents.end());
+    return TPicPts::LatticeStep(b) * 65536.0 <= *mid;
   }
 
   // The geometry in the items' order, so that a render reads it straight
   // through instead of jumping about the file's order.
-  void Relocate() {
-    std::vector<TPicPt> pts;
-    pts.reserve(pic_.pts.size());
+  void Relocate(bool lattice) {
+    TPicPts& pts = pic_.pts;
+    pts.Start(pts_.size(), pic_.box, lattice);
     std::vector<TPicCurve> curves;
     curves.reserve(pic_.curves.size());
     std::vector<TPicMark> marks;
@@ -347,9 +382,9 @@ class TBuilder {
     std::vector<std::u16string_view> texts;
     texts.reserve(pic_.texts.size());
     auto movePts = [&](TPicItem& it, std::uint32_t n) {
-      const auto from = pic_.pts.begin() + it.first;
+      const std::uint32_t from = it.first;
       it.first = static_cast<std::uint32_t>(pts.size());
-      pts.insert(pts.end(), from, from + n);
+      for (std::uint32_t k = 0; k < n; ++k) pts.Append(pts_[from + k]);
     };
     for (TPicItem& it : pic_.items) {
       switch (it.shape) {
@@ -377,7 +412,7 @@ class TBuilder {
           break;
       }
     }
-    pic_.pts = std::move(pts);
+    std::vector<TPicPt>().swap(pts_);
     pic_.curves = std::move(curves);
     pic_.marks = std::move(marks);
     pic_.texts = std::move(texts);
@@ -386,6 +421,8 @@ class TBuilder {
   const TJGdata& jg_;
   TPicture& pic_;
   const std::atomic<bool>* stop_;
+  bool compact_;
+  std::vector<TPicPt> pts_;    // exact, in file order, until relocated
   std::vector<TPicItem> raw_;  // in file order, before sorting by group
   std::unordered_map<TPenKey, std::uint32_t, TPenHash> index_;
   bool haveLast_ = false;
@@ -450,10 +487,49 @@ TPicBox TPicCurve::Box() const {
   return box;
 }
 
-TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop) {
+TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop, TPicPrecision precision) {
   TPicture pic;
-  TBuilder(jg, pic, stop).Run();
+  TBuilder(jg, pic, stop, precision == TPicPrecision::Compact).Run();
   return pic;
+}
+
+double TPicPts::LatticeStep(const TPicBox& box) {
+  // Halves first: no overflow at the double's limits.
+  const double half = std::max(box.x2 / 2 - box.x1 / 2, box.y2 / 2 - box.y1 / 2);
+  return half / kMost;
+}
+
+void TPicPts::Start(std::size_t n, const TPicBox& box, bool lattice) {
+  exact_.clear();
+  steps_.clear();
+  lattice_ = lattice && !box.Empty();
+  if (!lattice_) {
+    exact_.reserve(n);
+    return;
+  }
+  ox_ = box.x1 / 2 + box.x2 / 2;
+  oy_ = box.y1 / 2 + box.y2 / 2;
+  step_ = LatticeStep(box);
+  steps_.reserve(n);
+}
+
+void TPicPts::Append(const TPicPt& p) {
+  if (!lattice_) {
+    exact_.push_back(p);
+    return;
+  }
+  // The box holds every finite point; a point with a coordinate that is
+  // not finite draws nothing either way.
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+    steps_.push_back({kNone, kNone});
+    return;
+  }
+  auto on = [this](double v, double o) {
+    if (!(step_ > 0.0)) return std::int32_t{0};
+    const double q = std::nearbyint(std::clamp((v - o) / step_, -kMost, kMost));
+    return static_cast<std::int32_t>(q);
+  };
+  steps_.push_back({on(p.x, ox_), on(p.y, oy_)});
 }
 
 TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
@@ -469,12 +545,17 @@ TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
       return b;
     }
     case TPicShape::Text:
-      for (std::uint32_t k = 0; k < 4; ++k) b.Add(pic.pts[it.first + k].x, pic.pts[it.first + k].y);
+      for (std::uint32_t k = 0; k < 4; ++k) {
+        const TPicPt p = pic.pts[it.first + k];
+        b.Add(p.x, p.y);
+      }
       return b;
     case TPicShape::Run:
     case TPicShape::Polygon:
-      for (std::uint32_t k = 0; k < it.n; ++k)
-        b.Add(pic.pts[it.first + k].x, pic.pts[it.first + k].y);
+      for (std::uint32_t k = 0; k < it.n; ++k) {
+        const TPicPt p = pic.pts[it.first + k];
+        b.Add(p.x, p.y);
+      }
       return b;
   }
   return b;

@@ -73,7 +73,12 @@ void TPreview::Resize(int w, int h) {
 }
 
 void TPreview::Wheel(double px, double py, int delta) {
-  view_.ZoomAbout(px, py, std::pow(kZoomPerNotch, delta / 120.0));
+  double most = HUGE_VAL;
+  {
+    std::lock_guard lock(mu_);
+    most = maxScale_;
+  }
+  view_.ZoomAbout(px, py, std::pow(kZoomPerNotch, delta / 120.0), most);
   Request();
 }
 
@@ -126,7 +131,7 @@ std::size_t TPreview::Bytes() const {
 }
 
 void TPreview::Run() {
-  const TPicture pic = BuildPicture(jg_, &quit_);
+  const TPicture pic = BuildPicture(jg_, &quit_, TPicPrecision::Compact);
   if (quit_) return;
   const TPicIndex index(pic);
   TPicLayers layers(pic, index);
@@ -134,7 +139,8 @@ void TPreview::Run() {
     std::lock_guard lock(mu_);
     built_ = true;
     box_ = pic.box;
-    bytes_ = pic.items.capacity() * sizeof(TPicItem) + pic.pts.capacity() * sizeof(TPicPt) +
+    maxScale_ = pic.pts.MaxScale();
+    bytes_ = pic.items.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
              pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
              pic.texts.capacity() * sizeof(std::u16string_view) +
              pic.groups.capacity() * sizeof(TPicGroup) + index.Bytes();

@@ -94,6 +94,7 @@ class TPreview {
   bool stop_ = false;
   bool built_ = false;
   TPicBox box_;
+  double maxScale_ = HUGE_VAL;  // as deep as the picture's points are exact enough
   TPicRaster shown_;
   TPicView shownView_;
   std::size_t bytes_ = 0;
