@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/logic/WidthTable.h"
+#include "picture/PicPlace.h"
 
 namespace {
 
@@ -104,9 +105,17 @@ void TPreview::Request() {
   cv_.notify_all();
 }
 
-void TPreview::Frame(const std::function<void(const TPicRaster&, const TPicView&)>& blit) const {
+void TPreview::Frame(const std::function<void(const TPicRaster&)>& blit) const {
   std::lock_guard lock(mu_);
-  if (frames_ > 0) blit(shown_, shownView_);
+  if (frames_ == 0) return;
+  if (SameFrame(shownView_, view_)) {
+    // A zoom or a drag is over: its pixels need not stay.
+    if (placed_.Width() > 1) placed_ = {};
+    blit(shown_);
+    return;
+  }
+  PlaceFrame(shown_, shownView_, view_, style_.background, placed_);
+  blit(placed_);
 }
 
 bool TPreview::Wait(int timeoutMs) const {

@@ -62,9 +62,11 @@ class TPreview {
   const TPicView& View() const { return view_; }
   const TPicStyle& Style() const { return style_; }
 
-  // Hands the last finished picture and the view it was made for to blit;
-  // the drawing thread waits meanwhile. Nothing is handed before the first.
-  void Frame(const std::function<void(const TPicRaster&, const TPicView&)>& blit) const;
+  // Hands blit the pixels the window shows now, of the window's size: the
+  // last finished picture, moved and scaled to the view of the moment until
+  // the next one is ready. The drawing thread waits meanwhile. Nothing is
+  // handed before the first picture.
+  void Frame(const std::function<void(const TPicRaster&)>& blit) const;
   // Waits until the picture of the last request is finished (tests and the
   // benchmark); false after timeoutMs.
   bool Wait(int timeoutMs = 60000) const;
@@ -97,6 +99,7 @@ class TPreview {
   double maxScale_ = HUGE_VAL;  // as deep as the picture's points are exact enough
   TPicRaster shown_;
   TPicView shownView_;
+  mutable TPicRaster placed_;  // shown_ moved and scaled; kept while the view differs
   std::size_t bytes_ = 0;
   std::atomic<std::uint64_t> latest_{0};  // the renders' cancel mark
   std::atomic<bool> quit_{false};         // the build's

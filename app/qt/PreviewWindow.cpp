@@ -58,22 +58,11 @@ void TQtPreview::resizeEvent(QResizeEvent* e) {
 
 void TQtPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const TPicView& now = preview_.View();
   bool drawn = false;
-  preview_.Frame([&](const TPicRaster& r, const TPicView& made) {
-    const QImage image(reinterpret_cast<const uchar*>(r.Data()), r.Width(), r.Height(),
-                       static_cast<qsizetype>(r.Stride() * 4), QImage::Format_RGB32);
-    // Where the picture's corners are in the view of the moment: itself
-    // while they agree, moved or scaled while the next one is being made.
-    const TPicPt a = made.ToDrawing(0, 0), b = made.ToDrawing(r.Width(), r.Height());
-    const QRectF to(QPointF(now.ScreenX(a.x), now.ScreenY(a.y)),
-                    QPointF(now.ScreenX(b.x), now.ScreenY(b.y)));
-    if (to != QRectF(rect())) painter.fillRect(rect(), Qt::white);
-    if (to.topLeft() == QPointF(0, 0) && to.size() == QSizeF(r.Width(), r.Height())) {
-      painter.drawImage(0, 0, image);
-    } else {
-      painter.drawImage(to, image);
-    }
+  preview_.Frame([&](const TPicRaster& r) {
+    painter.drawImage(0, 0,
+                      QImage(reinterpret_cast<const uchar*>(r.Data()), r.Width(), r.Height(),
+                             static_cast<qsizetype>(r.Stride() * 4), QImage::Format_RGB32));
     drawn = true;
   });
   if (!drawn) painter.fillRect(rect(), Qt::white);

@@ -2,8 +2,6 @@
 
 #include <windowsx.h>
 
-#include <cmath>
-
 #include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/Tooltip.h"
@@ -76,9 +74,8 @@ void TPreviewWnd::PictureReady() {
 }
 
 void TPreviewWnd::Paint(HDC dc, const RECT& client) {
-  const TPicView& now = preview_.View();
   bool drawn = false;
-  preview_.Frame([&](const TPicRaster& r, const TPicView& made) {
+  preview_.Frame([&](const TPicRaster& r) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
     bi.bmiHeader.biWidth = r.Width();
@@ -86,25 +83,8 @@ void TPreviewWnd::Paint(HDC dc, const RECT& client) {
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
     bi.bmiHeader.biCompression = BI_RGB;
-    // Where the picture's corners are in the view of the moment: itself
-    // while they agree, moved or scaled while the next one is being made.
-    const TPicPt a = made.ToDrawing(0, 0), b = made.ToDrawing(r.Width(), r.Height());
-    const int x1 = static_cast<int>(std::lround(now.ScreenX(a.x)));
-    const int y1 = static_cast<int>(std::lround(now.ScreenY(a.y)));
-    const int x2 = static_cast<int>(std::lround(now.ScreenX(b.x)));
-    const int y2 = static_cast<int>(std::lround(now.ScreenY(b.y)));
-    if (x1 == 0 && y1 == 0 && x2 == r.Width() && y2 == r.Height()) {
-      ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.Width()), static_cast<DWORD>(r.Height()),
-                          0, 0, 0, static_cast<UINT>(r.Height()), r.Data(), &bi, DIB_RGB_COLORS);
-    } else {
-      // Off screen first, so that the moving picture does not flicker.
-      const TDoubleBuffer buffer(dc, client);
-      ::FillRect(buffer.DC(), &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-      ::SetStretchBltMode(buffer.DC(), COLORONCOLOR);
-      ::StretchDIBits(buffer.DC(), x1, y1, x2 - x1, y2 - y1, 0, 0, r.Width(), r.Height(), r.Data(),
-                      &bi, DIB_RGB_COLORS, SRCCOPY);
-      buffer.Flush();
-    }
+    ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(r.Width()), static_cast<DWORD>(r.Height()), 0,
+                        0, 0, static_cast<UINT>(r.Height()), r.Data(), &bi, DIB_RGB_COLORS);
     drawn = true;
   });
   if (!drawn) ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
