@@ -6,6 +6,7 @@
 # (tq58-bench-picture; see bench/picture_stages.h for the stages).
 #
 #   bench/picture.sh [--face qt|win32] [--sizes "100k 1m"] [--repeat R] [--size WxH]
+#                    [--only pan]
 #
 # --face win32 cross-compiles the Win32 face with mingw-w64 into
 # build-bench-win/ and runs it under Wine on a virtual X display (Xvfb): the
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --sizes) sizes="$2"; shift ;;
     --face) face="$2"; shift ;;
-    --repeat|--size) args+=("$1" "$2"); shift ;;
+    --repeat|--size|--only) args+=("$1" "$2"); shift ;;
     -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac

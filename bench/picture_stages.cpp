@@ -71,7 +71,10 @@ void Row(const char* name, const Times& t, double target, const char* note = "")
 bool TPictureBench::Parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--repeat" && i + 1 < argc) {
+    if (a == "--only" && i + 1 < argc && std::string(argv[i + 1]) == "pan") {
+      panOnly_ = true;
+      ++i;
+    } else if (a == "--repeat" && i + 1 < argc) {
       repeat_ = std::max(1, std::atoi(argv[++i]));
     } else if (a == "--size" && i + 1 < argc) {
       std::sscanf(argv[++i], "%dx%d", &width_, &height_);
@@ -82,7 +85,9 @@ bool TPictureBench::Parse(int argc, char** argv) {
     }
   }
   if (file_.empty()) {
-    std::fprintf(stderr, "usage: tq58-bench-picture [--repeat R] [--size WxH] [--png OUT] FILE\n");
+    std::fprintf(stderr,
+                 "usage: tq58-bench-picture [--repeat R] [--size WxH] [--png OUT] [--only pan] "
+                 "FILE\n");
     return false;
   }
   return true;
@@ -101,6 +106,7 @@ bool TPictureBench::Load() {
               jg_.EntN, bytes_ / 1e6, std::chrono::duration<double>(Clock::now() - r0).count(),
               width_, height_, repeat_);
   std::printf("%-11s %9s %9s %9s  %s\n", "stage", "wall ms", "cpu ms", "target", "verdict");
+  if (panOnly_) return true;
   std::size_t items = 0;
   const Times build = Best(repeat_, [&] {
     const TPicture pic = BuildPicture(jg_, nullptr, TPicPrecision::Compact);
@@ -134,67 +140,72 @@ void TPictureBench::Run(TPreview& preview, const TBenchFace& face) {
 
   TPreviewChoice all = choice;
   all.rows.set();
-  Row("all",
-      Best(
-          repeat,
-          [&] {
-            preview.SetChoice(all);
-            shown();
-          },
-          [&] {
-            preview.SetChoice(choice);
-            shown();
-          }),
-      100.0);
-  int w = 0;
-  Row("width",
-      Best(repeat,
-           [&] {
-             choice.widths[1] = 20 + 10 * (w++ % 5);
-             preview.SetChoice(choice);
-             shown();
-           }),
-      50.0);
-  int row = 2;
-  Row("rows",
-      Best(repeat,
-           [&] {
-             choice.rows.reset().set(static_cast<std::size_t>(row++));
-             preview.SetChoice(choice);
-             shown();
-           }),
-      50.0);
+  if (panOnly_) {
+    preview.SetChoice(all);
+    shown();
+  } else {
+    Row("all",
+        Best(
+            repeat,
+            [&] {
+              preview.SetChoice(all);
+              shown();
+            },
+            [&] {
+              preview.SetChoice(choice);
+              shown();
+            }),
+        100.0);
+    int w = 0;
+    Row("width",
+        Best(repeat,
+             [&] {
+               choice.widths[1] = 20 + 10 * (w++ % 5);
+               preview.SetChoice(choice);
+               shown();
+             }),
+        50.0);
+    int row = 2;
+    Row("rows",
+        Best(repeat,
+             [&] {
+               choice.rows.reset().set(static_cast<std::size_t>(row++));
+               preview.SetChoice(choice);
+               shown();
+             }),
+        50.0);
 
-  preview.SetChoice(all);
-  shown();
-  // A notch in and one out, so each run starts from the fitted view.
-  Row("zoom now",
-      Best(
-          repeat,
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, 120);
-            face.repaint();
-          },
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, -120);
-            shown();
-          }),
-      16.0, "the last picture scaled");
-  Row("zoom sharp",
-      Best(
-          repeat,
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, 120);
-            face.repaint();
-            shown();
-          },
-          [&] {
-            preview.Wheel(width / 2.0, height / 2.0, -120);
-            shown();
-          }),
-      116.0, "scaled at once, sharp 100 ms later");
-  preview.Wheel(width / 2.0, height / 2.0, -120);
-  shown();
+    preview.SetChoice(all);
+    shown();
+    // A notch in and one out, so each run starts from the fitted view.
+    Row("zoom now",
+        Best(
+            repeat,
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, 120);
+              face.repaint();
+            },
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, -120);
+              shown();
+            }),
+        16.0, "the last picture scaled");
+    Row("zoom sharp",
+        Best(
+            repeat,
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, 120);
+              face.repaint();
+              shown();
+            },
+            [&] {
+              preview.Wheel(width / 2.0, height / 2.0, -120);
+              shown();
+            }),
+        116.0, "scaled at once, sharp 100 ms later");
+    preview.Wheel(width / 2.0, height / 2.0, -120);
+    shown();
+  }
 
   for (const int zoom : {1, 4, 16}) {
     const int notches = zoom == 1 ? 0 : zoom == 4 ? 6 : 12;  // 1.25^6 ~ 4, 1.25^12 ~ 15
@@ -224,6 +235,7 @@ void TPictureBench::Run(TPreview& preview, const TBenchFace& face) {
     shown();
   }
 
+  if (panOnly_) return;
   const double mem = static_cast<double>(preview.Bytes()) +
                      3.0 * width * height * 4.0;  // two layers and the picture shown
   // The target holds on a million entities: below, the pixels alone are

@@ -16,8 +16,9 @@
 //   key        a digit typed into the table and committed while the preview
 //              redraws every row: until the cell holds the digit (elapsed)
 //
-//   tq58-bench-picture[.exe] [--repeat R] [--size WxH] [--png OUT] FILE
+//   tq58-bench-picture[.exe] [--repeat R] [--size WxH] [--png OUT] [--only pan] FILE
 //
+// --only pan times the pans alone (after the first picture), for a profile.
 // Times are the best of R runs; the pan rows are the mean (and worst) of 30
 // frames. Each line ends with its target and a verdict. --png saves the
 // first picture.
@@ -58,6 +59,7 @@ class TPictureBench {
  private:
   int repeat_ = 3;
   int width_ = 1000, height_ = 700;
+  bool panOnly_ = false;
   std::string png_, file_;
   double bytes_ = 0.0;
   TJGdata jg_;

@@ -5,10 +5,6 @@
 
 namespace {
 
-// Pixels around an area in which an item outside it may still paint into
-// it: the widest pen, a mark's symbol, a point's square.
-constexpr double kReachPx = 24.0;
-
 // Everything but the widths and the chosen rows: what the faint layer
 // depends on.
 bool SameLook(const TPicStyle& a, const TPicStyle& b) {
@@ -18,6 +14,16 @@ bool SameLook(const TPicStyle& a, const TPicStyle& b) {
 }
 
 bool Whole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
+
+// A strip's items lie scattered over the picture: asked for ahead, they are
+// in the cache when their turn comes.
+void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
 
 }  // namespace
 
@@ -57,10 +63,11 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     // follows below.
     for (const TPicArea& a : strips) {
       faint_.Fill(a, style_.background);
-      const bool near = Near(a, view_, style_);
-      if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, near)) return false;
+      const bool near = Near(a, view_, style_, true);
+      const TPicture& from = near ? strip_ : pic_;
+      if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, false, from)) return false;
       frame_.CopyFrom(faint_, a);
-      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, near)) return false;
+      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, false, from)) return false;
     }
   } else if (!faintOk_ || view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
              view.width != view_.width || view.height != view_.height) {
@@ -71,7 +78,7 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     frame_.Resize(view.width, view.height);
     faint_.Fill(faint_.Whole(), style.background);
     if (!Draw(faint_, TPicLayer::Faint, faint_.Whole(), view_, style,
-              Near(faint_.Whole(), view_, style))) {
+              Near(faint_.Whole(), view_, style), pic_)) {
       return false;
     }
     faintOk_ = true;
@@ -81,15 +88,18 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
   style_ = style;
   frame_.CopyFrom(faint_, frame_.Whole());
   if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style,
-            Near(frame_.Whole(), view_, style))) {
+            Near(frame_.Whole(), view_, style), pic_)) {
     return false;
   }
   frameOk_ = true;
   return true;
 }
 
-bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyle& style) {
-  const double reach = kReachPx + style.maxPenPx;
+bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyle& style,
+                      bool gather) {
+  // Under the pens in use, not the widest a style allows: a strip grown by
+  // that looks at several times the items.
+  const double reach = TPicRenderer::NearReach(pic_, style);
   const TPicPt a = view.ToDrawing(area.x1 - reach, area.y2 + reach);
   const TPicPt b = view.ToDrawing(area.x2 + reach, area.y1 - reach);
   const TPicBox box{a.x, a.y, b.x, b.y};
@@ -101,12 +111,84 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   pass.y1 = area.y1;
   pass.x2 = area.x2;
   pass.y2 = area.y2;
-  renderer_.KeepNear(pic_, view, style, pass, items_);
+  if (!gather) {
+    renderer_.KeepNear(pic_, view, style, pass, items_);
+    return true;
+  }
+  // Each item tested and copied while it is in the cache.
+  TPicture& s = strip_;
+  s.groups.clear();
+  s.items.clear();
+  s.pts.clear();
+  s.curves.clear();
+  s.marks.clear();
+  s.texts.clear();
+  s.box = pic_.box;
+  renderer_.BeginNear(pic_, view, style, pass);
+  constexpr std::size_t kItemsAhead = 16, kPointsAhead = 8;
+  const std::size_t n = items_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k + kItemsAhead < n) Prefetch(&pic_.items[items_[k + kItemsAhead]]);
+    if (k + kPointsAhead < n) {
+      const TPicItem& ahead = pic_.items[items_[k + kPointsAhead]];
+      if (ahead.first < pic_.pts.size()) Prefetch(&pic_.pts[ahead.first]);
+    }
+    const TPicItem& it = pic_.items[items_[k]];
+    if (renderer_.Near(pic_, it)) Gather(it);
+  }
   return true;
 }
 
+void TPicLayers::Gather(const TPicItem& item) {
+  TPicture& s = strip_;
+  auto pts = [&](std::uint32_t first, std::uint32_t n) {
+    const auto at = static_cast<std::uint32_t>(s.pts.size());
+    s.pts.insert(s.pts.end(), pic_.pts.begin() + first, pic_.pts.begin() + first + n);
+    return at;
+  };
+  // Ascending item numbers run through the groups in their order: the
+  // strip's groups keep it, and hold only what is near.
+  TPicItem it = item;
+  if (s.groups.empty() || stripGroup_ != it.group) {
+    stripGroup_ = it.group;
+    TPicGroup g = pic_.groups[it.group];
+    g.begin = g.end = static_cast<std::uint32_t>(s.items.size());
+    g.entities = 0;
+    s.groups.push_back(g);
+  }
+  switch (it.shape) {
+    case TPicShape::Run:
+    case TPicShape::Polygon:
+      it.first = pts(it.first, it.n);
+      break;
+    case TPicShape::Curve:
+    case TPicShape::CurveFill:
+      s.curves.push_back(pic_.curves[it.first]);
+      it.first = static_cast<std::uint32_t>(s.curves.size() - 1);
+      break;
+    case TPicShape::Point:
+      it.first = pts(it.first, 1);
+      break;
+    case TPicShape::Mark:
+      it.first = pts(it.first, 1);
+      s.marks.push_back(pic_.marks[it.n]);
+      it.n = static_cast<std::uint32_t>(s.marks.size() - 1);
+      break;
+    case TPicShape::Text:
+      it.first = pts(it.first, 4);
+      s.texts.push_back(pic_.texts[it.n]);
+      it.n = static_cast<std::uint32_t>(s.texts.size() - 1);
+      break;
+  }
+  it.group = static_cast<std::uint32_t>(s.groups.size() - 1);
+  TPicGroup& g = s.groups.back();
+  ++g.end;
+  g.entities += it.Entities();
+  s.items.push_back(it);
+}
+
 bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
-                      const TPicStyle& style, bool indexed) {
+                      const TPicStyle& style, bool indexed, const TPicture& from) {
   TPicPass pass;
   pass.layer = layer;
   pass.x1 = area.x1;
@@ -117,7 +199,7 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.cancel = cancel_;
   pass.generation = generation_;
   TPicRasterCanvas canvas(into, area, texts_);
-  const TPicStats s = renderer_.Render(pic_, view, style, canvas, pass);
+  const TPicStats s = renderer_.Render(from, view, style, canvas, pass);
   stats_.items += s.items;
   stats_.drawn += s.drawn;
   stats_.dots += s.dots;

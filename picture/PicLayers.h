@@ -32,11 +32,16 @@ class TPicLayers {
   const TPicStats& Stats() const { return stats_; }  // of the last update's renders
 
  private:
-  // The items near area into items_; false when a render over all of
+  // The items near area into items_, or with gather into strip_ (side by
+  // side in memory: a strip's items lie scattered over the picture, and
+  // both layers look at each of them); false when a render over all of
   // them is as quick.
-  bool Near(const TPicArea& area, const TPicView& view, const TPicStyle& style);
+  bool Near(const TPicArea& area, const TPicView& view, const TPicStyle& style,
+            bool gather = false);
+  void Gather(const TPicItem& it);  // one more into strip_
+  // near: items_ alone; from: pic_, or strip_ once gathered.
   bool Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
-            const TPicStyle& style, bool near);
+            const TPicStyle& style, bool near, const TPicture& from);
   // The whole frame moved by whole pixels: the strips that came into view.
   bool Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const;
 
@@ -49,6 +54,8 @@ class TPicLayers {
   bool faintOk_ = false, frameOk_ = false;
   TPicRenderer renderer_;
   std::vector<std::uint32_t> items_;
+  TPicture strip_;                // the items near a strip, with what they refer to
+  std::uint32_t stripGroup_ = 0;  // pic_'s group of strip_'s last
   const std::atomic<std::uint64_t>* cancel_ = nullptr;
   std::uint64_t generation_ = 0;
   TPicStats stats_;

@@ -12,7 +12,8 @@ namespace {
 constexpr double kTurn = 2.0 * std::numbers::pi;
 constexpr std::size_t kBatch = 16384;  // points per batch handed to the canvas
 constexpr int kMaxCurveSegments = 4096;
-constexpr int kSamples = 32;  // cells looked at along a long line
+constexpr int kSamples = 32;        // cells looked at along a long line
+constexpr double kSymbolPx = 16.0;  // half the side of a mark's largest symbol
 
 // Mark symbols on a unit square, by code: plus, circle, cross, square,
 // triangle, diamond. Open symbols are pairs of lines.
@@ -110,38 +111,73 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
   return stats_;
 }
 
+namespace {
+
+// How far from its lines an item of g may paint: twice its pen, as a line
+// under a pen's width is drawn as a dot at the middle of its box, which may
+// lie a pen off its lines.
+double GroupReach(const TPicGroup& g, const TPicStyle& style) {
+  return 2.0 * PenPixels(GroupWidth(g, style.widths), style) + 2.0;
+}
+
+}  // namespace
+
+double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
+  double reach = 2.0 * PenPixels(0, style) + 2.0;
+  for (const TPicGroup& g : pic.groups) reach = std::max(reach, GroupReach(g, style));
+  return reach + kSymbolPx;
+}
+
+void TPicRenderer::BeginNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                             const TPicPass& pass) {
+  near_.lod = style.lod;
+  if (!style.lod) return;
+  reachPx_.resize(pic.groups.size());
+  for (std::size_t g = 0; g < pic.groups.size(); ++g)
+    reachPx_[g] = GroupReach(pic.groups[g], style);
+  near_.s = view.scale;
+  near_.ox = view.width * 0.5 - view.cx * view.scale;
+  near_.oy = view.height * 0.5 + view.cy * view.scale;
+  near_.x1 = pass.x1;
+  near_.y1 = pass.y1;
+  near_.x2 = pass.x2;
+  near_.y2 = pass.y2;
+}
+
+bool TPicRenderer::Near(const TPicture& pic, const TPicItem& it) const {
+  if (!near_.lod) return true;
+  const double s = near_.s, ox = near_.ox, oy = near_.oy;
+  const double m = reachPx_[it.group];
+  const double x1 = near_.x1 - m, y1 = near_.y1 - m, x2 = near_.x2 + m, y2 = near_.y2 + m;
+  if (it.shape != TPicShape::Run) {
+    const TPicBox b = ItemBox(pic, it);
+    if (b.Empty()) return true;  // the render's to judge
+    // And a mark's largest symbol about its point.
+    return !(b.x2 * s + ox < x1 - kSymbolPx || b.x1 * s + ox > x2 + kSymbolPx ||
+             oy - b.y1 * s < y1 - kSymbolPx || oy - b.y2 * s > y2 + kSymbolPx);
+  }
+  const TPicPt* p = pic.pts.data() + it.first;
+  TPicPt b{p[0].x * s + ox, oy - p[0].y * s};
+  for (std::uint32_t k = 1; k < it.n; ++k) {
+    TPicPt a = b;
+    b = {p[k].x * s + ox, oy - p[k].y * s};
+    // Most segments lie wholly on one side of the strip, or end in it.
+    if ((a.x < x1 && b.x < x1) || (a.x > x2 && b.x > x2) || (a.y < y1 && b.y < y1) ||
+        (a.y > y2 && b.y > y2)) {
+      continue;
+    }
+    if (a.x >= x1 && a.x <= x2 && a.y >= y1 && a.y <= y2) return true;
+    TPicPt c = b;
+    if (ClipToBox(a, c, x1, y1, x2, y2)) return true;
+  }
+  return false;
+}
+
 void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                             const TPicPass& pass, std::vector<std::uint32_t>& items) {
   if (!style.lod) return;
-  // How far from its lines an item may paint: twice its pen, as a line
-  // under a pen's width is drawn as a dot at the middle of its box, which
-  // may lie a pen off its lines; and a mark's largest symbol.
-  reachPx_.resize(pic.groups.size());
-  for (std::size_t g = 0; g < pic.groups.size(); ++g) {
-    reachPx_[g] = 2.0 * PenPixels(GroupWidth(pic.groups[g], style.widths), style) + 2.0;
-  }
-  const double s = view.scale, ox = view.width * 0.5 - view.cx * s,
-               oy = view.height * 0.5 + view.cy * s;
-  auto at = [&](std::uint32_t k) { return TPicPt{pic.pts[k].x * s + ox, oy - pic.pts[k].y * s}; };
-  auto near = [&](const TPicItem& it) {
-    double m = reachPx_[it.group];
-    if (it.shape != TPicShape::Run) {
-      m += 16.0;
-      const TPicBox b = ItemBox(pic, it);
-      if (b.Empty()) return true;  // the render's to judge
-      return !(b.x2 * s + ox < pass.x1 - m || b.x1 * s + ox > pass.x2 + m ||
-               oy - b.y1 * s < pass.y1 - m || oy - b.y2 * s > pass.y2 + m);
-    }
-    TPicPt b = at(it.first);
-    for (std::uint32_t k = 1; k < it.n; ++k) {
-      TPicPt a = b;
-      b = at(it.first + k);
-      TPicPt c = b;
-      if (ClipToBox(a, c, pass.x1 - m, pass.y1 - m, pass.x2 + m, pass.y2 + m)) return true;
-    }
-    return false;
-  };
-  std::erase_if(items, [&](std::uint32_t i) { return !near(pic.items[i]); });
+  BeginNear(pic, view, style, pass);
+  std::erase_if(items, [&](std::uint32_t i) { return !Near(pic, pic.items[i]); });
 }
 
 bool TPicRenderer::Drawn(const TPicGroup& g) const {
@@ -563,7 +599,7 @@ void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, 1);
   const TPicPt at = pts_[0];
   const TPicMark& m = pic.marks[it.n];
-  const double size = std::clamp(4.0 * std::fabs(Finite(m.size) ? m.size : 1.0), 2.0, 16.0);
+  const double size = std::clamp(4.0 * std::fabs(Finite(m.size) ? m.size : 1.0), 2.0, kSymbolPx);
   box_ = {at.x - size, at.y - size, at.x + size, at.y + size};
   if (!Finite(at.x) || !Finite(at.y) || (style_->lod && Outside())) {
     ++stats_.culled;

@@ -111,6 +111,13 @@ class TPicRenderer {
   // what the index hands out for a strip, looked at once for both layers.
   void KeepNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
                 const TPicPass& pass, std::vector<std::uint32_t>& items);
+  // KeepNear's test one item at a time: BeginNear, then Near for each.
+  void BeginNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
+                 const TPicPass& pass);
+  bool Near(const TPicture& pic, const TPicItem& it) const;
+  // How far from the pass's pixels KeepNear may keep an item under style:
+  // what the index must hand out around them.
+  static double NearReach(const TPicture& pic, const TPicStyle& style);
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }
 
@@ -161,9 +168,14 @@ class TPicRenderer {
     double x1, y1, x2, y2;
   } box_{};
   std::vector<double> reachPx_;  // KeepNear's, by group
-  std::vector<TPicPt> pts_;      // the item in pixels
-  std::vector<TPicPt> clip_;     // scratch of the polygon clip
-  std::vector<TPicPt> segs_;     // pending separate lines
+  struct {
+    bool lod = true;
+    double s = 1.0, ox = 0.0, oy = 0.0;  // drawing to pixels
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  } near_;                    // BeginNear's
+  std::vector<TPicPt> pts_;   // the item in pixels
+  std::vector<TPicPt> clip_;  // scratch of the polygon clip
+  std::vector<TPicPt> segs_;  // pending separate lines
   std::uint32_t segEntities_ = 0;
   std::vector<TPicPt> dots_;  // pending dots under a pixel
   std::uint32_t dotEntities_ = 0;

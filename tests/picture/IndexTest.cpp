@@ -196,4 +196,79 @@ TEST(PicLayers, PanDrawsTheStripsAsAFullRedrawWould) {
   }
 }
 
+// Beyond both edges of the strip a pan uncovers, and off its ends: a wide
+// pen's line, a mark's symbol and a point's square whose anchors lie
+// outside the strip but which paint into it.
+TEST(PicLayers, PanDrawsWhatPaintsIntoTheStripFromOutsideIt) {
+  struct {
+    const char* what;
+    TSxfTable widths;
+    bool chosen;
+  } styles[] = {
+      {"the entities' widths", TPicStyle::AllWidths(-1), true},
+      {"every row faint", TPicStyle::AllWidths(-1), false},
+  };
+  struct {
+    int dx, dy;
+  } pans[] = {{-20, 0}, {20, 0}, {0, -20}, {0, 20}};
+  for (const auto& st : styles) {
+    for (const auto& p : pans) {
+      TPicView start;
+      start.width = 160;
+      start.height = 100;
+      start.scale = 2.0;
+      start.cx = 500.0;
+      start.cy = 500.0;
+      TPicView moved = start;
+      moved.PanBy(p.dx, p.dy);
+      // The strip: along its length (u) and across it (v), in pixels.
+      const bool across = p.dx != 0;
+      const int len = across ? start.height : start.width;
+      const int lo = p.dx + p.dy > 0 ? 0 : (across ? start.width : start.height) - 20;
+      auto at = [&](double u, double v) {
+        const TPicPt d = across ? moved.ToDrawing(v, u) : moved.ToDrawing(u, v);
+        return std::to_string(d.x) + " " + std::to_string(d.y);
+      };
+      TJGdata jg;
+      TJGdataInspector in(jg);
+      auto line = [&](const std::string& s) { in.ParseLine(std::u16string(s.begin(), s.end())); };
+      for (const double edge : {static_cast<double>(lo), lo + 20.0}) {
+        const double out = edge == lo ? -1.0 : 1.0;  // away from the strip
+        line("lc101");
+        line("lw140");  // 14 pixels: 7 on either side of the line
+        line(at(0.1 * len, edge + out * 5.0) + " " + at(0.4 * len, edge + out * 5.0));
+        line("pn106");
+        line("lw0");
+        line("pt " + at(0.6 * len, edge + out * 10.0) + " 4 0 1");  // a circle of 16 pixels
+        line("pn105");
+        line("pt " + at(0.85 * len, edge + out * 0.8));
+      }
+      // Off both ends of the strip, along it.
+      line("lc102");
+      line("lw140");
+      line(at(-5.0, lo + 5.0) + " " + at(-5.0, lo + 15.0));
+      line(at(len + 5.0, lo + 5.0) + " " + at(len + 5.0, lo + 15.0));
+      const TPicture pic = BuildPicture(jg);
+      const TPicIndex index(pic);
+      TPicStyle style;
+      style.widths = st.widths;
+      if (!st.chosen) style.selected.reset();
+      TPicLayers layers(pic, index);
+      ASSERT_TRUE(layers.Update(start, style));
+      ASSERT_TRUE(layers.Update(moved, style));
+      const std::string what =
+          std::string(st.what) + ", pan " + std::to_string(p.dx) + "," + std::to_string(p.dy);
+      const TPicRaster fresh = Fresh(pic, index, moved, style);
+      int painted = 0;
+      for (int v = lo; v < lo + 20; ++v) {
+        for (int u = 0; u < len; ++u) {
+          painted += (across ? At(fresh, v, u) : At(fresh, u, v)) != (style.background & 0xFFFFFFu);
+        }
+      }
+      EXPECT_GT(painted, 0) << what << ": nothing reaches into the strip";
+      ExpectSamePixels(layers.Pixels(), fresh, what.c_str());
+    }
+  }
+}
+
 }  // namespace
