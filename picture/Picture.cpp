@@ -513,6 +513,15 @@ void TPicPts::Start(std::size_t n, const TPicBox& box, bool lattice) {
   steps_.reserve(n);
 }
 
+void TPicPts::ClearLike(const TPicPts& from) {
+  exact_.clear();
+  steps_.clear();
+  lattice_ = from.lattice_;
+  ox_ = from.ox_;
+  oy_ = from.oy_;
+  step_ = from.step_;
+}
+
 void TPicPts::Append(const TPicPt& p) {
   if (!lattice_) {
     exact_.push_back(p);

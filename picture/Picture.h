@@ -50,6 +50,22 @@ class TPicPts {
   // Made by the build: n points to come, on the lattice over box or exact.
   void Start(std::size_t n, const TPicBox& box, bool lattice);
   void Append(const TPicPt& p);
+  // A part of another picture's points: emptied, kept as those are, then
+  // n of them from first appended as they are kept.
+  void ClearLike(const TPicPts& from);
+  void AppendFrom(const TPicPts& from, std::size_t first, std::size_t n) {
+    if (lattice_) {
+      steps_.insert(steps_.end(), from.steps_.begin() + static_cast<std::ptrdiff_t>(first),
+                    from.steps_.begin() + static_cast<std::ptrdiff_t>(first + n));
+    } else {
+      exact_.insert(exact_.end(), from.exact_.begin() + static_cast<std::ptrdiff_t>(first),
+                    from.exact_.begin() + static_cast<std::ptrdiff_t>(first + n));
+    }
+  }
+  // Where point k is kept, to fetch it ahead.
+  const void* Address(std::size_t k) const {
+    return steps_.empty() ? static_cast<const void*>(&exact_[k]) : &steps_[k];
+  }
   // The lattice's step over box.
   static double LatticeStep(const TPicBox& box);
 
