@@ -342,9 +342,12 @@ class TBuilder {
   bool LatticeFine() const {
     const TPicBox& b = pic_.box;
     if (b.Empty() || !std::isfinite(b.x2 - b.x1) || !std::isfinite(b.y2 - b.y1)) return false;
+    // A sample of the items tells the median well enough.
+    const std::size_t every = std::max<std::size_t>(1, pic_.items.size() / 65536);
     std::vector<float> extents;
-    extents.reserve(pic_.items.size());
-    for (const TPicItem& it : pic_.items) {
+    extents.reserve(pic_.items.size() / every + 1);
+    for (std::size_t i = 0; i < pic_.items.size(); i += every) {
+      const TPicItem& it = pic_.items[i];
       TPicBox ib;
       switch (it.shape) {
         case TPicShape::Curve:
@@ -384,7 +387,7 @@ class TBuilder {
     auto movePts = [&](TPicItem& it, std::uint32_t n) {
       const std::uint32_t from = it.first;
       it.first = static_cast<std::uint32_t>(pts.size());
-      for (std::uint32_t k = 0; k < n; ++k) pts.Append(pts_[from + k]);
+      pts.Append(pts_.data() + from, n);
     };
     for (TPicItem& it : pic_.items) {
       switch (it.shape) {
@@ -522,23 +525,25 @@ void TPicPts::ClearLike(const TPicPts& from) {
   step_ = from.step_;
 }
 
-void TPicPts::Append(const TPicPt& p) {
+void TPicPts::Append(const TPicPt* p, std::size_t n) {
   if (!lattice_) {
-    exact_.push_back(p);
+    exact_.insert(exact_.end(), p, p + n);
     return;
   }
-  // The box holds every finite point; a point with a coordinate that is
-  // not finite draws nothing either way.
-  if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-    steps_.push_back({kNone, kNone});
-    return;
-  }
-  auto on = [this](double v, double o) {
-    if (!(step_ > 0.0)) return std::int32_t{0};
-    const double q = std::nearbyint(std::clamp((v - o) / step_, -kMost, kMost));
-    return static_cast<std::int32_t>(q);
+  const double inv = step_ > 0.0 ? 1.0 / step_ : 0.0;
+  auto on = [inv](double v, double o) {
+    const double q = std::clamp((v - o) * inv, -kMost, kMost);
+    return static_cast<std::int32_t>(q < 0.0 ? q - 0.5 : q + 0.5);
   };
-  steps_.push_back({on(p.x, ox_), on(p.y, oy_)});
+  for (std::size_t k = 0; k < n; ++k) {
+    // The box holds every finite point; a point with a coordinate that is
+    // not finite draws nothing either way.
+    if (!std::isfinite(p[k].x) || !std::isfinite(p[k].y)) {
+      steps_.push_back({kNone, kNone});
+    } else {
+      steps_.push_back({on(p[k].x, ox_), on(p[k].y, oy_)});
+    }
+  }
 }
 
 TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {

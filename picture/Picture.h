@@ -49,7 +49,7 @@ class TPicPts {
 
   // Made by the build: n points to come, on the lattice over box or exact.
   void Start(std::size_t n, const TPicBox& box, bool lattice);
-  void Append(const TPicPt& p);
+  void Append(const TPicPt* p, std::size_t n);
   // A part of another picture's points: emptied, kept as those are, then
   // n of them from first appended as they are kept.
   void ClearLike(const TPicPts& from);
