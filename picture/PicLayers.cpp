@@ -29,7 +29,7 @@ void Prefetch(const void* p) {
 
 bool TPicLayers::Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const {
   strips.clear();
-  if (!faintOk_ || !frameOk_ || view.scale != view_.scale || view.width != view_.width ||
+  if (!frameOk_ || view.scale != view_.scale || view.width != view_.width ||
       view.height != view_.height) {
     return false;
   }
@@ -56,41 +56,51 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
   if (Scrolled(view, strips)) {
     const int dx = static_cast<int>(std::lround((view_.cx - view.cx) * view.scale));
     const int dy = static_cast<int>(std::lround((view.cy - view_.cy) * view.scale));
-    faint_.Scroll(dx, dy);
+    if (faintOk_) faint_.Scroll(dx, dy);
     frame_.Scroll(dx, dy);
     view_ = view;
     // The strips in the chosen rows of the frame as it was; a new choice
     // follows below.
     for (const TPicArea& a : strips) {
-      faint_.Fill(a, style_.background);
       const bool near = Near(a, view_, style_, true);
       const TPicture& from = near ? strip_ : pic_;
+      if (!faintOk_) {
+        frame_.Fill(a, style_.background);
+        if (!Draw(frame_, TPicLayer::Both, a, view_, style_, false, from)) return false;
+        continue;
+      }
+      faint_.Fill(a, style_.background);
       if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, false, from)) return false;
       frame_.CopyFrom(faint_, a);
       if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, false, from)) return false;
     }
-  } else if (!faintOk_ || view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
+  } else if (!frameOk_ || view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
              view.width != view_.width || view.height != view_.height) {
     faintOk_ = frameOk_ = false;
     view_ = view;
-    style_ = style;
     faint_.Resize(view.width, view.height);
     frame_.Resize(view.width, view.height);
-    faint_.Fill(faint_.Whole(), style.background);
-    if (!Draw(faint_, TPicLayer::Faint, faint_.Whole(), view_, style,
-              Near(faint_.Whole(), view_, style), pic_)) {
-      return false;
-    }
-    faintOk_ = true;
   }
   if (frameOk_ && style.widths == style_.widths && style.selected == style_.selected) return true;
   frameOk_ = false;
   style_ = style;
-  frame_.CopyFrom(faint_, frame_.Whole());
-  if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style,
-            Near(frame_.Whole(), view_, style), pic_)) {
-    return false;
+  const bool near = Near(frame_.Whole(), view_, style);
+  if (!faintOk_ && style.selected.all()) {
+    // Every row chosen leaves little of the faint layer in sight: both are
+    // drawn at once, the chosen rows first, and the faint layer alone only
+    // once a row is left out.
+    frame_.Fill(frame_.Whole(), style.background);
+    if (!Draw(frame_, TPicLayer::Both, frame_.Whole(), view_, style, near, pic_)) return false;
+    frameOk_ = true;
+    return true;
   }
+  if (!faintOk_) {
+    faint_.Fill(faint_.Whole(), style.background);
+    if (!Draw(faint_, TPicLayer::Faint, faint_.Whole(), view_, style, near, pic_)) return false;
+    faintOk_ = true;
+  }
+  frame_.CopyFrom(faint_, frame_.Whole());
+  if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style, near, pic_)) return false;
   frameOk_ = true;
   return true;
 }
@@ -198,13 +208,14 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.items = indexed ? &items_ : nullptr;
   pass.cancel = cancel_;
   pass.generation = generation_;
-  TPicRasterCanvas canvas(into, area, texts_);
+  TPicRasterCanvas canvas(into, area, texts_, &cover_);
   const TPicStats s = renderer_.Render(from, view, style, canvas, pass);
   stats_.items += s.items;
   stats_.drawn += s.drawn;
   stats_.dots += s.dots;
   stats_.culled += s.culled;
   stats_.covered += s.covered;
+  stats_.hidden += s.hidden;
   if (renderer_.Cancelled()) {
     faintOk_ = frameOk_ = false;
     return false;

@@ -53,6 +53,7 @@ class TPicLayers {
   TPicStyle style_;  // of frame_'s chosen rows
   bool faintOk_ = false, frameOk_ = false;
   TPicRenderer renderer_;
+  TPicCover cover_;
   std::vector<std::uint32_t> items_;
   TPicture strip_;                // the items near a strip, with what they refer to
   std::uint32_t stripGroup_ = 0;  // pic_'s group of strip_'s last

@@ -53,11 +53,126 @@ void TPicRaster::Scroll(int dx, int dy) {
   }
 }
 
-TPicRasterCanvas::TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts)
+void TPicCover::Reset(int w, int h, const TPicArea& clip) {
+  w_ = w;
+  h_ = h;
+  px_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 1);
+  for (int k = 0; k < 2; ++k) {
+    TLevel& l = level_[k];
+    l.shift = k == 0 ? 3 : 6;
+    l.w = ((w - 1) >> l.shift) + 1;
+    l.h = ((h - 1) >> l.shift) + 1;
+    l.left.assign(static_cast<std::size_t>(l.w) * static_cast<std::size_t>(l.h), 0);
+  }
+  const int x1 = std::max(clip.x1, 0), x2 = std::min(clip.x2, w);
+  const int y1 = std::max(clip.y1, 0), y2 = std::min(clip.y2, h);
+  area_ = {x1, y1, x2, y2};
+  if (x2 <= x1 || y2 <= y1) return;
+  for (int y = y1; y < y2; ++y) {
+    std::uint8_t* row = px_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    std::fill(row + x1, row + x2, std::uint8_t{0});
+  }
+  const TLevel& fine = level_[0];
+  TLevel& coarse = level_[1];
+  for (int by = y1 / 8; by <= (y2 - 1) / 8; ++by) {
+    const int rows = std::min(y2, by * 8 + 8) - std::max(y1, by * 8);
+    for (int bx = x1 / 8; bx <= (x2 - 1) / 8; ++bx) {
+      const int cols = std::min(x2, bx * 8 + 8) - std::max(x1, bx * 8);
+      level_[0].left[static_cast<std::size_t>(by) * static_cast<std::size_t>(fine.w) +
+                     static_cast<std::size_t>(bx)] = static_cast<std::uint8_t>(rows * cols);
+      ++coarse.left[static_cast<std::size_t>(by >> 3) * static_cast<std::size_t>(coarse.w) +
+                    static_cast<std::size_t>(bx >> 3)];
+    }
+  }
+}
+
+void TPicCover::Painted(int x, int y) {
+  std::uint8_t& l =
+      level_[0].left[static_cast<std::size_t>(y >> 3) * static_cast<std::size_t>(level_[0].w) +
+                     static_cast<std::size_t>(x >> 3)];
+  if (--l != 0) return;
+  --level_[1].left[static_cast<std::size_t>(y >> 6) * static_cast<std::size_t>(level_[1].w) +
+                   static_cast<std::size_t>(x >> 6)];
+}
+
+bool TPicCover::Full(const TLevel& l, int bx1, int bx2, int by) const {
+  const std::uint8_t* left =
+      l.left.data() + static_cast<std::size_t>(by) * static_cast<std::size_t>(l.w);
+  for (int bx = bx1; bx <= bx2; ++bx) {
+    if (left[bx] != 0) return false;
+  }
+  return true;
+}
+
+// Band by band of the level's blocks, those that the line's pixels within
+// reach may fall in. Pixels off the area are never painted: a line across
+// a strip is looked at only there.
+bool TPicCover::Full(const TLevel& l, TPicPt a, TPicPt b, double reach) const {
+  const double top = std::min(a.y, b.y) - reach, bottom = std::max(a.y, b.y) + reach;
+  if (area_.Empty() || bottom < area_.y1 || top >= area_.y2) return true;
+  const int by1 = static_cast<int>(std::max(top, static_cast<double>(area_.y1))) >> l.shift;
+  const int by2 = static_cast<int>(std::min(bottom, area_.y2 - 1.0)) >> l.shift;
+  const double dy = b.y - a.y, dx = b.x - a.x;
+  const double side = 1 << l.shift, xmin = area_.x1, xmax = area_.x2 - 1.0;
+  const double inv = dy != 0.0 ? 1.0 / dy : 0.0;
+  for (int by = by1; by <= by2; ++by) {
+    double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+    if (dy != 0.0) {
+      // Where the line runs within reach of the band's rows.
+      const double t1 = std::clamp((by * side - reach - a.y) * inv, 0.0, 1.0);
+      const double t2 = std::clamp((by * side + side + reach - a.y) * inv, 0.0, 1.0);
+      const double xa = a.x + dx * t1, xb = a.x + dx * t2;
+      left = std::min(xa, xb);
+      right = std::max(xa, xb);
+    }
+    left -= reach;
+    right += reach;
+    if (right < xmin || left > xmax) continue;
+    if (!Full(l, static_cast<int>(std::max(left, xmin)) >> l.shift,
+              static_cast<int>(std::min(right, xmax)) >> l.shift, by)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TPicCover::Full(TPicPt a, TPicPt b, double reach) const {
+  if (!std::isfinite(a.x + a.y + b.x + b.y)) return false;
+  // Over full blocks of blocks, a few looks decide a long line.
+  return Full(level_[1], a, b, reach) || Full(level_[0], a, b, reach);
+}
+
+bool TPicCover::Full(double x1, double y1, double x2, double y2) const {
+  if (!std::isfinite(x1 + y1 + x2 + y2)) return false;
+  if (area_.Empty() || x2 < area_.x1 || y2 < area_.y1 || x1 >= area_.x2 || y1 >= area_.y2) {
+    return true;
+  }
+  const TLevel& l = level_[0];
+  const int bx1 = static_cast<int>(std::max(x1, static_cast<double>(area_.x1))) >> l.shift;
+  const int bx2 = static_cast<int>(std::min(x2, area_.x2 - 1.0)) >> l.shift;
+  const int by1 = static_cast<int>(std::max(y1, static_cast<double>(area_.y1))) >> l.shift;
+  const int by2 = static_cast<int>(std::min(y2, area_.y2 - 1.0)) >> l.shift;
+  for (int by = by1; by <= by2; ++by) {
+    if (!Full(l, bx1, bx2, by)) return false;
+  }
+  return true;
+}
+
+TPicRasterCanvas::TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts,
+                                   TPicCover* cover)
     : r_(raster),
       clip_{std::max(clip.x1, 0), std::max(clip.y1, 0), std::min(clip.x2, raster.Width()),
             std::min(clip.y2, raster.Height())},
-      texts_(texts) {}
+      texts_(texts),
+      cover_(nullptr),
+      keep_(cover) {}
+
+bool TPicRasterCanvas::FromFront() {
+  if (keep_ == nullptr) return false;
+  cover_ = keep_;
+  cover_->Reset(r_.Width(), r_.Height(), clip_);
+  return true;
+}
 
 void TPicRasterCanvas::BeginGroup(const TPicGroup&, const TPicPen& pen) {
   rgb_ = pen.rgb;
@@ -70,8 +185,50 @@ void TPicRasterCanvas::Span(int y, int x1, int x2) {
   x1 = std::max(x1, clip_.x1);
   x2 = std::min(x2, clip_.x2);
   if (x1 >= x2) return;
+  if (cover_ != nullptr) {
+    UnderSpan(y, x1, x2);
+    return;
+  }
   std::uint32_t* row = r_.Row(y);
   std::fill(row + x1, row + x2, colour_);
+}
+
+void TPicRasterCanvas::UnderSpan(int y, int x1, int x2) {
+  const std::size_t at = static_cast<std::size_t>(y) * r_.Stride();
+  std::uint8_t* done = cover_->px_.data() + at;
+  std::uint32_t* row = r_.Data() + at;
+  for (int x = x1; x < x2; ++x) {
+    if (done[x] != 0) continue;
+    done[x] = 1;
+    row[x] = colour_;
+    cover_->Painted(x, y);
+  }
+}
+
+void TPicRasterCanvas::Plot(int x, int y) {
+  const std::size_t at = static_cast<std::size_t>(y) * r_.Stride() + static_cast<std::size_t>(x);
+  if (cover_ != nullptr) {
+    if (cover_->px_[at] != 0) return;
+    cover_->px_[at] = 1;
+    cover_->Painted(x, y);
+  }
+  r_.Data()[at] = colour_;
+}
+
+bool TPicRasterCanvas::Covered(const TPicPt* p, std::size_t n, bool closed, double reach) {
+  if (cover_ == nullptr || n == 0) return false;
+  // Square ends and corners reach past the line by half the pen's
+  // diagonal; rounding, a pixel more.
+  const double m = reach * 0.75 + 2.0;
+  if (n == 1) return cover_->Full(p[0], p[0], m);
+  for (std::size_t k = 1; k < n; ++k) {
+    if (!cover_->Full(p[k - 1], p[k], m)) return false;
+  }
+  return !closed || cover_->Full(p[n - 1], p[0], m);
+}
+
+bool TPicRasterCanvas::CoveredBox(double x1, double y1, double x2, double y2) {
+  return cover_ != nullptr && cover_->Full(x1 - 1.0, y1 - 1.0, x2 + 1.0, y2 + 1.0);
 }
 
 void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
@@ -103,6 +260,10 @@ void TPicRasterCanvas::ThinSegment(TPicPt a, TPicPt b) {
     if (!(v >= vlo && v < vhi)) continue;
     const int m = static_cast<int>(v);
     const int x = flat ? k : m, y = flat ? m : k;
+    if (cover_ != nullptr) {
+      Plot(x, y);
+      continue;
+    }
     px[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] = colour_;
   }
 }
@@ -127,27 +288,29 @@ void TPicRasterCanvas::Segment(TPicPt a, TPicPt b) {
   const double major = flat ? std::fabs(dx) : std::fabs(dy);
   const double run = width_ * std::hypot(dx, dy) / std::max(major, 1e-9);  // across the line
   const double m = run * 0.5 + 1.0;
-  if (!ClipToBox(a, b, clip_.x1 - (flat ? 0.0 : m), clip_.y1 - (flat ? m : 0.0),
+  // The runs follow the line itself, never where the clip cut it: a strip
+  // drawn on its own then matches the same strip of a whole redraw.
+  if (flat ? a.x > b.x : a.y > b.y) std::swap(a, b);
+  TPicPt c0 = a, c1 = b;
+  if (!ClipToBox(c0, c1, clip_.x1 - (flat ? 0.0 : m), clip_.y1 - (flat ? m : 0.0),
                  clip_.x2 + (flat ? 0.0 : m), clip_.y2 + (flat ? m : 0.0))) {
     return;
   }
   if (flat) {
-    if (a.x > b.x) std::swap(a, b);
     const double slope = (b.x - a.x) > 0.0 ? (b.y - a.y) / (b.x - a.x) : 0.0;
-    const int x1 = std::max(clip_.x1, Round(a.x));
-    const int x2 = std::min(clip_.x2, Round(b.x));
+    const int x1 = std::max(clip_.x1, Round(std::min(c0.x, c1.x)));
+    const int x2 = std::min(clip_.x2, Round(std::max(c0.x, c1.x)));
     for (int x = x1; x < x2; ++x) {
       const double cy = a.y + (x + 0.5 - a.x) * slope;
       const int y1 = std::max(clip_.y1, Round(cy - run * 0.5));
       const int y2 = std::min(clip_.y2, Round(cy + run * 0.5));
-      for (int y = y1; y < y2; ++y) r_.Row(y)[x] = colour_;
+      for (int y = y1; y < y2; ++y) Plot(x, y);
     }
     return;
   }
-  if (a.y > b.y) std::swap(a, b);
   const double slope = (b.y - a.y) > 0.0 ? (b.x - a.x) / (b.y - a.y) : 0.0;
-  const int y1 = std::max(clip_.y1, Round(a.y));
-  const int y2 = std::min(clip_.y2, Round(b.y));
+  const int y1 = std::max(clip_.y1, Round(std::min(c0.y, c1.y)));
+  const int y2 = std::min(clip_.y2, Round(std::max(c0.y, c1.y)));
   for (int y = y1; y < y2; ++y) {
     const double cx = a.x + (y + 0.5 - a.y) * slope;
     Span(y, Round(cx - run * 0.5), Round(cx + run * 0.5));

@@ -58,11 +58,43 @@ class TPicTextPainter {
                     std::u16string_view text, TPicRgb rgb) = 0;
 };
 
+// The pixels that a render painting from the front has painted, and per
+// block of 8 x 8 how many are left: a line over full blocks alone is hidden.
+// Kept by whoever renders often, so that a frame allocates nothing.
+class TPicCover {
+ public:
+  // Nothing of clip painted; everything outside it counts as painted.
+  void Reset(int w, int h, const TPicArea& clip);
+  // Every pixel within reach of the line a-b is painted.
+  bool Full(TPicPt a, TPicPt b, double reach) const;
+  // Every pixel of the box is painted.
+  bool Full(double x1, double y1, double x2, double y2) const;
+
+ private:
+  friend class TPicRasterCanvas;
+  // Blocks of 8 x 8 pixels (what is left: pixels), and of 8 x 8 blocks
+  // (what is left: blocks).
+  struct TLevel {
+    std::vector<std::uint8_t> left;
+    int shift = 0, w = 0, h = 0;
+  };
+  void Painted(int x, int y);  // a pixel newly painted
+  bool Full(const TLevel& l, int bx1, int bx2, int by) const;
+  bool Full(const TLevel& l, TPicPt a, TPicPt b, double reach) const;
+
+  std::vector<std::uint8_t> px_;  // 1: painted, or never to be
+  TLevel level_[2];
+  TPicArea area_;  // the pixels to paint, within the raster
+  int w_ = 0, h_ = 0;
+};
+
 // Draws into the pixels of clip only: square-ended lines of the pen's width,
-// even-odd fills, square dots.
+// even-odd fills, square dots. With a cover it paints from the front: only
+// pixels not painted yet in this render.
 class TPicRasterCanvas : public TPicCanvas {
  public:
-  TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts = nullptr);
+  TPicRasterCanvas(TPicRaster& raster, const TPicArea& clip, TPicTextPainter* texts = nullptr,
+                   TPicCover* cover = nullptr);
 
   void BeginGroup(const TPicGroup& group, const TPicPen& pen) override;
   void Lines(const TPicPt* p, std::size_t nPts, std::uint32_t entities) override;
@@ -70,16 +102,23 @@ class TPicRasterCanvas : public TPicCanvas {
   void Polygon(const TPicPt* p, std::size_t n, std::uint32_t entities) override;
   void Dots(const TPicPt* p, std::size_t n, double sizePx, std::uint32_t entities) override;
   void Text(const TPicPt* box, std::u16string_view text) override;
+  bool FromFront() override;
+  bool Covered(const TPicPt* p, std::size_t n, bool closed, double reach) override;
+  bool CoveredBox(double x1, double y1, double x2, double y2) override;
 
  private:
   void Segment(TPicPt a, TPicPt b);
   void ThinSegment(TPicPt a, TPicPt b);
   void FillPolygon(const TPicPt* p, std::size_t n);
   void Span(int y, int x1, int x2);  // [x1, x2) on row y, clipped
+  void Plot(int x, int y);           // within clip
+  void UnderSpan(int y, int x1, int x2);
 
   TPicRaster& r_;
   TPicArea clip_;
   TPicTextPainter* texts_;
+  TPicCover* cover_;  // while painting from the front, else null
+  TPicCover* keep_;
   std::uint32_t colour_ = 0xFF000000u;
   TPicRgb rgb_ = 0;
   double width_ = 1.0;

@@ -101,12 +101,26 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
     stamp_.assign(static_cast<std::size_t>(stampW_) * static_cast<std::size_t>(stampH_), 0);
     stampNow_ = 0;
   }
-  // The faint rows first, as one layer under the chosen ones.
-  if (pass.layer != TPicLayer::Chosen) {
-    RenderFaint(pic, TPicTier::Fill);
-    RenderFaint(pic, TPicTier::Stroke);
+  // From the front, what lies under a full picture costs next to nothing:
+  // the chosen rows last group first, then the faint ones under them. Each
+  // group's own items keep their order, so the pixels and the level of
+  // detail come out as from the back.
+  // The faint layer alone is one thin pen, whose stamp leaves out as much.
+  front_ = style.lod && pass.layer != TPicLayer::Faint && !Readable(pic) && canvas.FromFront();
+  if (front_) {
+    if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
+    if (pass.layer != TPicLayer::Chosen) {
+      RenderFaint(pic, TPicTier::Stroke);
+      RenderFaint(pic, TPicTier::Fill);
+    }
+  } else {
+    // The faint rows first, as one layer under the chosen ones.
+    if (pass.layer != TPicLayer::Chosen) {
+      RenderFaint(pic, TPicTier::Fill);
+      RenderFaint(pic, TPicTier::Stroke);
+    }
+    if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
   }
-  if (pass.layer != TPicLayer::Faint) RenderChosen(pic);
   canvas_ = nullptr;
   return stats_;
 }
@@ -186,7 +200,7 @@ bool TPicRenderer::Drawn(const TPicGroup& g) const {
 }
 
 bool TPicRenderer::Faint(const TPicGroup& g) const {
-  return pass_.layer == TPicLayer::Faint ||
+  return pass_.layer == TPicLayer::Faint || pass_.layer == TPicLayer::Both ||
          (pass_.layer == TPicLayer::Whole && !style_->selected[static_cast<std::size_t>(g.row)]);
 }
 
@@ -201,6 +215,12 @@ void TPicRenderer::SetPen(double widthPx) {
   penPx_ = widthPx;
   cell_ = std::max(1.0, std::floor(penPx_));
   margin_ = penPx_ + 2.0;
+  // The cells of the pass's pixels and a pen around them: only those get
+  // painted, so only those tell whether a line adds anything.
+  grid_.x1 = std::max(0.0, (ax1_ - margin_) / cell_);
+  grid_.y1 = std::max(0.0, (ay1_ - margin_) / cell_);
+  grid_.x2 = std::min(std::floor((stampW_ - 1) / cell_) + 0.999, (ax2_ + margin_) / cell_);
+  grid_.y2 = std::min(std::floor((stampH_ - 1) / cell_) + 0.999, (ay2_ + margin_) / cell_);
 }
 
 void TPicRenderer::NewStamp() {
@@ -251,32 +271,67 @@ void TPicRenderer::BeginPen(const TPicGroup& g) {
   canvas_->BeginGroup(g, pen);
 }
 
+bool TPicRenderer::Readable(const TPicture& pic) const {
+  const double s = view_->scale;
+  auto tall = [&](const TPicItem& it) {
+    if (it.shape != TPicShape::Text) return false;
+    const TPicPt& a = pic.pts[it.first];
+    const TPicPt& b = pic.pts[it.first + 3];
+    return !(std::hypot(b.x - a.x, b.y - a.y) * s < style_->textPx);
+  };
+  if (pass_.items != nullptr) {
+    return std::any_of(pass_.items->begin(), pass_.items->end(),
+                       [&](std::uint32_t i) { return tall(pic.items[i]); });
+  }
+  return std::any_of(pic.items.begin(), pic.items.end(), tall);
+}
+
+// Items of ascending numbers: they run through the groups in their order.
+void TPicRenderer::ChosenRun(const TPicture& pic, const std::uint32_t* first,
+                             const std::uint32_t* last) {
+  std::uint32_t open = UINT32_MAX;
+  for (const std::uint32_t* i = first; i != last; ++i) {
+    const TPicItem& it = pic.items[*i];
+    if (it.group != open) {
+      const TPicGroup& g = pic.groups[it.group];
+      if (!Drawn(g)) continue;
+      if (Stop()) break;
+      if (open != UINT32_MAX) {
+        Flush();
+        canvas_->EndGroup();
+      }
+      open = it.group;
+      BeginPen(g);
+    }
+    Item(pic, it);
+  }
+  if (open != UINT32_MAX) {
+    Flush();
+    canvas_->EndGroup();
+  }
+}
+
 void TPicRenderer::RenderChosen(const TPicture& pic) {
   if (pass_.items != nullptr) {
-    // Ascending item numbers run through the groups in their order.
-    std::uint32_t open = UINT32_MAX;
-    for (const std::uint32_t i : *pass_.items) {
-      const TPicItem& it = pic.items[i];
-      if (it.group != open) {
-        const TPicGroup& g = pic.groups[it.group];
-        if (!Drawn(g)) continue;
-        if (Stop()) break;
-        if (open != UINT32_MAX) {
-          Flush();
-          canvas_->EndGroup();
-        }
-        open = it.group;
-        BeginPen(g);
-      }
-      Item(pic, it);
+    const std::uint32_t* first = pass_.items->data();
+    const std::uint32_t* last = first + pass_.items->size();
+    if (!front_) {
+      ChosenRun(pic, first, last);
+      return;
     }
-    if (open != UINT32_MAX) {
-      Flush();
-      canvas_->EndGroup();
+    // Group by group from the last, each in its own order.
+    while (last != first && !Stop()) {
+      const std::uint32_t group = pic.items[*(last - 1)].group;
+      const std::uint32_t* begin = last - 1;
+      while (begin != first && pic.items[*(begin - 1)].group == group) --begin;
+      ChosenRun(pic, begin, last);
+      last = begin;
     }
     return;
   }
-  for (const TPicGroup& g : pic.groups) {
+  const std::size_t n = pic.groups.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const TPicGroup& g = pic.groups[front_ ? n - 1 - k : k];
     if (!Drawn(g) || Stop()) continue;
     BeginPen(g);
     for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
@@ -285,20 +340,51 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
   }
 }
 
+bool TPicRenderer::Hidden(const TPicPt* p, std::size_t n, bool closed) {
+  if (!front_ || !canvas_->Covered(p, n, closed, penPx_)) return false;
+  ++stats_.hidden;
+  --stats_.drawn;
+  return true;
+}
+
+bool TPicRenderer::HiddenBox() {
+  if (!front_ || !canvas_->CoveredBox(box_.x1, box_.y1, box_.x2, box_.y2)) return false;
+  ++stats_.hidden;
+  --stats_.drawn;
+  return true;
+}
+
+namespace {
+
+// i / steps for every i <= steps <= kSamples, as the samples along a line
+// take them: a division per sample showed in every render.
+struct TSampleSteps {
+  std::array<std::array<double, kSamples + 1>, kSamples + 1> t{};
+  TSampleSteps() {
+    for (int steps = 1; steps <= kSamples; ++steps) {
+      for (int i = 0; i <= steps; ++i) {
+        t[static_cast<std::size_t>(steps)][static_cast<std::size_t>(i)] =
+            static_cast<double>(i) / steps;
+      }
+    }
+  }
+};
+const TSampleSteps kSampleSteps;
+
+}  // namespace
+
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
   if (!style_->lod || n == 0) return true;
-  // The cells of the pass's pixels and a pen around them: only those get
-  // painted, so only those tell whether the line adds anything.
-  const double gx1 = std::max(0.0, (ax1_ - margin_) / cell_);
-  const double gy1 = std::max(0.0, (ay1_ - margin_) / cell_);
-  const double gx = std::min(std::floor((stampW_ - 1) / cell_) + 0.999, (ax2_ + margin_) / cell_);
-  const double gy = std::min(std::floor((stampH_ - 1) / cell_) + 0.999, (ay2_ + margin_) / cell_);
+  const double gx1 = grid_.x1, gy1 = grid_.y1, gx = grid_.x2, gy = grid_.y2;
   bool fresh = false;
   const std::size_t segs = closed ? n : n - 1;
   for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
-    TPicPt a{p[k].x / cell_, p[k].y / cell_};
     const TPicPt& q = p[(k + 1) % n];
-    TPicPt b{q.x / cell_, q.y / cell_};
+    TPicPt a = p[k], b = q;
+    if (cell_ != 1.0) {
+      a = {a.x / cell_, a.y / cell_};
+      b = {b.x / cell_, b.y / cell_};
+    }
     const bool inGrid = a.x >= gx1 && a.y >= gy1 && b.x >= gx1 && b.y >= gy1 && a.x <= gx &&
                         b.x <= gx && a.y <= gy && b.y <= gy;
     if (!inGrid && !ClipToBox(a, b, gx1, gy1, gx, gy)) continue;
@@ -308,8 +394,9 @@ bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const int along = static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)));
     const int steps = std::min(along, kSamples);
+    const double* ts = kSampleSteps.t[static_cast<std::size_t>(steps)].data();
     for (int i = 0; i <= steps; ++i) {
-      const double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
+      const double t = ts[i];
       const auto cx = static_cast<std::size_t>(a.x + dx * t);
       const auto cy = static_cast<std::size_t>(a.y + dy * t);
       std::uint8_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
@@ -384,6 +471,10 @@ bool TPicRenderer::Misses() {
   // the drawing and a strip along the window's edge.
   if (!style_->lod) return false;
   const double m = margin_;
+  if (pts_.size() >= 2 && box_.x1 >= ax1_ - m && box_.y1 >= ay1_ - m && box_.x2 <= ax2_ + m &&
+      box_.y2 <= ay2_ + m) {
+    return false;  // within the pixels: every line of it meets them
+  }
   for (std::size_t k = 1; k < pts_.size(); ++k) {
     TPicPt a = pts_[k - 1], b = pts_[k];
     if (ClipToBox(a, b, ax1_ - m, ay1_ - m, ax2_ + m, ay2_ + m)) return false;
@@ -445,6 +536,14 @@ void TPicRenderer::Dot(double x, double y, bool point) {
       s = stampNow_;
     }
   }
+  if (front_) {
+    const double h = (point ? std::max(3.0, penPx_ + 1.0) : penPx_) * 0.5;
+    if (canvas_->CoveredBox(x - h, y - h, x + h, y + h)) {
+      ++stats_.hidden;
+      if (point) ++pointEntities_;
+      return;
+    }
+  }
   if (point) {
     points_.push_back({x, y});
     ++pointEntities_;
@@ -478,7 +577,10 @@ void TPicRenderer::Flush() {
 
 void TPicRenderer::RunItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it) || Misses() || !Fresh(pts_.data(), pts_.size(), false)) return;
+  if (!OnScreen(it) || Misses() || Hidden(pts_.data(), pts_.size(), false) ||
+      !Fresh(pts_.data(), pts_.size(), false)) {
+    return;
+  }
   if (it.n == 2) {
     AddSegment(pts_[0], pts_[1]);
     segEntities_ += 1;
@@ -533,7 +635,7 @@ void TPicRenderer::FillClipped(std::uint32_t entities) {
 
 void TPicRenderer::PolygonItem(const TPicture& pic, const TPicItem& it) {
   TransformInto(pic, it.first, it.n);
-  if (!OnScreen(it)) return;
+  if (!OnScreen(it) || HiddenBox()) return;
   FillClipped(it.Entities());
 }
 
@@ -570,12 +672,12 @@ void TPicRenderer::CurveItem(const TPicture& pic, const TPicItem& it) {
   const TPicView& v = *view_;
   box_ = {v.ScreenX(b.x1), v.ScreenY(b.y2), v.ScreenX(b.x2), v.ScreenY(b.y1)};
   if (b.Empty()) box_ = {NAN, NAN, NAN, NAN};
-  if (!OnScreen(it)) return;
+  if (!OnScreen(it) || (it.shape == TPicShape::CurveFill && HiddenBox())) return;
   pts_.clear();
   FlattenCurve(c, c.r, false);
   const bool whole = c.sweep >= kTurn;
   if (it.shape == TPicShape::Curve) {
-    if (!Fresh(pts_.data(), pts_.size(), whole)) return;
+    if (Hidden(pts_.data(), pts_.size(), whole) || !Fresh(pts_.data(), pts_.size(), whole)) return;
     if (style_->lod && !Inside()) {
       for (std::size_t k = 1; k < pts_.size(); ++k) AddSegment(pts_[k - 1], pts_[k]);
       if (whole) AddSegment(pts_.back(), pts_.front());
@@ -615,6 +717,7 @@ void TPicRenderer::MarkItem(const TPicture& pic, const TPicItem& it) {
     const TPicPt& p = sym.p[k];
     pts_.push_back({at.x + p.x * c - p.y * s, at.y - (p.x * s + p.y * c)});
   }
+  if (Hidden(pts_.data(), pts_.size(), sym.closed)) return;
   if (sym.closed) {
     canvas_->Polyline(pts_.data(), pts_.size(), true, 1);
     return;
@@ -630,6 +733,7 @@ void TPicRenderer::TextItem(const TPicture& pic, const TPicItem& it) {
   const double h = std::hypot(b[3].x - b[0].x, b[3].y - b[0].y);
   const double len = std::hypot(b[1].x - b[0].x, b[1].y - b[0].y);
   if (h < style_->textPx || !(len > 0.0)) {
+    if (Hidden(b, 4, true)) return;
     canvas_->Polyline(b, 4, true, 0);
     return;
   }

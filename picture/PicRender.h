@@ -38,6 +38,19 @@ class TPicCanvas {
   // p[3]-p[2]); the outline unless the canvas can write the text.
   virtual void Text(const TPicPt* box, std::u16string_view /*text*/) { Polyline(box, 4, true, 0); }
   virtual void EndGroup() {}
+
+  // Starts painting from the front where the canvas can (true): a pixel
+  // once painted keeps its colour, so the groups may come front first.
+  // Else each call paints over what is there.
+  virtual bool FromFront() { return false; }
+  // Every pixel within reach of the lines p (as a polyline) is painted.
+  virtual bool Covered(const TPicPt* /*p*/, std::size_t /*n*/, bool /*closed*/, double /*reach*/) {
+    return false;
+  }
+  // Every pixel of the box is painted.
+  virtual bool CoveredBox(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/) {
+    return false;
+  }
 };
 
 inline constexpr TPicRgb kPicBackground = 0xFFFFFF;
@@ -78,6 +91,7 @@ struct TPicStats {
   std::uint64_t dots = 0;     // drawn as one dot, being under a pixel
   std::uint64_t culled = 0;   // outside the window
   std::uint64_t covered = 0;  // on pixels that its pen had painted already
+  std::uint64_t hidden = 0;   // under what lies in front of it
 };
 
 // What one render draws. A picture kept in layers draws every row faint
@@ -87,6 +101,7 @@ enum class TPicLayer : std::uint8_t {
   Whole,   // the rows not chosen faint, the chosen ones over them
   Faint,   // every row faint
   Chosen,  // the chosen rows alone
+  Both,    // every row faint, the chosen ones over them: both layers at once
 };
 
 struct TPicPass {
@@ -125,8 +140,15 @@ class TPicRenderer {
   bool Drawn(const TPicGroup& g) const;  // in this pass, in colour
   bool Faint(const TPicGroup& g) const;  // in this pass, faint
   bool Stop();
+  // A text of this pass is tall enough for its glyphs, which a face writes
+  // over whatever is there: no painting from the front then.
+  bool Readable(const TPicture& pic) const;
   void RenderFaint(const TPicture& pic, TPicTier tier);
   void RenderChosen(const TPicture& pic);
+  void ChosenRun(const TPicture& pic, const std::uint32_t* first, const std::uint32_t* last);
+  // Everything the item paints lies under what is in front of it already.
+  bool Hidden(const TPicPt* p, std::size_t n, bool closed);
+  bool HiddenBox();
   void BeginPen(const TPicGroup& g);
   void SetPen(double widthPx);
   void NewStamp();
@@ -160,13 +182,14 @@ class TPicRenderer {
   double ax1_ = 0.0, ay1_ = 0.0, ax2_ = 0.0, ay2_ = 0.0;  // the pass's pixels
   std::uint32_t tick_ = 0;
   bool cancelled_ = false;
+  bool front_ = false;  // the groups front first, onto a canvas that keeps what it painted
   TPicStats stats_;
   double penPx_ = 1.0;
   double cell_ = 1.0;  // the side of a dot's cell in the stamp grid
   double margin_ = 0.0;
   struct {
     double x1, y1, x2, y2;
-  } box_{};
+  } box_{}, grid_{};             // the item's pixels; the stamp cells that the pass may paint
   std::vector<double> reachPx_;  // KeepNear's, by group
   struct {
     bool lod = true;
