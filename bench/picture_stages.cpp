@@ -236,8 +236,9 @@ void TPictureBench::Run(TPreview& preview, const TBenchFace& face) {
   }
 
   if (panOnly_) return;
-  const double mem = static_cast<double>(preview.Bytes()) +
-                     3.0 * width * height * 4.0;  // two layers and the picture shown
+  // Everything the preview holds after the pans: picture, index, layers,
+  // the last strip's items and the pixels shown.
+  const double mem = static_cast<double>(preview.Bytes());
   // The target holds on a million entities: below, the pixels alone are
   // about the file's size.
   std::printf("%-11s %9.1f %9s %9.1f  %-6s MB, against the file's %.1f MB%s\n", "memory", mem / 1e6,

@@ -31,6 +31,7 @@ class TPicRaster {
   const std::uint32_t* Data() const { return px_.data(); }
   std::uint32_t* Data() { return px_.data(); }
   std::size_t Stride() const { return static_cast<std::size_t>(w_); }  // in pixels
+  std::size_t Bytes() const { return px_.capacity() * sizeof(std::uint32_t); }
 
   void Fill(const TPicArea& a, TPicRgb rgb);
   // The area's pixels of src (of the same size).
@@ -69,6 +70,9 @@ class TPicCover {
   bool Full(TPicPt a, TPicPt b, double reach) const;
   // Every pixel of the box is painted.
   bool Full(double x1, double y1, double x2, double y2) const;
+  std::size_t Bytes() const {
+    return px_.capacity() + level_[0].left.capacity() + level_[1].left.capacity();
+  }
 
  private:
   friend class TPicRasterCanvas;

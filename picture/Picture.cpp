@@ -583,3 +583,10 @@ TPicBox RowsBox(const TPicture& pic, const TPicRows& rows) {
   }
   return box;
 }
+
+std::size_t PictureBytes(const TPicture& pic) {
+  return pic.items.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
+         pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
+         pic.texts.capacity() * sizeof(std::u16string_view) +
+         pic.groups.capacity() * sizeof(TPicGroup);
+}

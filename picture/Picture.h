@@ -174,3 +174,6 @@ TPicBox RowsBox(const TPicture& pic, const TPicRows& rows);
 
 // The box that one item covers in drawing coordinates (a mark's position).
 TPicBox ItemBox(const TPicture& pic, const TPicItem& it);
+
+// The memory the picture holds (the document's texts it refers to aside).
+std::size_t PictureBytes(const TPicture& pic);

@@ -136,7 +136,7 @@ std::uint64_t TPreview::Frames() const {
 
 std::size_t TPreview::Bytes() const {
   std::lock_guard lock(mu_);
-  return bytes_;
+  return bytes_ + layersBytes_ + shown_.Bytes() + placed_.Bytes();
 }
 
 void TPreview::Run() {
@@ -149,10 +149,7 @@ void TPreview::Run() {
     built_ = true;
     box_ = pic.box;
     maxScale_ = pic.pts.MaxScale();
-    bytes_ = pic.items.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
-             pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
-             pic.texts.capacity() * sizeof(std::u16string_view) +
-             pic.groups.capacity() * sizeof(TPicGroup) + index.Bytes();
+    bytes_ = PictureBytes(pic) + index.Bytes();
   }
   cv_.notify_all();
   for (;;) {
@@ -177,6 +174,7 @@ void TPreview::Run() {
         shownView_ = view;
         ++frames_;
       }
+      layersBytes_ = layers.Bytes();
       done_ = std::max(done_, gen);
       if (finished && window_ != nullptr) window_->PictureReady();
     }
