@@ -12,7 +12,9 @@
 //   zoom now   a wheel notch: the last picture scaled, blitted at once
 //   zoom sharp the same notch: the sharp picture made and blitted
 //   pan xN     frames dragged 20 pixels apart at zoom N: mean and worst
-//   memory     the picture, its index and the pixels, against the file
+//   memory     all the preview holds after the pans (picture, index, layers,
+//              renderer grids, the last strip, the pixels shown), against
+//              the file
 //   key        a digit typed into the table and committed while the preview
 //              redraws every row: until the cell holds the digit (elapsed)
 //

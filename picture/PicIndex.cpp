@@ -35,7 +35,8 @@ struct TEntries {
 
 TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
   const std::size_t n = pic.items.size();
-  if (n == 0 || box_.Empty()) return;
+  if (n >= std::size_t{1} << 31) whole_ = true;  // beyond two codes' gaps
+  if (n == 0 || box_.Empty() || whole_) return;
   const double w = std::max(box_.x2 - box_.x1, 1e-9), h = std::max(box_.y2 - box_.y1, 1e-9);
   // The finest cells square, about kItemsPerCell items each where they
   // spread evenly; then twice as large, up to one cell for everything.
@@ -98,13 +99,33 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
   }
   for (auto [e, l] : {std::pair{&centred, &centred_}, std::pair{&crossing, &crossing_}}) {
     for (std::size_t c = 0; c < cells; ++c) e->count[c + 1] += e->count[c];
-    l->items.resize(e->pairs.size());
+    std::vector<std::uint32_t> items(e->pairs.size());
     std::vector<std::uint32_t> fill(e->count.begin(), e->count.end() - 1);
     for (const std::uint64_t p : e->pairs) {
-      l->items[fill[static_cast<std::size_t>(p >> 32)]++] = static_cast<std::uint32_t>(p);
+      items[fill[static_cast<std::size_t>(p >> 32)]++] = static_cast<std::uint32_t>(p);
     }
-    l->start = std::move(e->count);
     std::vector<std::uint64_t>().swap(e->pairs);
+    std::size_t size = 0;
+    for (std::size_t c = 0; c < cells; ++c) {
+      std::uint32_t last = 0;
+      for (std::uint32_t k = e->count[c]; k < e->count[c + 1]; ++k) {
+        size += items[k] - last < 0x8000u ? 1u : 2u;
+        last = items[k];
+      }
+    }
+    l->codes.reserve(size);
+    l->start.resize(cells + 1);
+    for (std::size_t c = 0; c < cells; ++c) {
+      l->start[c] = static_cast<std::uint32_t>(l->codes.size());
+      std::uint32_t last = 0;
+      for (std::uint32_t k = e->count[c]; k < e->count[c + 1]; ++k) {
+        const std::uint32_t gap = items[k] - last;
+        last = items[k];
+        if (gap >= 0x8000u) l->codes.push_back(static_cast<std::uint16_t>(0x8000u | gap >> 16));
+        l->codes.push_back(static_cast<std::uint16_t>(gap < 0x8000u ? gap : gap & 0xFFFFu));
+      }
+    }
+    l->start[cells] = static_cast<std::uint32_t>(l->codes.size());
   }
   seen_.assign((n + 63) / 64, 0);
 }
@@ -171,8 +192,7 @@ void TPicIndex::Cells(const TGrid& g, const TLists& lists, bool around, const TP
                             static_cast<std::size_t>(y) * static_cast<std::size_t>(g.nx) +
                             static_cast<std::size_t>(x);
       const TReach& r = lists.reach[c];
-      if (lists.start[c + 1] == lists.start[c] || r.x2 < box.x1 || r.x1 > box.x2 || r.y2 < box.y1 ||
-          r.y1 > box.y2) {
+      if (lists.Codes(c) == 0 || r.x2 < box.x1 || r.x1 > box.x2 || r.y2 < box.y1 || r.y1 > box.y2) {
         continue;
       }
       f(c);
@@ -193,24 +213,22 @@ void TPicIndex::Lists(const TPicBox& box, F f) const {
 bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
                       std::vector<std::uint32_t>& out) const {
   out.clear();
+  if (whole_) return false;
   std::size_t count = 0;
-  Lists(box, [&](const TLists& l, std::size_t c) { count += l.start[c + 1] - l.start[c]; });
+  Lists(box, [&](const TLists& l, std::size_t c) { count += l.Codes(c); });
   if (count > limit) return false;
   out.reserve(count);
   if (count * 16 < seen_.size()) {
     // Few: sorting them is quicker than a sweep over every item's bit.
     Lists(box, [&](const TLists& l, std::size_t c) {
-      out.insert(out.end(), l.items.begin() + l.start[c], l.items.begin() + l.start[c + 1]);
+      l.Each(c, [&](std::uint32_t i) { out.push_back(i); });
     });
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return true;
   }
   Lists(box, [&](const TLists& l, std::size_t c) {
-    for (std::uint32_t k = l.start[c]; k < l.start[c + 1]; ++k) {
-      const std::uint32_t i = l.items[k];
-      seen_[i >> 6] |= std::uint64_t{1} << (i & 63);
-    }
+    l.Each(c, [&](std::uint32_t i) { seen_[i >> 6] |= std::uint64_t{1} << (i & 63); });
   });
   for (std::size_t w = 0; w < seen_.size(); ++w) {
     std::uint64_t bits = seen_[w];

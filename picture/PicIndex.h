@@ -35,12 +35,28 @@ class TPicIndex {
   };
   // A cell's list of items: those centred in it (which may reach a side
   // beyond it), or the long lines crossing it (whose pieces stay within it).
+  // Ascending, each as its gap from the one before (the first from 0): a
+  // gap under 2^15 in one 16-bit code, a larger one in two, the first with
+  // its top bit set. Most gaps are short: the long lines' entries are most
+  // of the index.
   struct TLists {
-    std::vector<std::uint32_t> start;  // cell c's items: items[start[c] .. start[c + 1])
-    std::vector<std::uint32_t> items;
+    std::vector<std::uint32_t> start;  // cell c's codes: codes[start[c] .. start[c + 1])
+    std::vector<std::uint16_t> codes;
     std::vector<TReach> reach;
     std::size_t Bytes() const {
-      return start.capacity() * 4 + items.capacity() * 4 + reach.capacity() * sizeof(TReach);
+      return start.capacity() * 4 + codes.capacity() * 2 + reach.capacity() * sizeof(TReach);
+    }
+    // At least the number of items in cell c.
+    std::uint32_t Codes(std::size_t c) const { return start[c + 1] - start[c]; }
+    template <class F>
+    void Each(std::size_t c, F f) const {
+      std::uint32_t item = 0;
+      for (std::uint32_t k = start[c]; k < start[c + 1]; ++k) {
+        std::uint32_t gap = codes[k];
+        if ((gap & 0x8000u) != 0) gap = (gap & 0x7FFFu) << 16 | codes[++k];
+        item += gap;
+        f(item);
+      }
     }
   };
   // Calls f(cell) for every cell of g whose items in lists may reach into
@@ -56,6 +72,7 @@ class TPicIndex {
   void Lists(const TPicBox& box, F f) const;  // f(lists, cell) for every cell in reach
 
   TPicBox box_;
+  bool whole_ = false;        // too many items for the codes: every query fails
   std::vector<TGrid> grids_;  // finest first
   TLists centred_, crossing_;
   // A bit per item: a long line met in several cells is handed out once.

@@ -134,7 +134,7 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   TPicture& s = strip_;
   s.groups.clear();
   s.items.clear();
-  s.pts.clear();
+  s.pts.ClearLike(pic_.pts);
   s.curves.clear();
   s.marks.clear();
   s.texts.clear();
@@ -146,7 +146,7 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
     if (k + kItemsAhead < n) Prefetch(&pic_.items[items_[k + kItemsAhead]]);
     if (k + kPointsAhead < n) {
       const TPicItem& ahead = pic_.items[items_[k + kPointsAhead]];
-      if (ahead.first < pic_.pts.size()) Prefetch(&pic_.pts[ahead.first]);
+      if (ahead.first < pic_.pts.size()) Prefetch(pic_.pts.Address(ahead.first));
     }
     const TPicItem& it = pic_.items[items_[k]];
     if (renderer_.Near(pic_, it)) Gather(it);
@@ -158,7 +158,7 @@ void TPicLayers::Gather(const TPicItem& item) {
   TPicture& s = strip_;
   auto pts = [&](std::uint32_t first, std::uint32_t n) {
     const auto at = static_cast<std::uint32_t>(s.pts.size());
-    s.pts.insert(s.pts.end(), pic_.pts.begin() + first, pic_.pts.begin() + first + n);
+    s.pts.AppendFrom(pic_.pts, first, n);
     return at;
   };
   // Ascending item numbers run through the groups in their order: the
@@ -195,7 +195,7 @@ void TPicLayers::Gather(const TPicItem& item) {
       it.n = static_cast<std::uint32_t>(s.texts.size() - 1);
       break;
   }
-  it.group = static_cast<std::uint32_t>(s.groups.size() - 1);
+  it.group = static_cast<std::uint32_t>(s.groups.size() - 1) & (kPicMaxGroups - 1);
   TPicGroup& g = s.groups.back();
   ++g.end;
   g.entities += it.Entities();

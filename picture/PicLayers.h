@@ -30,6 +30,13 @@ class TPicLayers {
   const TPicRaster& Pixels() const { return frame_; }
   const TPicView& View() const { return view_; }     // what the pixels show
   const TPicStats& Stats() const { return stats_; }  // of the last update's renders
+  // What the layers hold: their pixels, the renderer's grids and the last
+  // strip's items.
+  std::size_t Bytes() const {
+    return faint_.Bytes() + frame_.Bytes() + cover_.Bytes() + renderer_.Bytes() +
+           (items_.capacity() + under_.capacity() + found_.capacity()) * sizeof(std::uint32_t) +
+           open_.capacity() * sizeof(TPicArea) + PictureBytes(strip_);
+  }
 
  private:
   // The items near area into items_, or with gather into strip_ (side by

@@ -31,6 +31,7 @@ class TPicRaster {
   const std::uint32_t* Data() const { return px_.data(); }
   std::uint32_t* Data() { return px_.data(); }
   std::size_t Stride() const { return static_cast<std::size_t>(w_); }  // in pixels
+  std::size_t Bytes() const { return px_.capacity() * sizeof(std::uint32_t); }
 
   void Fill(const TPicArea& a, TPicRgb rgb);
   // The area's pixels of src (of the same size).
@@ -74,6 +75,10 @@ class TPicCover {
   // The blocks of the area not yet full, as rectangles of pixels (into out,
   // cleared first): all that something more may still show in.
   void Open(std::vector<TPicArea>& out);
+  std::size_t Bytes() const {
+    return px_.capacity() + level_[0].left.capacity() + level_[1].left.capacity() +
+           (bands_[0].capacity() + bands_[1].capacity()) * sizeof(std::uint32_t);
+  }
 
  private:
   friend class TPicRasterCanvas;

@@ -177,11 +177,12 @@ bool TPicRenderer::Near(const TPicture& pic, const TPicItem& it) const {
     return !(b.x2 * s + ox < x1 - kSymbolPx || b.x1 * s + ox > x2 + kSymbolPx ||
              oy - b.y1 * s < y1 - kSymbolPx || oy - b.y2 * s > y2 + kSymbolPx);
   }
-  const TPicPt* p = pic.pts.data() + it.first;
-  TPicPt b{p[0].x * s + ox, oy - p[0].y * s};
+  const TPicPt p0 = pic.pts[it.first];
+  TPicPt b{p0.x * s + ox, oy - p0.y * s};
   for (std::uint32_t k = 1; k < it.n; ++k) {
     TPicPt a = b;
-    b = {p[k].x * s + ox, oy - p[k].y * s};
+    const TPicPt p = pic.pts[it.first + k];
+    b = {p.x * s + ox, oy - p.y * s};
     // Most segments lie wholly on one side of the strip, or end in it.
     if ((a.x < x1 && b.x < x1) || (a.x > x2 && b.x > x2) || (a.y < y1 && b.y < y1) ||
         (a.y > y2 && b.y > y2)) {

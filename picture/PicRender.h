@@ -142,6 +142,13 @@ class TPicRenderer {
   static double FaintReach();
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }
+  // What its buffers hold, the stamp grid most.
+  std::size_t Bytes() const {
+    return stamp_.capacity() + reachPx_.capacity() * sizeof(double) +
+           (pts_.capacity() + clip_.capacity() + segs_.capacity() + dots_.capacity() +
+            points_.capacity()) *
+               sizeof(TPicPt);
+  }
 
  private:
   bool Drawn(const TPicGroup& g) const;  // in this pass, in colour

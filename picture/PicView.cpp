@@ -34,10 +34,11 @@ void TPicView::Fit(const TPicBox& box, int w, int h, double margin) {
   scale = std::clamp(s, kMinScale, kMaxScale);
 }
 
-void TPicView::ZoomAbout(double px, double py, double factor) {
+void TPicView::ZoomAbout(double px, double py, double factor, double maxScale) {
   if (!(factor > 0.0) || !std::isfinite(factor)) return;
   const TPicPt before = ToDrawing(px, py);
-  scale = std::clamp(scale * factor, kMinScale, kMaxScale);
+  const double most = std::clamp(maxScale, kMinScale, kMaxScale);  // NaN: kMaxScale below
+  scale = std::clamp(scale * factor, kMinScale, most >= kMinScale ? most : kMaxScale);
   const TPicPt after = ToDrawing(px, py);
   cx += before.x - after.x;
   cy += before.y - after.y;

@@ -2,6 +2,8 @@
 // (y down), with fit, zoom about a pixel and pan.
 #pragma once
 
+#include <cmath>
+
 #include "picture/Picture.h"
 
 struct TPicView {
@@ -16,8 +18,9 @@ struct TPicView {
   // The whole box in view with margin pixels around it; an empty box
   // centres the origin at scale 1.
   void Fit(const TPicBox& box, int w, int h, double margin);
-  // The drawing point under pixel (px, py) stays there.
-  void ZoomAbout(double px, double py, double factor);
+  // The drawing point under pixel (px, py) stays there; the scale stops at
+  // maxScale.
+  void ZoomAbout(double px, double py, double factor, double maxScale = HUGE_VAL);
   // The picture moves by (dx, dy) pixels.
   void PanBy(double dx, double dy);
   // A new window size; the centre and the scale stay.

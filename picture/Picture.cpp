@@ -67,8 +67,8 @@ struct TPenHash {
 
 class TBuilder {
  public:
-  TBuilder(const TJGdata& jg, TPicture& pic, const std::atomic<bool>* stop)
-      : jg_(jg), pic_(pic), stop_(stop) {}
+  TBuilder(const TJGdata& jg, TPicture& pic, const std::atomic<bool>* stop, bool compact)
+      : jg_(jg), pic_(pic), stop_(stop), compact_(compact) {}
 
   void Run() {
     Reserve();
@@ -138,10 +138,10 @@ class TBuilder {
   void Reserve() {
     const auto n = static_cast<std::size_t>(jg_.EntN);
     raw_.reserve(n);
-    pic_.pts.reserve(2 * static_cast<std::size_t>(jg_.EntLineN + jg_.EntDimN + jg_.EntSld2N) +
-                     static_cast<std::size_t>(jg_.EntPntN + jg_.EntMarkN) +
-                     4 * static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN + jg_.EntSld4N) +
-                     3 * static_cast<std::size_t>(jg_.EntSld3N));
+    pts_.reserve(2 * static_cast<std::size_t>(jg_.EntLineN + jg_.EntDimN + jg_.EntSld2N) +
+                 static_cast<std::size_t>(jg_.EntPntN + jg_.EntMarkN) +
+                 4 * static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN + jg_.EntSld4N) +
+                 3 * static_cast<std::size_t>(jg_.EntSld3N));
     pic_.curves.reserve(static_cast<std::size_t>(jg_.EntCircN + jg_.EntArcN + jg_.EntSldCN +
                                                  jg_.EntSldEN + jg_.EntSldON + jg_.EntSldGN));
     pic_.marks.reserve(static_cast<std::size_t>(jg_.EntMarkN));
@@ -153,6 +153,8 @@ class TBuilder {
   std::uint32_t Group(int row, TPicRgb rgb, int wid, TPicTier tier) {
     const TPenKey key{row, rgb, wid, tier};
     if (haveLast_ && key == lastKey_) return lastGroup_;
+    // More pens than an item can name: the rest share the last one.
+    if (pic_.groups.size() == kPicMaxGroups && !index_.contains(key)) return kPicMaxGroups - 1;
     auto [it, added] = index_.try_emplace(key, static_cast<std::uint32_t>(pic_.groups.size()));
     if (added) pic_.groups.push_back(TPicGroup{row, rgb, wid, tier, 0, 0, 0});
     haveLast_ = true;
@@ -179,13 +181,13 @@ class TBuilder {
   }
 
   std::uint32_t AddPt(double x, double y) {
-    pic_.pts.push_back({x, y});
+    pts_.push_back({x, y});
     pic_.box.Add(x, y);
-    return static_cast<std::uint32_t>(pic_.pts.size() - 1);
+    return static_cast<std::uint32_t>(pts_.size() - 1);
   }
 
   void Item(TPicShape shape, std::uint32_t group, std::uint32_t first, std::uint32_t n) {
-    raw_.push_back(TPicItem{shape, group, first, n});
+    raw_.push_back(TPicItem{shape, group & (kPicMaxGroups - 1), first, n});
   }
 
   void Line(const TJwwEntLine& l) {
@@ -194,7 +196,7 @@ class TBuilder {
     // extends its run, so the faces draw polylines with joins.
     if (l.CrvNo > 0 && lastKind_ == kEntLine && l.CrvNo == runCrv_ && !raw_.empty()) {
       TPicItem& last = raw_.back();
-      const TPicPt& end = pic_.pts.back();
+      const TPicPt& end = pts_.back();
       if (last.shape == TPicShape::Run && last.group == g && end.x == l.x1 && end.y == l.y1) {
         AddPt(l.x2, l.y2);
         ++last.n;
@@ -316,7 +318,7 @@ class TBuilder {
       sorted[k] = gs[order[k]];
     }
     for (TPicItem& it : raw_) {
-      it.group = newIndex[it.group];
+      it.group = newIndex[it.group] & (kPicMaxGroups - 1);
       ++sorted[it.group].end;  // the count for now
       sorted[it.group].entities += it.Entities();
     }
@@ -330,14 +332,52 @@ class TBuilder {
     for (const TPicItem& it : raw_) pic_.items[sorted[it.group].end++] = it;
     pic_.groups = std::move(sorted);
     std::vector<TPicItem>().swap(raw_);
-    Relocate();
+    const bool lattice = compact_ && LatticeFine();
+    Relocate(lattice);
+  }
+
+  // Whether the lattice's steps are fine enough for this drawing: the
+  // median item at least 2^16 steps across, so that at the deepest zoom
+  // (a step 1/8 pixel) it is thousands of pixels across.
+  bool LatticeFine() const {
+    const TPicBox& b = pic_.box;
+    if (b.Empty() || !std::isfinite(b.x2 - b.x1) || !std::isfinite(b.y2 - b.y1)) return false;
+    // A sample of the items tells the median well enough.
+    const std::size_t every = std::max<std::size_t>(1, pic_.items.size() / 65536);
+    std::vector<float> extents;
+    extents.reserve(pic_.items.size() / every + 1);
+    for (std::size_t i = 0; i < pic_.items.size(); i += every) {
+      const TPicItem& it = pic_.items[i];
+      TPicBox ib;
+      switch (it.shape) {
+        case TPicShape::Curve:
+        case TPicShape::CurveFill:
+          ib = pic_.curves[it.first].Box();
+          break;
+        case TPicShape::Run:
+        case TPicShape::Polygon:
+        case TPicShape::Text:
+          for (std::uint32_t k = 0; k < (it.shape == TPicShape::Text ? 4 : it.n); ++k)
+            ib.Add(pts_[it.first + k].x, pts_[it.first + k].y);
+          break;
+        case TPicShape::Point:
+        case TPicShape::Mark:
+          continue;
+      }
+      if (!ib.Empty())
+        extents.push_back(static_cast<float>(std::max(ib.x2 - ib.x1, ib.y2 - ib.y1)));
+    }
+    if (extents.empty()) return true;
+    auto mid = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
+    std::nth_element(extents.begin(), mid, extents.end());
+    return TPicPts::LatticeStep(b) * 65536.0 <= *mid;
   }
 
   // The geometry in the items' order, so that a render reads it straight
   // through instead of jumping about the file's order.
-  void Relocate() {
-    std::vector<TPicPt> pts;
-    pts.reserve(pic_.pts.size());
+  void Relocate(bool lattice) {
+    TPicPts& pts = pic_.pts;
+    pts.Start(pts_.size(), pic_.box, lattice);
     std::vector<TPicCurve> curves;
     curves.reserve(pic_.curves.size());
     std::vector<TPicMark> marks;
@@ -345,9 +385,9 @@ class TBuilder {
     std::vector<std::u16string_view> texts;
     texts.reserve(pic_.texts.size());
     auto movePts = [&](TPicItem& it, std::uint32_t n) {
-      const auto from = pic_.pts.begin() + it.first;
+      const std::uint32_t from = it.first;
       it.first = static_cast<std::uint32_t>(pts.size());
-      pts.insert(pts.end(), from, from + n);
+      pts.Append(pts_.data() + from, n);
     };
     for (TPicItem& it : pic_.items) {
       switch (it.shape) {
@@ -375,7 +415,7 @@ class TBuilder {
           break;
       }
     }
-    pic_.pts = std::move(pts);
+    std::vector<TPicPt>().swap(pts_);
     pic_.curves = std::move(curves);
     pic_.marks = std::move(marks);
     pic_.texts = std::move(texts);
@@ -384,6 +424,8 @@ class TBuilder {
   const TJGdata& jg_;
   TPicture& pic_;
   const std::atomic<bool>* stop_;
+  bool compact_;
+  std::vector<TPicPt> pts_;    // exact, in file order, until relocated
   std::vector<TPicItem> raw_;  // in file order, before sorting by group
   std::unordered_map<TPenKey, std::uint32_t, TPenHash> index_;
   bool haveLast_ = false;
@@ -448,10 +490,60 @@ TPicBox TPicCurve::Box() const {
   return box;
 }
 
-TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop) {
+TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop, TPicPrecision precision) {
   TPicture pic;
-  TBuilder(jg, pic, stop).Run();
+  TBuilder(jg, pic, stop, precision == TPicPrecision::Compact).Run();
   return pic;
+}
+
+double TPicPts::LatticeStep(const TPicBox& box) {
+  // Halves first: no overflow at the double's limits.
+  const double half = std::max(box.x2 / 2 - box.x1 / 2, box.y2 / 2 - box.y1 / 2);
+  return half / kMost;
+}
+
+void TPicPts::Start(std::size_t n, const TPicBox& box, bool lattice) {
+  exact_.clear();
+  steps_.clear();
+  lattice_ = lattice && !box.Empty();
+  if (!lattice_) {
+    exact_.reserve(n);
+    return;
+  }
+  ox_ = box.x1 / 2 + box.x2 / 2;
+  oy_ = box.y1 / 2 + box.y2 / 2;
+  step_ = LatticeStep(box);
+  steps_.reserve(n);
+}
+
+void TPicPts::ClearLike(const TPicPts& from) {
+  exact_.clear();
+  steps_.clear();
+  lattice_ = from.lattice_;
+  ox_ = from.ox_;
+  oy_ = from.oy_;
+  step_ = from.step_;
+}
+
+void TPicPts::Append(const TPicPt* p, std::size_t n) {
+  if (!lattice_) {
+    exact_.insert(exact_.end(), p, p + n);
+    return;
+  }
+  const double inv = step_ > 0.0 ? 1.0 / step_ : 0.0;
+  auto on = [inv](double v, double o) {
+    const double q = std::clamp((v - o) * inv, -kMost, kMost);
+    return static_cast<std::int32_t>(q < 0.0 ? q - 0.5 : q + 0.5);
+  };
+  for (std::size_t k = 0; k < n; ++k) {
+    // The box holds every finite point; a point with a coordinate that is
+    // not finite draws nothing either way.
+    if (!std::isfinite(p[k].x) || !std::isfinite(p[k].y)) {
+      steps_.push_back({kNone, kNone});
+    } else {
+      steps_.push_back({on(p[k].x, ox_), on(p[k].y, oy_)});
+    }
+  }
 }
 
 TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
@@ -467,12 +559,17 @@ TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
       return b;
     }
     case TPicShape::Text:
-      for (std::uint32_t k = 0; k < 4; ++k) b.Add(pic.pts[it.first + k].x, pic.pts[it.first + k].y);
+      for (std::uint32_t k = 0; k < 4; ++k) {
+        const TPicPt p = pic.pts[it.first + k];
+        b.Add(p.x, p.y);
+      }
       return b;
     case TPicShape::Run:
     case TPicShape::Polygon:
-      for (std::uint32_t k = 0; k < it.n; ++k)
-        b.Add(pic.pts[it.first + k].x, pic.pts[it.first + k].y);
+      for (std::uint32_t k = 0; k < it.n; ++k) {
+        const TPicPt p = pic.pts[it.first + k];
+        b.Add(p.x, p.y);
+      }
       return b;
   }
   return b;
@@ -485,4 +582,11 @@ TPicBox RowsBox(const TPicture& pic, const TPicRows& rows) {
     for (std::uint32_t i = g.begin; i < g.end; ++i) box.Add(ItemBox(pic, pic.items[i]));
   }
   return box;
+}
+
+std::size_t PictureBytes(const TPicture& pic) {
+  return pic.items.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
+         pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
+         pic.texts.capacity() * sizeof(std::u16string_view) +
+         pic.groups.capacity() * sizeof(TPicGroup);
 }

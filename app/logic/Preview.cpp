@@ -74,7 +74,12 @@ void TPreview::Resize(int w, int h) {
 }
 
 void TPreview::Wheel(double px, double py, int delta) {
-  view_.ZoomAbout(px, py, std::pow(kZoomPerNotch, delta / 120.0));
+  double most = HUGE_VAL;
+  {
+    std::lock_guard lock(mu_);
+    most = maxScale_;
+  }
+  view_.ZoomAbout(px, py, std::pow(kZoomPerNotch, delta / 120.0), most);
   Request();
 }
 
@@ -131,11 +136,11 @@ std::uint64_t TPreview::Frames() const {
 
 std::size_t TPreview::Bytes() const {
   std::lock_guard lock(mu_);
-  return bytes_;
+  return bytes_ + layersBytes_ + shown_.Bytes() + placed_.Bytes();
 }
 
 void TPreview::Run() {
-  const TPicture pic = BuildPicture(jg_, &quit_);
+  const TPicture pic = BuildPicture(jg_, &quit_, TPicPrecision::Compact);
   if (quit_) return;
   const TPicIndex index(pic);
   TPicLayers layers(pic, index);
@@ -143,10 +148,8 @@ void TPreview::Run() {
     std::lock_guard lock(mu_);
     built_ = true;
     box_ = pic.box;
-    bytes_ = pic.items.capacity() * sizeof(TPicItem) + pic.pts.capacity() * sizeof(TPicPt) +
-             pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
-             pic.texts.capacity() * sizeof(std::u16string_view) +
-             pic.groups.capacity() * sizeof(TPicGroup) + index.Bytes();
+    maxScale_ = pic.pts.MaxScale();
+    bytes_ = PictureBytes(pic) + index.Bytes();
   }
   cv_.notify_all();
   for (;;) {
@@ -171,6 +174,7 @@ void TPreview::Run() {
         shownView_ = view;
         ++frames_;
       }
+      layersBytes_ = layers.Bytes();
       done_ = std::max(done_, gen);
       if (finished && window_ != nullptr) window_->PictureReady();
     }

@@ -72,7 +72,9 @@ class TPreview {
   bool Wait(int timeoutMs = 60000) const;
   std::uint64_t Frames() const;  // pictures finished so far
   void WaitBuilt() const;        // until the picture's build is done
-  std::size_t Bytes() const;     // the memory the picture takes
+  // The memory the preview takes: the picture, its index, the layers and
+  // every pixel buffer.
+  std::size_t Bytes() const;
 
  private:
   void Request();
@@ -96,10 +98,12 @@ class TPreview {
   bool stop_ = false;
   bool built_ = false;
   TPicBox box_;
+  double maxScale_ = HUGE_VAL;  // as deep as the picture's points are exact enough
   TPicRaster shown_;
   TPicView shownView_;
-  mutable TPicRaster placed_;  // shown_ moved and scaled; kept while the view differs
-  std::size_t bytes_ = 0;
+  mutable TPicRaster placed_;             // shown_ moved and scaled; kept while the view differs
+  std::size_t bytes_ = 0;                 // the picture and its index
+  std::size_t layersBytes_ = 0;           // after the last update
   std::atomic<std::uint64_t> latest_{0};  // the renders' cancel mark
   std::atomic<bool> quit_{false};         // the build's
   std::thread thread_;

@@ -82,6 +82,42 @@ TEST(PicIndex, EveryLineThatMeetsTheBoxOnceAndFewWhereOnlyLongLinesPass) {
   EXPECT_TRUE(out.empty());
 }
 
+// Item numbers far apart in one cell: a row of 100000 short lines, then
+// a few lines of another row among them, numbered after all of those, and
+// a long line of a third.
+TEST(PicIndex, ItemsNumberedFarApartInOneCellAreAllHandedOut) {
+  TJGdata jg;
+  TJGdataInspector in(jg);
+  in.ParseLine(u"lc101");
+  for (int k = 0; k < 100000; ++k) {
+    const int x = k % 400 * 5, y = k / 400 * 5;
+    const std::string s = std::to_string(x) + " " + std::to_string(y) + " " +
+                          std::to_string(x + 2) + " " + std::to_string(y + 1);
+    in.ParseLine(std::u16string(s.begin(), s.end()));
+  }
+  in.ParseLine(u"lc102");
+  in.ParseLine(u"3 3 4 4");
+  in.ParseLine(u"1001 601 1002 602");
+  in.ParseLine(u"1996 1246 1997 1247");
+  in.ParseLine(u"lc103");
+  in.ParseLine(u"0 1250 2000 0");
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  const std::size_t n = pic.items.size();
+  std::vector<std::uint32_t> out;
+  for (const TPicBox box : {TPicBox{2, 2, 6, 6}, TPicBox{1000, 600, 1003, 603},
+                            TPicBox{1995, 1245, 2000, 1250}, TPicBox{990, 600, 1010, 640}}) {
+    ASSERT_TRUE(index.Query(box, SIZE_MAX, out));
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (Meets(pic, pic.items[i], box)) {
+        EXPECT_TRUE(std::binary_search(out.begin(), out.end(), i))
+            << "item " << i << " missing at " << box.x1 << "," << box.y1;
+      }
+    }
+    for (const std::uint32_t i : out) ASSERT_LT(i, n);
+  }
+}
+
 TPicRgb At(const TPicRaster& r, int x, int y) { return r.Row(y)[x] & 0xFFFFFFu; }
 
 // The pixels of layers brought to view from scratch.
