@@ -123,9 +123,7 @@ void Packed(TJGdata& jg) {
   auto lines = [&](const char16_t* row, int x, int y1, int y2) {
     in.ParseLine(row);
     for (int y = y1; y <= y2; ++y) {
-      const std::string s = std::to_string(-x) + " " + std::to_string(y) + " " + std::to_string(x) +
-                            " " + std::to_string(y);
-      in.ParseLine(std::u16string(s.begin(), s.end()));
+      in.ParseLine(pictest::LineText(-x, y, x, y));
     }
   };
   lines(u"lc101", 5, -2, 2);
@@ -279,10 +277,7 @@ TEST(PicFront, FaintItemsUnderFullBlocksThatPaintPastThemAreFound) {
   // Far off, so many that a strip's items are gathered apart.
   TJGdataInspector in(jg);
   in.ParseLine(u"lc103");
-  for (int k = 0; k < 200; ++k) {
-    const std::string s = std::to_string(1000 + k) + " 0 " + std::to_string(1000 + k) + " 1";
-    in.ParseLine(std::u16string(s.begin(), s.end()));
-  }
+  for (int k = 0; k < 200; ++k) in.ParseLine(pictest::LineText(1000 + k, 0, 1000 + k, 1));
   const TPicture pic = BuildPicture(jg);
   const TPicIndex index(pic);
   TPicStyle style;
@@ -412,9 +407,7 @@ TEST(PicFront, ChosenItemsUnderFullBlocksThatPaintPastThemAreFound) {
   TJGdata jg;
   TJGdataInspector in(jg);
   auto line = [&](double x1, double y1, double x2, double y2) {
-    const std::string s = std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
-                          " " + std::to_string(y2);
-    in.ParseLine(std::u16string(s.begin(), s.end()));
+    in.ParseLine(pictest::LineText(x1, y1, x2, y2));
   };
   // Pixels (x, y) of a 400 x 300 window at 1:1 are (x - 200, 150 - y).
   in.ParseLine(u"lw80");

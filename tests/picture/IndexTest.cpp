@@ -24,9 +24,7 @@ void Drawing(TJGdata& jg) {
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) {
       if (x >= 15 && x < 25 && y >= 15 && y < 25) continue;  // nothing short in the middle
-      const std::string s = std::to_string(x * 25) + " " + std::to_string(y * 25) + " " +
-                            std::to_string(x * 25 + 3) + " " + std::to_string(y * 25 + 2);
-      in.ParseLine(std::u16string(s.begin(), s.end()));
+      in.ParseLine(pictest::LineText(x * 25, y * 25, x * 25 + 3, y * 25 + 2));
     }
   }
   in.ParseLine(u"lc102");
@@ -91,9 +89,7 @@ TEST(PicIndex, ItemsNumberedFarApartInOneCellAreAllHandedOut) {
   in.ParseLine(u"lc101");
   for (int k = 0; k < 100000; ++k) {
     const int x = k % 400 * 5, y = k / 400 * 5;
-    const std::string s = std::to_string(x) + " " + std::to_string(y) + " " +
-                          std::to_string(x + 2) + " " + std::to_string(y + 1);
-    in.ParseLine(std::u16string(s.begin(), s.end()));
+    in.ParseLine(pictest::LineText(x, y, x + 2, y + 1));
   }
   in.ParseLine(u"lc102");
   in.ParseLine(u"3 3 4 4");

@@ -14,6 +14,13 @@
 
 namespace pictest {
 
+// The transfer-file line of a line entity from (x1, y1) to (x2, y2).
+inline std::u16string LineText(double x1, double y1, double x2, double y2) {
+  const std::string s = std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) +
+                        " " + std::to_string(y2);
+  return {s.begin(), s.end()};
+}
+
 inline void Parse(TJGdata& jg, std::initializer_list<std::u16string_view> lines) {
   TJGdataInspector in(jg);
   for (const std::u16string_view line : lines) in.ParseLine(line);
