@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "FormFixture.h"
-
-#if defined(__unix__)
-#include <unistd.h>
-#endif
+#include "support/Permissions.h"
 
 namespace {
 
@@ -106,7 +103,7 @@ std::vector<UnreadCase> Cases() {
                    [](const fs::path& p) {
                      WriteFile(p, kTracedInput);
                      fs::permissions(p, fs::perms::none);
-                     return ::geteuid() != 0;  // root reads it all the same
+                     return testsupport::PermissionsBind();
                    },
                    u"JWC_TEMP.TXT を読めません: Permission denied", u"Permission denied"});
 #endif

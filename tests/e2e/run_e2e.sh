@@ -60,6 +60,10 @@ trap cleanup EXIT
 # The user's own settings folder (the Linux window's) is the run's, never the
 # real one.
 export XDG_CONFIG_HOME="$root/home"
+# Qt's runtime folder too, which it would otherwise leave in the temporary
+# directory.
+export XDG_RUNTIME_DIR="$root/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 xsession_start "$root" || { echo "FAIL: Xvfb did not start"; exit 1; }
 export QT_QPA_PLATFORM=xcb

@@ -17,6 +17,7 @@
 
 #include "platform/FileSystem.h"
 #include "support/Files.h"
+#include "support/Permissions.h"
 #include "support/Scratch.h"
 
 namespace platform {
@@ -212,7 +213,7 @@ TEST_P(ReplaceFileFailure, WriteErrorLeavesNoTemporaryFile) {
 }
 
 TEST_P(ReplaceFileFailure, ReadOnlyFileIsNotOverwritten) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  if (!testsupport::PermissionsBind()) GTEST_SKIP() << testsupport::kPermissionsDoNotBind;
   const fs::path p = dir_ / "JWC_TEMP.TXT";
   WriteBytes(p, "old content");
   fs::permissions(p, fs::perms::owner_read);
@@ -227,7 +228,7 @@ TEST_P(ReplaceFileFailure, ReadOnlyFileIsNotOverwritten) {
 }
 
 TEST_P(ReplaceFileFailure, ReadOnlyFolderFails) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  if (!testsupport::PermissionsBind()) GTEST_SKIP() << testsupport::kPermissionsDoNotBind;
   const fs::path p = dir_ / "JWC_TEMP.TXT";
   WriteBytes(p, "old content");
   fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);

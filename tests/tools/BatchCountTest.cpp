@@ -15,10 +15,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using testsupport::ReadAll;
-using testsupport::ScratchDir;
-#ifndef _WIN32
 using testsupport::RunBatch;
 using testsupport::RunResult;
+using testsupport::ScratchDir;
 
 std::string Data(const char* name) {
   return (fs::path(TQ58_TEST_DATA_DIR) / "transfer" / name).string();
@@ -30,13 +29,8 @@ const char kFixtureTally[] =
     "2\tSXF 2:red\t1\t-1\n"
     "3\tSXF 3:green\t2\t-1\n"
     "16\tSXF16:darkgray\t1\t-1\n";
-#endif
 
 }  // namespace
-
-#ifdef _WIN32
-TEST(BatchCount, RunsOnPosixOnly) { GTEST_SKIP() << "starts the executable with fork and exec"; }
-#else
 
 TEST(BatchCount, EveryFixturePrintsItsTally) {
   for (const char* file : {"utf8-bom.txt", "cp932.txt", "utf16le-bom.txt", "utf16be-bom.txt",
@@ -155,5 +149,3 @@ TEST(BatchCount, HelpGoesToStandardOutput) {
     EXPECT_EQ(r.err, "");
   }
 }
-
-#endif

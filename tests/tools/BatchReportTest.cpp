@@ -3,18 +3,14 @@
 // a killed save's leftovers.
 #include <gtest/gtest.h>
 
-#include "tools/FaultSupport.h"
-
-#ifdef _WIN32
-TEST(BatchReport, RunsOnPosixOnly) { GTEST_SKIP() << "uses fork"; }
-#else
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "tools/FaultSupport.h"
 
 namespace {
 
@@ -200,5 +196,3 @@ TEST(BatchReport, StartRemovesOldLeftoversOfAKilledSave) {
 }
 
 }  // namespace
-
-#endif  // _WIN32

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/Batch.h"
+#include "support/Permissions.h"
 #include "transfer/DocCompare.h"
 #include "transfer/SxfWidth.h"
 #include "transfer/WriterTestSupport.h"
@@ -17,8 +18,6 @@ using writertest::ScratchDir;
 using writertest::WriteBytes;
 
 namespace {
-
-#ifndef _WIN32
 
 using testsupport::RunResult;
 
@@ -264,7 +263,7 @@ TEST(BatchWrite, TargetThatCannotBeWrittenIsReportedAndKept) {
 }
 
 TEST(BatchWrite, ReadOnlyFolderKeepsTheFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  if (!testsupport::PermissionsBind()) GTEST_SKIP() << testsupport::kPermissionsDoNotBind;
   ScratchDir dir;
   const fs::path ro = dir.Path() / "ro";
   fs::create_directory(ro);
@@ -277,11 +276,5 @@ TEST(BatchWrite, ReadOnlyFolderKeepsTheFile) {
   EXPECT_EQ(ReadBytes(ro / "JWC_TEMP.TXT"), kTraced);
   EXPECT_EQ(std::distance(fs::directory_iterator(ro), fs::directory_iterator()), 1);
 }
-
-#else
-
-TEST(BatchWrite, RunsOnPosixOnly) { GTEST_SKIP() << "runs the executable through a shell"; }
-
-#endif
 
 }  // namespace

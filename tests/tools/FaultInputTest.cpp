@@ -9,10 +9,6 @@
 
 #include "tools/FaultSupport.h"
 
-#ifdef _WIN32
-TEST(FaultInput, RunsOnPosixOnly) { GTEST_SKIP() << "uses fork"; }
-#else
-
 namespace {
 
 using fault::fs::path;
@@ -287,5 +283,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultSettings, testing::ValuesIn(kSettings),
                          });
 
 }  // namespace
-
-#endif  // _WIN32

@@ -9,10 +9,6 @@
 
 #include "tools/FaultSupport.h"
 
-#ifdef _WIN32
-TEST(FaultKill, RunsOnPosixOnly) { GTEST_SKIP() << "uses fork and SIGKILL"; }
-#else
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -132,5 +128,3 @@ TEST(FaultKill, FileIsOldOrNewNeverHalf) {
 }
 
 }  // namespace
-
-#endif  // _WIN32

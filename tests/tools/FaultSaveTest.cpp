@@ -2,11 +2,8 @@
 // was, nothing half-written is left behind, and the failure is reported.
 #include <gtest/gtest.h>
 
+#include "support/Permissions.h"
 #include "tools/FaultSupport.h"
-
-#ifdef _WIN32
-TEST(FaultSave, RunsOnPosixOnly) { GTEST_SKIP() << "uses fork, setrlimit and permission bits"; }
-#else
 
 namespace {
 
@@ -65,7 +62,9 @@ class FaultSave : public testing::TestWithParam<SaveCase> {};
 
 TEST_P(FaultSave, LeavesEverythingAsItWas) {
   const SaveCase& c = GetParam();
-  if (c.needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root writes through permission bits";
+  if (c.needsNonRoot && !testsupport::PermissionsBind()) {
+    GTEST_SKIP() << testsupport::kPermissionsDoNotBind;
+  }
 
   testsupport::ScratchDir dir;
   const path file = dir / "JWC_TEMP.TXT";
@@ -111,5 +110,3 @@ TEST(FaultSaveControl, LimitAboveTheOutputSaves) {
 }
 
 }  // namespace
-
-#endif  // _WIN32

@@ -2,8 +2,6 @@
 // large transfer files.
 #pragma once
 
-#ifndef _WIN32
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -45,5 +43,3 @@ inline std::string TransferText(int entities) {
 }
 
 }  // namespace fault
-
-#endif  // _WIN32

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/Permissions.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/WriterTestSupport.h"
 
@@ -144,7 +145,7 @@ TEST(OutputSave, SuccessClearsAnEarlierError) {
 // Windows folders have no write permission to take away.
 #ifndef _WIN32
 TEST(OutputSave, ReadOnlyFolderLeavesTheFileAsItWas) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  if (!testsupport::PermissionsBind()) GTEST_SKIP() << testsupport::kPermissionsDoNotBind;
   ScratchDir dir;
   const fs::path sub = dir.Path() / "ro";
   fs::create_directory(sub);
