@@ -46,6 +46,8 @@ jobs=${TQ58_JOBS:-$(nproc 2>/dev/null || echo 2)}
 werror=OFF
 [ "${TQ58_CHECK_WINDOWS_WERROR:-0}" = 1 ] && werror=ON
 started=$SECONDS
+mkdir -p "$out"
+rm -f "$out/skipped.tsv"
 
 passed=0
 failed=0
@@ -60,6 +62,13 @@ fail() {
   echo "FAIL: $*"
 }
 step() { echo "== $* ($((SECONDS - started)) s)"; }
+# A step that could not run here, listed with its reason at the end of
+# test.sh.
+skipped_list=$out/skipped.tsv
+skip() {  # name, reason
+  echo "SKIP: $1: $2"
+  printf '%s\t%s\n' "$1" "$2" >>"$skipped_list"
+}
 summary() {
   echo
   echo "== Windows check summary ($((SECONDS - started)) s)"
@@ -74,30 +83,12 @@ fatal() {
   exit 1
 }
 
-sudo_cmd=()
-[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-
 step "packages"
-packages=(cmake g++ make googletest locales g++-mingw-w64-x86-64-posix wine wine64
-  xvfb xdotool x11-utils imagemagick fonts-noto-cjk fonts-wine)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo_cmd[@]}" apt-get update -qq
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
-
+# The install step of test.sh has put them there; run alone, this installs
+# what is missing.
+"$root/scripts/install-deps.sh" --windows || fatal "installing the packages"
 # Wine takes the ANSI code page from the Unix locale.
-has_ja_locale() { locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$'; }
-if ! has_ja_locale; then
-  echo "Generating the ja_JP.UTF-8 locale"
-  "${sudo_cmd[@]}" localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8 || true
-fi
-has_ja_locale || fatal "the ja_JP.UTF-8 locale could not be generated"
+locale -a 2>/dev/null | grep -qiE '^ja_JP\.utf-?8$' || fatal "the ja_JP.UTF-8 locale is missing"
 
 generator=()
 keep_going=(-- -k)
@@ -110,6 +101,9 @@ toolchain=$root/cmake/mingw-w64.cmake
 # compile fastest; ccache, when there, makes a second run cheap.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# lld links the large static test programs several times faster than ld.
+link_flags=
+command -v ld.lld >/dev/null && link_flags=-fuse-ld=lld
 mkdir -p "$out"
 
 step "Wine prefix (code page 932)"
@@ -175,7 +169,7 @@ step "Windows build (mingw-w64)"
 # Everything that builds is built, so one broken file does not hide the
 # results of the rest.
 build_log=$out/build.log
-if cmake -S "$root" -B "$out/tq58" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+if LDFLAGS=$link_flags cmake -S "$root" -B "$out/tq58" "${generator[@]}" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" "${launcher[@]}" \
   -DTQ58_BUILD_APP=ON -DTQ58_BUILD_BENCH=OFF -DTQ58_WERROR="$werror" -DTQ58_TEST_EACH_CASE=OFF \
   -DGTest_DIR="$gtest/lib/cmake/GTest" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
@@ -226,7 +220,12 @@ for t in "${tests[@]}"; do
   name=$(basename "$t" .exe)
   log=$out/$name.log
   if (cd "$out/tq58" && "$wine_run" "$t" --gtest_color=no >"$log" 2>&1); then
-    pass "$name: $(tr -d '\r' <"$log" | grep -aE '^\[  PASSED  \]' | sed 's/^\[  PASSED  \] //')"
+    passed_cases=$(tr -d '\r' <"$log" | sed -n 's/^\[  PASSED  \] \([0-9]*\) tests\{0,1\}\..*/\1/p')
+    if [ "${passed_cases:-0}" -gt 0 ]; then
+      pass "$name: $passed_cases tests"
+    else
+      fail "$name passed no test (see $log)"
+    fi
   else
     tr -d '\r' <"$log" | grep -aE '^\[  FAILED  \]|Failure$' | head -20 || true
     fail "$name (see $log)"
@@ -368,7 +367,9 @@ step "tq58-batch in a console"
 # Started on a terminal (script gives it one), a Wine program gets a console;
 # tq58-batch writes there as text, so the colour names arrive whole, not as
 # UTF-8 bytes read in code page 932. Redirected, the tally above stayed UTF-8.
-if command -v script >/dev/null; then
+if ! command -v script >/dev/null; then
+  skip "tq58-batch in a console" "script (bsdutils) is not installed"
+else
   console_log=$out/console.log
   script -qec "$(printf '%q ' "$wine_run" "$bin/tq58-batch.exe" --count \
     "Z:$(winpath "$root/examples/JWC_TEMP.TXT")")" /dev/null >"$console_log" 2>&1 </dev/null || true
@@ -477,6 +478,8 @@ cc_parent=$out
 [ -d /dev/shm ] && [ -w /dev/shm ] && cc_parent=/dev/shm
 cc=$(mktemp -d "$cc_parent/tq58-crosscheck.XXXXXX")
 cc_started=$SECONDS
+mkdir -p "$out"
+rm -f "$out/skipped.tsv"
 if ! command -v python3 >/dev/null; then
   fail "python3 is missing: no generated transfer files"
 elif ! python3 "$root/tests/crosscheck/make_cases.py" --out "$cc" --count "$generated" \
