@@ -42,7 +42,7 @@ def scan(output):
             reason = []
             continue
         m = GTEST_SKIPPED.match(line)
-        if m:
+        if m and current:  # not the summary's list after the run
             skipped.append((m.group(1), " ".join(reason or []) or "no reason given"))
             current, reason = None, None
             continue

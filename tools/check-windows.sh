@@ -101,7 +101,8 @@ toolchain=$root/cmake/mingw-w64.cmake
 # compile fastest; ccache, when there, makes a second run cheap.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# lld links the large static test programs several times faster than ld.
+# lld, where it is there, links the large static test programs (mold has no
+# Windows target).
 link_flags=
 command -v ld.lld >/dev/null && link_flags=-fuse-ld=lld
 mkdir -p "$out"
