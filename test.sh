@@ -49,19 +49,16 @@ mkdir -p "$reports"
 export CCACHE_DIR=${TQ58_CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/tq58-ci/ccache}
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache
-ccache --print-stats >"$reports/ccache-before.tsv"
+# Each compile's result, for this run's own hit rate.
+export CCACHE_STATSLOG=$reports/ccache-results.log
 cache_rate() {
-  ccache --print-stats | awk -F'\t' -v before="$reports/ccache-before.tsv" '
-    BEGIN { while ((getline line < before) > 0) { split(line, f, "\t"); was[f[1]] = f[2] } }
-    { now[$1] = $2 }
+  awk -v dir="$CCACHE_DIR" '
+    /^# / { calls++ }
+    /^(direct|preprocessed)_cache_hit$/ { hits++ }
     END {
-      hits = now["direct_cache_hit"] + now["preprocessed_cache_hit"] \
-        - was["direct_cache_hit"] - was["preprocessed_cache_hit"]
-      misses = now["cache_miss"] - was["cache_miss"]
-      total = hits + misses
       printf "ccache: %d of %d compiles from the cache (%d %%), cache in %s\n",
-        hits, total, total ? 100 * hits / total : 0, ENVIRON["CCACHE_DIR"]
-    }'
+        hits, calls, calls ? 100 * hits / calls : 0, dir
+    }' "$CCACHE_STATSLOG" 2>/dev/null || echo "ccache: no compile went through it"
 }
 
 # Ninja for a new build folder; one made before keeps its generator.
@@ -108,6 +105,7 @@ stage "build (warnings as errors)"
 configure build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTQ58_WERROR=ON "${link[@]}"
 cmake --build build -j"$jobs"
+cache_rate
 stage "tests"
 run_ctest build tests
 
@@ -130,6 +128,7 @@ stage "build under AddressSanitizer and UBSan"
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DTQ58_SANITIZE=ON -DTQ58_WERROR=ON \
   -DTQ58_BUILD_BENCH=OFF -DTQ58_TEST_EACH_CASE=OFF "${link[@]}"
 cmake --build build-asan -j"$jobs"
+cache_rate
 stage "tests under sanitizers"
 run_ctest build-asan tests-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
