@@ -22,7 +22,12 @@
 
 namespace testsupport {
 
-inline std::string BatchPath() { return std::string(TQ58_BIN_DIR) + "/tq58-batch"; }
+// Beside the test program: both are built into the build's bin folder. Not
+// named at compile time, so that the program's objects do not depend on where
+// the clone lies.
+inline std::string BatchPath() {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "tq58-batch").string();
+}
 
 struct ChildOptions {
   // RLIMIT_FSIZE in bytes for the child; 0 leaves it alone. A write past it
