@@ -19,6 +19,8 @@ class TJwwLineReader {
 
   // Reads one line (without its line break) into the document.
   void Parse(std::string_view line);
+  // Reads every line of a block of whole lines, as Parse would one by one.
+  void ParseBlock(std::string_view block);
 
   // The reader and the writer share the document's working attributes. A
   // run that writes between blocks of the file puts the reader's aside and
@@ -39,7 +41,11 @@ class TJwwLineReader {
     int maxN;
     THandler take;
   };
-  static const std::array<TRule, 55> kRules;
+  static const TRule kRules[];
+
+  // Tries the rules on the line just split; `noQuoteOrEquals` when the line
+  // has neither, so that no rule whose word has one can take it.
+  void Take(bool noQuoteOrEquals);
 
   double F(int k) const { return t_.Float(k); }
   int I(int k) const { return t_.Int(k); }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "platform/FileSystem.h"
 #include "platform/TextBytes.h"
 #include "transfer/JwwLineReader.h"
+#include "transfer/LineScan.h"
 #include "transfer/ReadTransfer.h"
 
 namespace {
@@ -26,7 +28,7 @@ constexpr int kAnyN = TLineTokens::kMaxTokens;
 // The order of recognition. Prefix rules before later rules mean that a word
 // beginning with "lgn" names a group and never selects one, "cn$" lines never
 // reach "cn", and "hhp" never matches "hp".
-const std::array<TJwwLineReader::TRule, 55> TJwwLineReader::kRules{{
+const TJwwLineReader::TRule TJwwLineReader::kRules[] = {
     {"file=", TMatch::Contains, 1, kAnyN, FileName},
     {"hk", TMatch::Exact, 2, kAnyN, Hk},
     {"hs", TMatch::Exact, 17, kAnyN, Hs},
@@ -83,38 +85,56 @@ const std::array<TJwwLineReader::TRule, 55> TJwwLineReader::kRules{{
     {"sg", TMatch::Exact, 9, kAnyN, SolidG},
     // Any four tokens left over: a line, or the pending line of a dimension.
     {"", TMatch::Any, 4, 4, Line},
-}};
+};
 
 namespace {
 
+// A rule's word as eight bytes to compare with a line's first (see
+// TLineTokens::WordHead): every word is that short.
+struct TWordHead {
+  std::uint64_t bytes = 0;
+  std::uint64_t mask = 0;  // the word's own bytes
+  std::size_t size = 0;
+};
+
 // The rules a word can match, by its first byte, in the order of the table:
-// most lines are four numbers and meet only the file name and line rules.
-// One more row holds the rules a word of plain-number characters can match,
-// for the lines that SplitPlainNumbers took.
+// most lines are four numbers and meet only the file name and line rules,
+// or, when the line has no equals sign, the line rule alone.
 // N rules: room for every one in every row, so none added later overflows one.
 template <std::size_t N>
 struct TRuleIndex {
-  static constexpr std::size_t kPlainRow = 256;
-  std::array<std::array<std::uint8_t, N>, 257> rules{};
-  std::array<std::uint8_t, 257> count{};
+  struct TRows {
+    std::array<std::array<std::uint8_t, N>, 256> rules{};
+    std::array<std::uint8_t, 256> count{};
+  };
+  TRows all;
+  TRows noEquals;  // without the rules whose word holds an equals sign
+  std::array<TWordHead, N> heads{};
 };
 
 template <class Rule, std::size_t N>
-TRuleIndex<N> IndexRules(const std::array<Rule, N>& rules) {
+TRuleIndex<N> IndexRules(const Rule (&rules)[N]) {
   static_assert(N < 256, "rule numbers are kept in bytes");
   TRuleIndex<N> index;
-  const auto add = [&index](std::size_t row, std::size_t k) {
-    index.rules[row][index.count[row]++] = static_cast<std::uint8_t>(k);
+  const auto add = [](auto& rows, std::size_t row, std::size_t k) {
+    rows.rules[row][rows.count[row]++] = static_cast<std::uint8_t>(k);
   };
-  for (std::size_t k = 0; k < rules.size(); ++k) {
+  for (std::size_t k = 0; k < N; ++k) {
     const auto& r = rules[k];
     using TMatch = decltype(r.match);
     const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
+    const bool equals = r.word.find('=') != std::string_view::npos;
     for (std::size_t b = 0; b < 256; ++b) {
-      if (anyWord || static_cast<unsigned char>(r.word[0]) == b) add(b, k);
+      if (!anyWord && static_cast<unsigned char>(r.word[0]) != b) continue;
+      add(index.all, b, k);
+      if (!equals) add(index.noEquals, b, k);
     }
-    if (r.word.find_first_not_of("0123456789.-") == std::string_view::npos) {
-      add(TRuleIndex<N>::kPlainRow, k);
+    TWordHead& h = index.heads[k];
+    h.size = r.word.size();
+    if (h.size > 8) throw std::logic_error("a rule's word is longer than eight bytes");
+    for (std::size_t c = h.size; c-- > 0;) {
+      h.bytes = h.bytes << 8 | static_cast<unsigned char>(r.word[c]);
+      h.mask = h.mask << 8 | 0xFF;
     }
   }
   return index;
@@ -123,27 +143,54 @@ TRuleIndex<N> IndexRules(const std::array<Rule, N>& rules) {
 }  // namespace
 
 void TJwwLineReader::Parse(std::string_view line) {
-  // Most lines are numbers only (a line's four coordinates).
-  const unsigned lead = line.empty() ? 0u : static_cast<unsigned char>(line[0]);
-  const bool number = lead - unsigned{'0'} <= 9 || lead == '-';
-  const bool plain = number && t_.SplitPlainNumbers(line);
-  if (!plain) t_.Split(line);
+  if (line.size() <= line_scan::kWindow) {
+    const line_scan::TMarks m =
+        line_scan::ClassifyShort<line_scan::TFast>(line.data(), line.size());
+    if (m.special == 0) {
+      t_.SplitMarked(line, m.sep, m.high == 0, line.data() + line.size());
+      Take(true);
+      return;
+    }
+  }
+  t_.Split(line);
+  Take(false);
+}
+
+void TJwwLineReader::ParseBlock(std::string_view block) {
+  const char* const end = block.data() + block.size();
+  line_scan::ForEachLine<line_scan::TFast>(
+      block, [this, end](std::string_view line, const line_scan::TMarks* m) {
+        if (m != nullptr && m->special == 0) {
+          if (line.empty()) return;
+          t_.SplitMarked(line, m->sep, m->high == 0, end);
+          Take(true);
+        } else {
+          t_.Split(line, end);
+          Take(false);
+        }
+      });
+}
+
+void TJwwLineReader::Take(bool noQuoteOrEquals) {
   const std::string_view w = W();
   const int n = N();
   if (n == 1 && w.empty()) return;
   static const TRuleIndex kIndex = IndexRules(kRules);
-  const std::size_t row =
-      plain ? kIndex.kPlainRow : static_cast<unsigned char>(w.empty() ? 0 : w[0]);
-  for (std::size_t k = 0; k < kIndex.count[row]; ++k) {
-    const TRule& r = kRules[kIndex.rules[row][k]];
+  const auto& rows = noQuoteOrEquals ? kIndex.noEquals : kIndex.all;
+  const std::size_t row = static_cast<unsigned char>(w.empty() ? 0 : w[0]);
+  const std::uint64_t head = t_.WordHead();
+  for (std::size_t k = 0; k < rows.count[row]; ++k) {
+    const std::size_t at = rows.rules[row][k];
+    const TRule& r = kRules[at];
     if (n < r.minN || n > r.maxN) continue;
+    const TWordHead& h = kIndex.heads[at];
     bool match = false;
     switch (r.match) {
       case TMatch::Exact:
-        match = w == r.word;
+        match = w.size() == h.size && head == h.bytes;
         break;
       case TMatch::Prefix:
-        match = w.starts_with(r.word);
+        match = w.size() >= h.size && (head & h.mask) == h.bytes;
         break;
       case TMatch::Contains:
         match = w.find(r.word) != std::string_view::npos;
@@ -242,7 +289,7 @@ bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
           // Known from the first block on, for a run that writes as it reads.
           jg.MojiCode = enc == platform::TextEncoding::Utf8;
         }
-        platform::ForEachLine(block, [&reader](std::string_view line) { reader->Parse(line); });
+        reader->ParseBlock(block);
         if (blockRead) between(false);
       });
   if (read.ok && blockRead) {
