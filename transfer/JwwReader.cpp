@@ -3,6 +3,7 @@
 // attributes and entities. Rules are tried in one fixed order; a command word
 // whose token count does not fit its rule falls through to the later rules,
 // and in the end to the four-token line rule.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "common/Files.h"
 #include "platform/FileBlocks.h"
@@ -89,84 +91,111 @@ const TJwwLineReader::TRule TJwwLineReader::kRules[] = {
 
 namespace {
 
-// A rule's word as eight bytes to compare with a line's first (see
-// TLineTokens::WordHead): every word is that short.
-struct TWordHead {
+// A rule's word test on the line's first eight bytes (see
+// TLineTokens::WordHead), every word being that short: an exact word is a
+// prefix that leaves nothing over.
+struct TWordTest {
   std::uint64_t bytes = 0;
   std::uint64_t mask = 0;  // the word's own bytes
-  std::size_t size = 0;
+  std::size_t minSize = 0;
+  std::size_t maxSize = 0;
+  bool contains = false;  // looked for anywhere in the word instead
 };
 
-// The rules a word can match, by its first byte, in the order of the table:
-// most lines are four numbers and meet only the file name and line rules,
-// or, when the line has no equals sign, the line rule alone.
-// N rules: room for every one in every row, so none added later overflows one.
-template <std::size_t N>
+// The rules a line can meet, in the order of the table, by whether the line
+// has an equals sign, the word's first byte and the token count: most lines
+// are four numbers and meet the line rule alone. Counts from kCountRows - 1
+// on share a row, as no rule tells them apart.
+constexpr std::size_t kCountRows = 24;
+
 struct TRuleIndex {
-  struct TRows {
-    std::array<std::array<std::uint8_t, N>, 256> rules{};
-    std::array<std::uint8_t, 256> count{};
-  };
-  TRows all;
-  TRows noEquals;  // without the rules whose word holds an equals sign
-  std::array<TWordHead, N> heads{};
+  // Rules [start[row], start[row + 1]) of `rules` are a row's.
+  std::vector<std::uint16_t> start;
+  std::vector<std::uint8_t> rules;
+  std::vector<TWordTest> tests;
+
+  static std::size_t Row(bool noEquals, unsigned char first, int n) {
+    const auto count = std::min(static_cast<std::size_t>(n), kCountRows - 1);
+    return ((noEquals ? 256u : 0u) + first) * kCountRows + count;
+  }
 };
 
 template <class Rule, std::size_t N>
-TRuleIndex<N> IndexRules(const Rule (&rules)[N]) {
+TRuleIndex IndexRules(const Rule (&rules)[N]) {
   static_assert(N < 256, "rule numbers are kept in bytes");
-  TRuleIndex<N> index;
-  const auto add = [](auto& rows, std::size_t row, std::size_t k) {
-    rows.rules[row][rows.count[row]++] = static_cast<std::uint8_t>(k);
-  };
-  for (std::size_t k = 0; k < N; ++k) {
-    const auto& r = rules[k];
-    using TMatch = decltype(r.match);
-    const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
-    const bool equals = r.word.find('=') != std::string_view::npos;
-    for (std::size_t b = 0; b < 256; ++b) {
-      if (!anyWord && static_cast<unsigned char>(r.word[0]) != b) continue;
-      add(index.all, b, k);
-      if (!equals) add(index.noEquals, b, k);
+  using TMatch = decltype(rules[0].match);
+  for (const Rule& r : rules) {
+    if (r.word.size() > 8 || (r.maxN >= static_cast<int>(kCountRows) - 1 && r.maxN < kAnyN) ||
+        r.minN >= static_cast<int>(kCountRows)) {
+      throw std::logic_error("a reader rule the index cannot hold");
     }
-    TWordHead& h = index.heads[k];
-    h.size = r.word.size();
-    if (h.size > 8) throw std::logic_error("a rule's word is longer than eight bytes");
-    for (std::size_t c = h.size; c-- > 0;) {
-      h.bytes = h.bytes << 8 | static_cast<unsigned char>(r.word[c]);
-      h.mask = h.mask << 8 | 0xFF;
+  }
+  TRuleIndex index;
+  for (const bool noEquals : {false, true}) {
+    for (std::size_t first = 0; first < 256; ++first) {
+      for (std::size_t count = 0; count < kCountRows; ++count) {
+        index.start.push_back(static_cast<std::uint16_t>(index.rules.size()));
+        for (std::size_t k = 0; k < N; ++k) {
+          const Rule& r = rules[k];
+          const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
+          const bool fits = static_cast<int>(count) >= r.minN &&
+                            (static_cast<int>(count) <= r.maxN || r.maxN == kAnyN);
+          if (!fits || (noEquals && r.word.find('=') != std::string_view::npos)) continue;
+          if (anyWord || static_cast<unsigned char>(r.word[0]) == first) {
+            index.rules.push_back(static_cast<std::uint8_t>(k));
+          }
+        }
+      }
     }
+  }
+  if (index.rules.size() > 0xFFFF) throw std::logic_error("too many reader rules to index");
+  index.start.push_back(static_cast<std::uint16_t>(index.rules.size()));
+  for (const Rule& r : rules) {
+    TWordTest t;
+    t.contains = r.match == TMatch::Contains;
+    t.minSize = r.match == TMatch::Any ? 0 : r.word.size();
+    t.maxSize = r.match == TMatch::Exact ? r.word.size() : ~std::size_t{0};
+    for (std::size_t c = r.word.size(); c-- > 0;) {
+      t.bytes = t.bytes << 8 | static_cast<unsigned char>(r.word[c]);
+      t.mask = t.mask << 8 | 0xFF;
+    }
+    if (r.match == TMatch::Any) t.bytes = t.mask = 0;
+    index.tests.push_back(t);
   }
   return index;
 }
 
 }  // namespace
 
+namespace {
+
+// The bits below the first of `quotes`; all of them when there is none.
+std::uint64_t BeforeFirst(std::uint64_t quotes) { return (quotes & (0 - quotes)) - 1; }
+
+}  // namespace
+
 void TJwwLineReader::Parse(std::string_view line) {
-  if (line.size() <= line_scan::kWindow) {
-    const line_scan::TMarks m =
-        line_scan::ClassifyShort<line_scan::TFast>(line.data(), line.size());
-    if (m.special == 0) {
-      t_.SplitMarked(line, m.sep, m.high == 0, line.data() + line.size());
-      Take(true);
-      return;
-    }
+  if (line.size() > line_scan::kWindow) {
+    t_.Split(line);
+    Take(false);
+    return;
   }
-  t_.Split(line);
-  Take(false);
+  const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(line.data(), line.size());
+  t_.SplitMarked(line, m.sep, m.special, (m.high & BeforeFirst(m.special)) == 0,
+                 line.data() + line.size());
+  Take(m.special == 0);
 }
 
 void TJwwLineReader::ParseBlock(std::string_view block) {
   const char* const end = block.data() + block.size();
   line_scan::ForEachLine<line_scan::TFast>(
       block, [this, end](std::string_view line, const line_scan::TMarks* m) {
-        if (m != nullptr && m->special == 0) {
-          if (line.empty()) return;
-          t_.SplitMarked(line, m->sep, m->high == 0, end);
-          Take(true);
-        } else {
+        if (m == nullptr) {
           t_.Split(line, end);
           Take(false);
+        } else if (!line.empty()) {
+          t_.SplitMarked(line, m->sep, m->special, (m->high & BeforeFirst(m->special)) == 0, end);
+          Take(m->special == 0);
         }
       });
 }
@@ -176,31 +205,18 @@ void TJwwLineReader::Take(bool noQuoteOrEquals) {
   const int n = N();
   if (n == 1 && w.empty()) return;
   static const TRuleIndex kIndex = IndexRules(kRules);
-  const auto& rows = noQuoteOrEquals ? kIndex.noEquals : kIndex.all;
-  const std::size_t row = static_cast<unsigned char>(w.empty() ? 0 : w[0]);
+  const std::size_t row =
+      TRuleIndex::Row(noQuoteOrEquals, static_cast<unsigned char>(w.empty() ? 0 : w[0]), n);
   const std::uint64_t head = t_.WordHead();
-  for (std::size_t k = 0; k < rows.count[row]; ++k) {
-    const std::size_t at = rows.rules[row][k];
-    const TRule& r = kRules[at];
-    if (n < r.minN || n > r.maxN) continue;
-    const TWordHead& h = kIndex.heads[at];
-    bool match = false;
-    switch (r.match) {
-      case TMatch::Exact:
-        match = w.size() == h.size && head == h.bytes;
-        break;
-      case TMatch::Prefix:
-        match = w.size() >= h.size && (head & h.mask) == h.bytes;
-        break;
-      case TMatch::Contains:
-        match = w.find(r.word) != std::string_view::npos;
-        break;
-      case TMatch::Any:
-        match = true;
-        break;
-    }
+  const std::size_t size = w.size();
+  for (std::size_t k = kIndex.start[row]; k < kIndex.start[row + 1]; ++k) {
+    const std::size_t at = kIndex.rules[k];
+    const TWordTest& t = kIndex.tests[at];
+    const bool match =
+        t.contains ? w.find(kRules[at].word) != std::string_view::npos
+                   : (size >= t.minSize) & (size <= t.maxSize) & ((head & t.mask) == t.bytes);
     if (match) {
-      r.take(*this);
+      kRules[at].take(*this);
       return;
     }
   }

@@ -36,33 +36,52 @@ std::uint64_t WordHeadOf(std::string_view w) {
 
 }  // namespace
 
-void TLineTokens::SplitMarked(std::string_view line, std::uint64_t seps, bool ascii,
-                              const char* readable) {
+void TLineTokens::SplitMarked(std::string_view line, std::uint64_t seps, std::uint64_t quotes,
+                              bool ascii, const char* readable) {
   joinedAt_ = -1;
   readable_ = readable;
   const char* const b = line.data();
+  const std::size_t len = line.size();
+  // The first double quote or equals sign takes the rest of the line.
+  const std::size_t quote = quotes != 0 ? static_cast<std::size_t>(std::countr_zero(quotes)) : len;
   int n = 0;
   std::size_t start = 0;
   // Token 0 kept aside as well: read back from the array, just written, it
   // would wait for the stores.
   const char* wordAt = b;
   std::size_t wordSize = 0;
-  const auto put = [&](std::size_t from, std::size_t size) {
-    tok_[static_cast<std::size_t>(n)] = std::string_view(b + from, size);
-    wordAt = n == 0 ? b + from : wordAt;
+  const auto put = [&](const char* at, std::size_t size) {
+    tok_[static_cast<std::size_t>(n)] = std::string_view(at, size);
+    wordAt = n == 0 ? at : wordAt;
     wordSize = n == 0 ? size : wordSize;
     ++n;
   };
   // Each blank or tab ends the token before it, if there is one.
-  for (std::uint64_t m = seps; m != 0; m &= m - 1) {
+  for (std::uint64_t m = seps & ((quotes & (0 - quotes)) - 1); m != 0; m &= m - 1) {
     const auto at = static_cast<std::size_t>(std::countr_zero(m));
-    if (at > start) put(start, at - start);
+    if (at > start) put(b + start, at - start);
     start = at + 1;
   }
-  // The open token, or the empty one that a blank at the end opens.
-  put(start, line.size() - start);
+  const bool open = start < quote;
+  if (quote == len) {
+    // The open token, or the empty one that a blank at the end opens.
+    put(b + start, len - start);
+  } else if (b[quote] == '=') {
+    // It stays in the token.
+    const std::size_t from = open ? start : quote;
+    put(b + from, len - from);
+  } else if (!open) {
+    // The quote is dropped.
+    put(b + quote + 1, len - quote - 1);
+  } else {
+    joined_.assign(b + start, quote - start);
+    cut_ = joined_.size();
+    joined_.append(b + quote + 1, len - quote - 1);
+    joinedAt_ = n;
+    put(joined_.data(), joined_.size());
+  }
   n_ = n;
-  if (!ascii) {
+  if (!ascii || joinedAt_ == 0) {
     MakeWord();
     return;
   }

@@ -25,10 +25,12 @@ class TLineTokens {
   // to `readable` (the line's end when null) may be read past a token.
   void Split(std::string_view line, const char* readable = nullptr);
 
-  // Split for a line of up to 64 bytes with neither a double quote nor an
-  // equals sign, whose blanks and tabs are the bits of `seps` (bit k for
-  // byte k, see line_scan::TMarks); `ascii` when no byte is 0x80 or above.
-  void SplitMarked(std::string_view line, std::uint64_t seps, bool ascii, const char* readable);
+  // Split for a line of up to 64 bytes whose blanks and tabs are the bits of
+  // `seps` and whose double quotes and equals signs those of `quotes` (bit k
+  // for byte k, see line_scan::TMarks); `ascii` when no byte before the first
+  // quote or equals sign is 0x80 or above.
+  void SplitMarked(std::string_view line, std::uint64_t seps, std::uint64_t quotes, bool ascii,
+                   const char* readable);
 
   int Count() const { return n_; }
 

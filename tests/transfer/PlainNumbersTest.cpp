@@ -1,7 +1,7 @@
-// Lines without a double quote or an equals sign are split from the marks
-// of their bytes, and their short decimals read where they lie. Where that
-// way takes a line, the tokens, their count and every value, bit for bit,
-// must be those of the general split; every other line must be left to it.
+// Lines of up to 64 bytes are split from the marks of their bytes, and their
+// short decimals read where they lie. Where that way takes a line, the
+// tokens, their count and every value, bit for bit, must be those of the
+// general split; every other line must be left to it.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -55,12 +55,24 @@ const PlainCase kPlainCases[] = {
     {"1 2 3 4\x82\xA0", true},
     {"\x82\xA0\x82\xA2 1 2 3", true},
     {std::string(64, '1'), true},
-    // Anything else goes to the general split.
+    {"1 2 3 \"4", true},
+    {"1file=x 2", true},
+    {"cn\"$MS Gothic", true},
+    {"ch 1 2 3.5 -4 \"two  words \"quoted\" = too", true},
+    {"ch 1 2 3.5 -4 \"", true},
+    {"\"lead", true},
+    {"a \" b", true},
+    {"a=b c", true},
+    {"=x y", true},
+    {"  = x", true},
+    {"file=C:\\a b\\c.jww", true},
+    {"lgn\x82\xA0\"x", true},
+    {"\x82\xA0\"x y", true},
+    {"\"", true},
+    // Anything longer goes to the general split.
     {ManyNumbers(33), false},
     {std::string(65, '1'), false},
-    {"1 2 3 \"4", false},
-    {"1file=x 2", false},
-    {"cn\"$MS Gothic", false},
+    {"ch 1 2 3 4 \"" + std::string(70, 'x'), false},
 };
 
 // The line at the start of a buffer with bytes after it, as in a block, and
@@ -73,7 +85,9 @@ void ExpectAsTheGeneralSplit(const std::string& line, const std::string& after) 
   const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(view.data(), view.size());
   TLineTokens marked(platform::TextEncoding::Ansi);
   TLineTokens general(platform::TextEncoding::Ansi);
-  marked.SplitMarked(view, m.sep, m.high == 0, buffer.get() + bytes.size());
+  const std::uint64_t beforeQuote = (m.special & (0 - m.special)) - 1;
+  marked.SplitMarked(view, m.sep, m.special, (m.high & beforeQuote) == 0,
+                     buffer.get() + bytes.size());
   general.Split(line);
   ASSERT_EQ(marked.Count(), general.Count());
   EXPECT_EQ(marked.Word(), general.Word());
@@ -93,9 +107,7 @@ void ExpectAsTheGeneralSplit(const std::string& line, const std::string& after) 
 TEST(PlainNumbers, TakenLinesReadAsTheGeneralSplitReadsThem) {
   for (const PlainCase& c : kPlainCases) {
     SCOPED_TRACE(c.line);
-    const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(
-        c.line.data(), std::min(c.line.size(), line_scan::kWindow));
-    ASSERT_EQ(c.line.size() <= line_scan::kWindow && m.special == 0, c.marked);
+    ASSERT_EQ(c.line.size() <= line_scan::kWindow, c.marked);
     if (!c.marked) continue;
     for (const char* after : {"", "\r\n", "9999999999999999", ".5 -1", "\r\n1 2 3 4\r\n"}) {
       SCOPED_TRACE(testing::Message() << "followed by '" << after << "'");
@@ -109,7 +121,7 @@ TEST(PlainNumbers, AGeneralSplitForgetsTheMarkedTokens) {
   TLineTokens t(platform::TextEncoding::Ansi);
   const std::string line = "1 2 3 4";
   const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(line.data(), line.size());
-  t.SplitMarked(line, m.sep, true, line.data() + line.size());
+  t.SplitMarked(line, m.sep, m.special, true, line.data() + line.size());
   t.Split("5 6 \"7 8");
   EXPECT_EQ(t.Count(), 3);
   EXPECT_EQ(t.Float(0), 5.0);
