@@ -130,26 +130,34 @@ TRuleIndex IndexRules(const Rule (&rules)[N]) {
       throw std::logic_error("a reader rule the index cannot hold");
     }
   }
-  TRuleIndex index;
-  for (const bool noEquals : {false, true}) {
-    for (std::size_t first = 0; first < 256; ++first) {
-      for (std::size_t count = 0; count < kCountRows; ++count) {
-        index.start.push_back(static_cast<std::uint16_t>(index.rules.size()));
-        for (std::size_t k = 0; k < N; ++k) {
-          const Rule& r = rules[k];
-          const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
-          const bool fits = static_cast<int>(count) >= r.minN &&
-                            (static_cast<int>(count) <= r.maxN || r.maxN == kAnyN);
-          if (!fits || (noEquals && r.word.find('=') != std::string_view::npos)) continue;
-          if (anyWord || static_cast<unsigned char>(r.word[0]) == first) {
-            index.rules.push_back(static_cast<std::uint8_t>(k));
-          }
+  // Each rule's rows, in the order of the table: counted, then filled.
+  const auto forRows = [](const Rule& r, auto&& fn) {
+    const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
+    const int lastCount = r.maxN == kAnyN ? static_cast<int>(kCountRows) - 1 : r.maxN;
+    for (const bool noEquals : {false, true}) {
+      if (noEquals && r.word.find('=') != std::string_view::npos) continue;
+      for (int count = std::max(r.minN, 1); count <= lastCount; ++count) {
+        if (!anyWord) {
+          fn(TRuleIndex::Row(noEquals, static_cast<unsigned char>(r.word[0]), count));
+          continue;
+        }
+        for (unsigned first = 0; first < 256; ++first) {
+          fn(TRuleIndex::Row(noEquals, static_cast<unsigned char>(first), count));
         }
       }
     }
+  };
+  TRuleIndex index;
+  std::vector<std::size_t> at(2 * 256 * kCountRows + 1, 0);
+  for (const Rule& r : rules) forRows(r, [&at](std::size_t row) { ++at[row + 1]; });
+  for (std::size_t row = 1; row < at.size(); ++row) at[row] += at[row - 1];
+  if (at.back() > 0xFFFF) throw std::logic_error("too many reader rules to index");
+  for (const std::size_t a : at) index.start.push_back(static_cast<std::uint16_t>(a));
+  index.rules.resize(at.back());
+  for (std::size_t k = 0; k < N; ++k) {
+    forRows(rules[k],
+            [&](std::size_t row) { index.rules[at[row]++] = static_cast<std::uint8_t>(k); });
   }
-  if (index.rules.size() > 0xFFFF) throw std::logic_error("too many reader rules to index");
-  index.start.push_back(static_cast<std::uint16_t>(index.rules.size()));
   for (const Rule& r : rules) {
     TWordTest t;
     t.contains = r.match == TMatch::Contains;
