@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "transfer/JwwGaibu.h"
+#include "transfer/LineScan.h"
 #include "transfer/LineTokens.h"
 
 class TJwwLineReader {
@@ -43,9 +44,10 @@ class TJwwLineReader {
   };
   static const TRule kRules[];
 
-  // Tries the rules on the line just split; `noQuoteOrEquals` when the line
-  // has neither, so that no rule whose word has one can take it.
-  void Take(bool noQuoteOrEquals);
+  // Tries the rules on the line just split; `noEquals` when its word has no
+  // equals sign, so that no rule whose word has one can take it.
+  void Take(bool noEquals);
+  bool WordWithoutEquals(const line_scan::TMarks& m) const;
 
   double F(int k) const { return t_.Float(k); }
   int I(int k) const { return t_.Int(k); }

@@ -182,6 +182,12 @@ std::uint64_t BeforeFirst(std::uint64_t quotes) { return (quotes & (0 - quotes))
 
 }  // namespace
 
+// After SplitMarked: token 0 can hold an equals sign only when it takes the
+// rest of the line from the first quote or equals sign on.
+bool TJwwLineReader::WordWithoutEquals(const line_scan::TMarks& m) const {
+  return m.special == 0 || N() > 1;
+}
+
 void TJwwLineReader::Parse(std::string_view line) {
   if (line.size() > line_scan::kWindow) {
     t_.Split(line);
@@ -191,7 +197,7 @@ void TJwwLineReader::Parse(std::string_view line) {
   const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(line.data(), line.size());
   t_.SplitMarked(line, m.sep, m.special, (m.high & BeforeFirst(m.special)) == 0,
                  line.data() + line.size());
-  Take(m.special == 0);
+  Take(WordWithoutEquals(m));
 }
 
 void TJwwLineReader::ParseBlock(std::string_view block) {
@@ -203,18 +209,18 @@ void TJwwLineReader::ParseBlock(std::string_view block) {
           Take(false);
         } else if (!line.empty()) {
           t_.SplitMarked(line, m->sep, m->special, (m->high & BeforeFirst(m->special)) == 0, end);
-          Take(m->special == 0);
+          Take(WordWithoutEquals(*m));
         }
       });
 }
 
-void TJwwLineReader::Take(bool noQuoteOrEquals) {
+void TJwwLineReader::Take(bool noEquals) {
   const std::string_view w = W();
   const int n = N();
   if (n == 1 && w.empty()) return;
   static const TRuleIndex kIndex = IndexRules(kRules);
   const std::size_t row =
-      TRuleIndex::Row(noQuoteOrEquals, static_cast<unsigned char>(w.empty() ? 0 : w[0]), n);
+      TRuleIndex::Row(noEquals, static_cast<unsigned char>(w.empty() ? 0 : w[0]), n);
   const std::uint64_t head = t_.WordHead();
   const std::size_t size = w.size();
   for (std::size_t k = kIndex.start[row]; k < kIndex.start[row + 1]; ++k) {
