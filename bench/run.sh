@@ -157,7 +157,7 @@ awk -F'\t' '
       r = t["1m", "tq58-batch"] / t["1m", "awk"]
       row("rewrite time / awk time", sprintf("%.2f", r), "<= 1.00 (0.50)", r <= 1.0)
       r = t["1m", "count"] / t["1m", "awk"]
-      row("--count time / awk time", sprintf("%.2f", r), "<= 0.50 (0.35)", r <= 0.5)
+      row("--count time / awk time", sprintf("%.2f", r), "<= 0.40 (0.35)", r <= 0.4)
       r = peak["1m", "tq58-batch"] / mb["1m"]
       row("rewrite peak memory / file size", sprintf("%.2f", r), "<= 2.00", r <= 2)
       r = peak["1m", "count"] / mb["1m"]

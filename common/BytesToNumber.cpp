@@ -80,7 +80,8 @@ int TextToInt(std::string_view s) {
 
 double TextToFloat(std::string_view s) {
   double value;
-  if (short_decimal::Read(s, value)) return value;
+  // 15 digits, a sign and a point at most.
+  if (s.size() <= 17 && short_decimal::Read(s, value)) return value;
   if (ReadLongPlain(s, value)) return value;
   return ReadWidened<double>(s, [](std::u16string_view w) { return TextToFloat(w); });
 }

@@ -25,6 +25,7 @@
 #include "transfer/JwwTypes.h"
 #include "transfer/LineQueue.h"
 #include "transfer/RecordArena.h"
+#include "transfer/SxfColour.h"
 
 class TJGdataInspector;  // test access to the private state
 struct TJwwKinds;        // the entity kind table names the emitters
@@ -57,7 +58,7 @@ class TJGdata {
   double ZumenXsize = 0.0;
   double ZumenYsize = 0.0;
   std::array<TJwwTextKind, 11> Mojisyu{};  // index 1..10
-  std::array<int, 356> RGB{};              // "hrgb" value k goes to RGB[k - 1]
+  std::array<int, kDrawingColours> RGB{};  // "hrgb" value k goes to RGB[k - 1]
   bool Zusun = false;
   double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "transfer/JwwGaibu.h"
+#include "transfer/LineScan.h"
 #include "transfer/LineTokens.h"
 
 class TJwwLineReader {
@@ -19,6 +20,8 @@ class TJwwLineReader {
 
   // Reads one line (without its line break) into the document.
   void Parse(std::string_view line);
+  // Reads every line of a block of whole lines, as Parse would one by one.
+  void ParseBlock(std::string_view block);
 
   // The reader and the writer share the document's working attributes. A
   // run that writes between blocks of the file puts the reader's aside and
@@ -39,7 +42,12 @@ class TJwwLineReader {
     int maxN;
     THandler take;
   };
-  static const std::array<TRule, 55> kRules;
+  static const TRule kRules[];
+
+  // Tries the rules on the line just split; `noEquals` when its word has no
+  // equals sign, so that no rule whose word has one can take it.
+  void Take(bool noEquals);
+  bool WordWithoutEquals(const line_scan::TMarks& m) const;
 
   double F(int k) const { return t_.Float(k); }
   int I(int k) const { return t_.Int(k); }

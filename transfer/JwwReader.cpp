@@ -3,18 +3,22 @@
 // attributes and entities. Rules are tried in one fixed order; a command word
 // whose token count does not fit its rule falls through to the later rules,
 // and in the end to the four-token line rule.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "common/Files.h"
 #include "platform/FileBlocks.h"
 #include "platform/FileSystem.h"
 #include "platform/TextBytes.h"
 #include "transfer/JwwLineReader.h"
+#include "transfer/LineScan.h"
 #include "transfer/ReadTransfer.h"
 
 namespace {
@@ -26,7 +30,7 @@ constexpr int kAnyN = TLineTokens::kMaxTokens;
 // The order of recognition. Prefix rules before later rules mean that a word
 // beginning with "lgn" names a group and never selects one, "cn$" lines never
 // reach "cn", and "hhp" never matches "hp".
-const std::array<TJwwLineReader::TRule, 55> TJwwLineReader::kRules{{
+const TJwwLineReader::TRule TJwwLineReader::kRules[] = {
     {"file=", TMatch::Contains, 1, kAnyN, FileName},
     {"hk", TMatch::Exact, 2, kAnyN, Hk},
     {"hs", TMatch::Exact, 17, kAnyN, Hs},
@@ -83,77 +87,150 @@ const std::array<TJwwLineReader::TRule, 55> TJwwLineReader::kRules{{
     {"sg", TMatch::Exact, 9, kAnyN, SolidG},
     // Any four tokens left over: a line, or the pending line of a dimension.
     {"", TMatch::Any, 4, 4, Line},
-}};
+};
 
 namespace {
 
-// The rules a word can match, by its first byte, in the order of the table:
-// most lines are four numbers and meet only the file name and line rules.
-// One more row holds the rules a word of plain-number characters can match,
-// for the lines that SplitPlainNumbers took.
-// N rules: room for every one in every row, so none added later overflows one.
-template <std::size_t N>
+// A rule's word test on the line's first eight bytes (see
+// TLineTokens::WordHead), every word being that short: an exact word is a
+// prefix that leaves nothing over.
+struct TWordTest {
+  std::uint64_t bytes = 0;
+  std::uint64_t mask = 0;  // the word's own bytes
+  std::size_t minSize = 0;
+  std::size_t maxSize = 0;
+  bool contains = false;  // looked for anywhere in the word instead
+};
+
+// The rules a line can meet, in the order of the table, by whether the line
+// has an equals sign, the word's first byte and the token count: most lines
+// are four numbers and meet the line rule alone. Counts from kCountRows - 1
+// on share a row, as no rule tells them apart.
+constexpr std::size_t kCountRows = 24;
+
 struct TRuleIndex {
-  static constexpr std::size_t kPlainRow = 256;
-  std::array<std::array<std::uint8_t, N>, 257> rules{};
-  std::array<std::uint8_t, 257> count{};
+  // Rules [start[row], start[row + 1]) of `rules` are a row's.
+  std::vector<std::uint16_t> start;
+  std::vector<std::uint8_t> rules;
+  std::vector<TWordTest> tests;
+
+  static std::size_t Row(bool noEquals, unsigned char first, int n) {
+    const auto count = std::min(static_cast<std::size_t>(n), kCountRows - 1);
+    return ((noEquals ? 256u : 0u) + first) * kCountRows + count;
+  }
 };
 
 template <class Rule, std::size_t N>
-TRuleIndex<N> IndexRules(const std::array<Rule, N>& rules) {
+TRuleIndex IndexRules(const Rule (&rules)[N]) {
   static_assert(N < 256, "rule numbers are kept in bytes");
-  TRuleIndex<N> index;
-  const auto add = [&index](std::size_t row, std::size_t k) {
-    index.rules[row][index.count[row]++] = static_cast<std::uint8_t>(k);
-  };
-  for (std::size_t k = 0; k < rules.size(); ++k) {
-    const auto& r = rules[k];
-    using TMatch = decltype(r.match);
+  using TMatch = decltype(rules[0].match);
+  for (const Rule& r : rules) {
+    if (r.word.size() > 8 || (r.maxN >= static_cast<int>(kCountRows) - 1 && r.maxN < kAnyN) ||
+        r.minN >= static_cast<int>(kCountRows)) {
+      throw std::logic_error("a reader rule the index cannot hold");
+    }
+  }
+  // Each rule's rows, in the order of the table: counted, then filled.
+  const auto forRows = [](const Rule& r, auto&& fn) {
     const bool anyWord = r.match == TMatch::Contains || r.match == TMatch::Any;
-    for (std::size_t b = 0; b < 256; ++b) {
-      if (anyWord || static_cast<unsigned char>(r.word[0]) == b) add(b, k);
+    const int lastCount = r.maxN == kAnyN ? static_cast<int>(kCountRows) - 1 : r.maxN;
+    for (const bool noEquals : {false, true}) {
+      if (noEquals && r.word.find('=') != std::string_view::npos) continue;
+      for (int count = std::max(r.minN, 1); count <= lastCount; ++count) {
+        if (!anyWord) {
+          fn(TRuleIndex::Row(noEquals, static_cast<unsigned char>(r.word[0]), count));
+          continue;
+        }
+        for (unsigned first = 0; first < 256; ++first) {
+          fn(TRuleIndex::Row(noEquals, static_cast<unsigned char>(first), count));
+        }
+      }
     }
-    if (r.word.find_first_not_of("0123456789.-") == std::string_view::npos) {
-      add(TRuleIndex<N>::kPlainRow, k);
+  };
+  TRuleIndex index;
+  std::vector<std::size_t> at(2 * 256 * kCountRows + 1, 0);
+  for (const Rule& r : rules) forRows(r, [&at](std::size_t row) { ++at[row + 1]; });
+  for (std::size_t row = 1; row < at.size(); ++row) at[row] += at[row - 1];
+  if (at.back() > 0xFFFF) throw std::logic_error("too many reader rules to index");
+  for (const std::size_t a : at) index.start.push_back(static_cast<std::uint16_t>(a));
+  index.rules.resize(at.back());
+  for (std::size_t k = 0; k < N; ++k) {
+    forRows(rules[k],
+            [&](std::size_t row) { index.rules[at[row]++] = static_cast<std::uint8_t>(k); });
+  }
+  for (const Rule& r : rules) {
+    TWordTest t;
+    t.contains = r.match == TMatch::Contains;
+    t.minSize = r.match == TMatch::Any ? 0 : r.word.size();
+    t.maxSize = r.match == TMatch::Exact ? r.word.size() : ~std::size_t{0};
+    for (std::size_t c = r.word.size(); c-- > 0;) {
+      t.bytes = t.bytes << 8 | static_cast<unsigned char>(r.word[c]);
+      t.mask = t.mask << 8 | 0xFF;
     }
+    if (r.match == TMatch::Any) t.bytes = t.mask = 0;
+    index.tests.push_back(t);
   }
   return index;
 }
 
 }  // namespace
 
+namespace {
+
+// The bits below the first of `quotes`; all of them when there is none.
+std::uint64_t BeforeFirst(std::uint64_t quotes) { return (quotes & (0 - quotes)) - 1; }
+
+}  // namespace
+
+// After SplitMarked: token 0 can hold an equals sign only when it takes the
+// rest of the line from the first quote or equals sign on.
+bool TJwwLineReader::WordWithoutEquals(const line_scan::TMarks& m) const {
+  return m.special == 0 || N() > 1;
+}
+
 void TJwwLineReader::Parse(std::string_view line) {
-  // Most lines are numbers only (a line's four coordinates).
-  const unsigned lead = line.empty() ? 0u : static_cast<unsigned char>(line[0]);
-  const bool number = lead - unsigned{'0'} <= 9 || lead == '-';
-  const bool plain = number && t_.SplitPlainNumbers(line);
-  if (!plain) t_.Split(line);
+  if (line.size() > line_scan::kWindow) {
+    t_.Split(line);
+    Take(false);
+    return;
+  }
+  const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(line.data(), line.size());
+  t_.SplitMarked(line, m.sep, m.special, (m.high & BeforeFirst(m.special)) == 0,
+                 line.data() + line.size());
+  Take(WordWithoutEquals(m));
+}
+
+void TJwwLineReader::ParseBlock(std::string_view block) {
+  const char* const end = block.data() + block.size();
+  line_scan::ForEachLine<line_scan::TFast>(
+      block, [this, end](std::string_view line, const line_scan::TMarks* m) {
+        if (m == nullptr) {
+          t_.Split(line, end);
+          Take(false);
+        } else if (!line.empty()) {
+          t_.SplitMarked(line, m->sep, m->special, (m->high & BeforeFirst(m->special)) == 0, end);
+          Take(WordWithoutEquals(*m));
+        }
+      });
+}
+
+void TJwwLineReader::Take(bool noEquals) {
   const std::string_view w = W();
   const int n = N();
   if (n == 1 && w.empty()) return;
   static const TRuleIndex kIndex = IndexRules(kRules);
   const std::size_t row =
-      plain ? kIndex.kPlainRow : static_cast<unsigned char>(w.empty() ? 0 : w[0]);
-  for (std::size_t k = 0; k < kIndex.count[row]; ++k) {
-    const TRule& r = kRules[kIndex.rules[row][k]];
-    if (n < r.minN || n > r.maxN) continue;
-    bool match = false;
-    switch (r.match) {
-      case TMatch::Exact:
-        match = w == r.word;
-        break;
-      case TMatch::Prefix:
-        match = w.starts_with(r.word);
-        break;
-      case TMatch::Contains:
-        match = w.find(r.word) != std::string_view::npos;
-        break;
-      case TMatch::Any:
-        match = true;
-        break;
-    }
+      TRuleIndex::Row(noEquals, static_cast<unsigned char>(w.empty() ? 0 : w[0]), n);
+  const std::uint64_t head = t_.WordHead();
+  const std::size_t size = w.size();
+  for (std::size_t k = kIndex.start[row]; k < kIndex.start[row + 1]; ++k) {
+    const std::size_t at = kIndex.rules[k];
+    const TWordTest& t = kIndex.tests[at];
+    const bool match =
+        t.contains ? w.find(kRules[at].word) != std::string_view::npos
+                   : (size >= t.minSize) & (size <= t.maxSize) & ((head & t.mask) == t.bytes);
     if (match) {
-      r.take(*this);
+      kRules[at].take(*this);
       return;
     }
   }
@@ -242,7 +319,7 @@ bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
           // Known from the first block on, for a run that writes as it reads.
           jg.MojiCode = enc == platform::TextEncoding::Utf8;
         }
-        platform::ForEachLine(block, [&reader](std::string_view line) { reader->Parse(line); });
+        reader->ParseBlock(block);
         if (blockRead) between(false);
       });
   if (read.ok && blockRead) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "common/Numbers.h"
 #include "common/ShortDecimal.h"
@@ -25,61 +27,77 @@ bool IsAscii(std::string_view s) {
   return platform::AsciiRun(reinterpret_cast<const unsigned char*>(s.data()), s.size()) == s.size();
 }
 
-}  // namespace
-
-bool TLineTokens::SplitPlainNumbers(std::string_view line) {
-  const auto* b = reinterpret_cast<const unsigned char*>(line.data());
-  const std::size_t len = line.size();
-  std::size_t i = 0;
-  int n = 0;
-  std::uint32_t read = 0;
-  while (true) {
-    if (n == kPlainMax) return false;
-    const std::size_t start = i;
-    const bool negative = i < len && b[i] == '-';
-    i += negative ? 1 : 0;
-    std::uint64_t m = 0;
-    const std::size_t intBegin = i;
-    unsigned d;
-    while (i < len && (d = b[i] - unsigned{'0'}) <= 9) {
-      m = m * 10 + d;
-      ++i;
-    }
-    std::size_t digits = i - intBegin;
-    if (digits == 0) return false;
-    std::size_t frac = 0;
-    if (i < len && b[i] == '.') {
-      const std::size_t fracBegin = ++i;
-      while (i < len && (d = b[i] - unsigned{'0'}) <= 9) {
-        m = m * 10 + d;
-        ++i;
-      }
-      frac = i - fracBegin;
-      if (frac == 0) return false;
-      digits += frac;
-    }
-    tok_[static_cast<std::size_t>(n)] = line.substr(start, i - start);
-    if (digits <= 15) {
-      plain_[static_cast<std::size_t>(n)] = short_decimal::Value(m, frac, negative);
-      read |= std::uint32_t{1} << n;
-    }
-    ++n;
-    if (i == len) break;
-    // One blank or tab, then the next number; anything else is no plain line.
-    if ((b[i] != ' ' && b[i] != '\t') || ++i == len) return false;
-  }
-  n_ = n;
-  plainN_ = n;
-  plainRead_ = read;
-  joinedAt_ = -1;
-  word_ = tok_[0];
-  return true;
+std::uint64_t WordHeadOf(std::string_view w) {
+  std::uint64_t head = 0;
+  const std::size_t n = std::min<std::size_t>(w.size(), 8);
+  for (std::size_t k = n; k-- > 0;) head = head << 8 | static_cast<unsigned char>(w[k]);
+  return head;
 }
 
-void TLineTokens::Split(std::string_view line) {
-  n_ = 0;
-  plainN_ = 0;
+}  // namespace
+
+void TLineTokens::SplitMarked(std::string_view line, std::uint64_t seps, std::uint64_t quotes,
+                              bool ascii, const char* readable) {
   joinedAt_ = -1;
+  readable_ = readable;
+  const char* const b = line.data();
+  const std::size_t len = line.size();
+  // The first double quote or equals sign takes the rest of the line.
+  const std::size_t quote = quotes != 0 ? static_cast<std::size_t>(std::countr_zero(quotes)) : len;
+  int n = 0;
+  std::size_t start = 0;
+  // Token 0 kept aside as well: read back from the array, just written, it
+  // would wait for the stores.
+  const char* wordAt = b;
+  std::size_t wordSize = 0;
+  const auto put = [&](const char* at, std::size_t size) {
+    tok_[static_cast<std::size_t>(n)] = std::string_view(at, size);
+    wordAt = n == 0 ? at : wordAt;
+    wordSize = n == 0 ? size : wordSize;
+    ++n;
+  };
+  // Each blank or tab ends the token before it, if there is one.
+  for (std::uint64_t m = seps & ((quotes & (0 - quotes)) - 1); m != 0; m &= m - 1) {
+    const auto at = static_cast<std::size_t>(std::countr_zero(m));
+    if (at > start) put(b + start, at - start);
+    start = at + 1;
+  }
+  const bool open = start < quote;
+  if (quote == len) {
+    // The open token, or the empty one that a blank at the end opens.
+    put(b + start, len - start);
+  } else if (b[quote] == '=') {
+    // It stays in the token.
+    const std::size_t from = open ? start : quote;
+    put(b + from, len - from);
+  } else if (!open) {
+    // The quote is dropped.
+    put(b + quote + 1, len - quote - 1);
+  } else {
+    joined_.assign(b + start, quote - start);
+    cut_ = joined_.size();
+    joined_.append(b + quote + 1, len - quote - 1);
+    joinedAt_ = n;
+    put(joined_.data(), joined_.size());
+  }
+  n_ = n;
+  if (!ascii || joinedAt_ == 0) {
+    MakeWord();
+    return;
+  }
+  word_ = std::string_view(wordAt, wordSize);
+  if (std::endian::native == std::endian::little && readable - wordAt >= 8) {
+    std::memcpy(&wordHead_, wordAt, 8);
+    if (wordSize < 8) wordHead_ &= (std::uint64_t{1} << (8 * wordSize)) - 1;
+  } else {
+    wordHead_ = WordHeadOf(word_);
+  }
+}
+
+void TLineTokens::Split(std::string_view line, const char* readable) {
+  n_ = 0;
+  joinedAt_ = -1;
+  readable_ = readable != nullptr ? readable : line.data() + line.size();
   const std::size_t len = line.size();
   const auto* b = reinterpret_cast<const unsigned char*>(line.data());
   std::size_t start = 0;
@@ -131,22 +149,22 @@ void TLineTokens::Split(std::string_view line) {
 
 void TLineTokens::MakeWord() {
   word_ = tok_[0];
-  if (IsAscii(word_)) return;
-  wordText_.clear();
-  AppendText(0, 0, wordText_);
-  wordBytes_.resize(wordText_.size());
-  for (std::size_t k = 0; k < wordText_.size(); ++k) {
-    const char16_t c = wordText_[k];
-    wordBytes_[k] = c < 0x80 ? static_cast<char>(c) : '\x80';
+  if (!IsAscii(word_)) {
+    wordText_.clear();
+    AppendText(0, 0, wordText_);
+    wordBytes_.resize(wordText_.size());
+    for (std::size_t k = 0; k < wordText_.size(); ++k) {
+      const char16_t c = wordText_[k];
+      wordBytes_[k] = c < 0x80 ? static_cast<char>(c) : '\x80';
+    }
+    word_ = wordBytes_;
   }
-  word_ = wordBytes_;
+  wordHead_ = WordHeadOf(word_);
 }
 
-double TLineTokens::Float(int k) const {
-  return HasPlain(k) ? plain_[static_cast<std::size_t>(k)] : TextToFloat(Bytes(k));
-}
+double TLineTokens::FloatElse(int k) const { return TextToFloat(Bytes(k)); }
 
-int TLineTokens::Int(int k) const { return TextToInt(Bytes(k)); }
+int TLineTokens::IntElse(int k) const { return TextToInt(Bytes(k)); }
 
 void TLineTokens::AppendText(int k, std::size_t from, std::u16string& out) const {
   const std::string_view bytes = Bytes(k);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ShortDecimal.h"
 #include "platform/TextFile.h"
 
 class TLineTokens {
@@ -20,13 +21,16 @@ class TLineTokens {
   // Splits one line: blanks and tabs separate tokens; a double quote is
   // dropped and an equals sign kept, and either makes the rest of the line
   // part of the current token. A blank after the last token opens one more,
-  // empty token, which counts. Past kMaxTokens the rest is dropped.
-  void Split(std::string_view line);
+  // empty token, which counts. Past kMaxTokens the rest is dropped. Bytes up
+  // to `readable` (the line's end when null) may be read past a token.
+  void Split(std::string_view line, const char* readable = nullptr);
 
-  // The usual line, plain decimals (see short_decimal::Read) each after a
-  // single blank or tab, split as Split would and read in the same pass.
-  // False for any other line, which Split then takes.
-  bool SplitPlainNumbers(std::string_view line);
+  // Split for a line of up to 64 bytes whose blanks and tabs are the bits of
+  // `seps` and whose double quotes and equals signs those of `quotes` (bit k
+  // for byte k, see line_scan::TMarks); `ascii` when no byte before the first
+  // quote or equals sign is 0x80 or above.
+  void SplitMarked(std::string_view line, std::uint64_t seps, std::uint64_t quotes, bool ascii,
+                   const char* readable);
 
   int Count() const { return n_; }
 
@@ -34,9 +38,25 @@ class TLineTokens {
   // itself and any other character as the byte 0x80, so that positions and
   // comparisons are those of the decoded text.
   std::string_view Word() const { return word_; }
+  // Word()'s first eight bytes, byte 0 lowest, zeros after its end.
+  std::uint64_t WordHead() const { return wordHead_; }
 
-  double Float(int k) const;
-  int Int(int k) const;
+  // Most numbers are short decimals, read where they lie (in line here, as
+  // the rules read several of a line at once).
+  double Float(int k) const {
+    short_decimal::TParts p;
+    if (InPlace(k, p)) return short_decimal::Value(p.m, p.frac, p.negative);
+    return FloatElse(k);
+  }
+  int Int(int k) const {
+    short_decimal::TParts p;
+    // Nine digits cannot overflow.
+    if (InPlace(k, p) && !p.point && p.digits <= 9) {
+      const auto v = static_cast<int>(p.m);
+      return p.negative ? -v : v;
+    }
+    return IntElse(k);
+  }
 
   // Appends the text of token k from its character `from` on.
   void AppendText(int k, std::size_t from, std::u16string& out) const;
@@ -46,21 +66,28 @@ class TLineTokens {
   }
 
  private:
-  // Token k's value when SplitPlainNumbers read it.
-  bool HasPlain(int k) const { return k < plainN_ && (plainRead_ >> k & 1u) != 0; }
-
   std::string_view Bytes(int k) const { return tok_[static_cast<std::size_t>(k)]; }
+  // Token k as a short decimal read where it lies, sixteen bytes at once;
+  // false when it is none or the bytes past it may not be read.
+  bool InPlace(int k, short_decimal::TParts& parts) const {
+#ifdef TQ58_SSE2
+    const std::string_view b = Bytes(k);
+    return b.size() - 1 < 16 && k != joinedAt_ && readable_ - b.data() >= 16 &&
+           short_decimal::ReadWindow(b.data(), b.size(), parts);
+#else
+    (void)k;
+    (void)parts;
+    return false;
+#endif
+  }
+  double FloatElse(int k) const;
+  int IntElse(int k) const;
   void MakeWord();
 
   platform::TextEncoding enc_;
   std::array<std::string_view, kMaxTokens> tok_{};
   int n_ = 0;
-  // What SplitPlainNumbers read: values of its first tokens, bit k set where
-  // token k had 15 digits at most (longer ones take the general way).
-  static constexpr int kPlainMax = 32;
-  std::array<double, kPlainMax> plain_{};
-  int plainN_ = 0;
-  std::uint32_t plainRead_ = 0;
+  const char* readable_ = nullptr;
   // The token a double quote cut in two is joined here (only the last token
   // can be one); the two pieces are decoded apart, as the text would have
   // been, so no character forms across the dropped quote.
@@ -68,6 +95,7 @@ class TLineTokens {
   int joinedAt_ = -1;
   std::size_t cut_ = 0;
   std::string_view word_;
+  std::uint64_t wordHead_ = 0;
   std::string wordBytes_;  // Word() when token 0 is not all ASCII
   std::u16string wordText_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "transfer/EntKinds.h"
+#include "transfer/SxfColour.h"
 #include "transfer/TallyRead.h"
 
 namespace {
@@ -18,7 +19,7 @@ struct TWriterInputs {
   double curMjsW, curMjsH, curMjsD;
   std::u16string curFont;
   std::array<TJwwTextKind, 11> mojisyu;
-  std::array<int, 356> rgb;
+  std::array<int, kDrawingColours> rgb;
 
   explicit TWriterInputs(const TJGdata& jg)
       : zusun(jg.Zusun),

@@ -1,6 +1,7 @@
 // The words every part uses for the SXF line colours: which colour number is
-// which row of the width table, which rows are the standard colours, the
-// colour number of a solid's own colour, and the widths a row can take.
+// which row of the width table, which rows are the standard colours, how
+// many colours a drawing defines, the colour number of a solid's own colour,
+// and the widths a row can take.
 #pragma once
 
 #include <string>
@@ -23,6 +24,10 @@ constexpr int SxfRow(int col) {
   const int row = col - 100;
   return row >= 1 && row <= kSxfRows ? row : 0;
 }
+
+// The drawing's own display colours ("hrgb"), one for each colour number up
+// to the last SXF line colour's.
+inline constexpr int kDrawingColours = SxfColourNumber(kSxfRows);
 
 constexpr bool IsStandardRow(int row) { return row >= 1 && row <= kStandardRows; }
 

@@ -1,7 +1,8 @@
 // The number conversions on arbitrary texts and values: no text makes
 // TextToInt or TextToFloat misbehave, plain decimal texts read as the
-// standard library reads them, and FloatToText of TextToFloat of
-// FloatToText(x) is FloatToText(x) again.
+// standard library reads them, FloatToText of TextToFloat of FloatToText(x)
+// is FloatToText(x) again, and short decimals read sixteen bytes at a time
+// read as byte by byte.
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "common/Numbers.h"
+#include "common/ShortDecimal.h"
 
 namespace {
 
@@ -125,6 +127,28 @@ void CheckText(std::u16string_view t) {
   CheckRoundTrip(f);
 }
 
+// The bytes read sixteen at a time take the numbers the bytewise way takes,
+// with the same parts, whatever bytes follow them in the window.
+void CheckWindow(const uint8_t* data, size_t size) {
+#ifdef TQ58_SSE2
+  if (size == 0) return;
+  const size_t n = 1 + data[0] % 16;
+  char window[16] = {};
+  for (size_t k = 0; k < 16 && k + 1 < size; ++k) window[k] = static_cast<char>(data[k + 1]);
+  short_decimal::TParts fast, slow;
+  const bool fastOk = short_decimal::ReadWindow(window, n, fast);
+  const bool slowOk = short_decimal::ReadParts(std::string_view(window, n), slow);
+  fuzz::Check(fastOk == slowOk, "the window reading takes other numbers than the bytewise one");
+  if (!fastOk) return;
+  fuzz::Check(fast.m == slow.m && fast.frac == slow.frac && fast.digits == slow.digits &&
+                  fast.negative == slow.negative && fast.point == slow.point,
+              "the window reading reads a number otherwise than the bytewise one");
+#else
+  (void)data;
+  (void)size;
+#endif
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -137,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t k = 0; k < wide.size(); ++k)
     wide[k] = static_cast<char16_t>(data[2 * k] | (data[2 * k + 1] << 8));
   CheckText(wide);
+  CheckWindow(data, size);
 
   for (size_t k = 0; k + 8 <= size; k += 8) {
     uint64_t bits = 0;

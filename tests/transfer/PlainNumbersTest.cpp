@@ -1,19 +1,22 @@
-// Lines of plain numbers are split and read in one pass. Where that pass
-// takes a line, the tokens, their count and every value, bit for bit, must
-// be those of the general split; every other line must be left to it.
+// Lines of up to 64 bytes are split from the marks of their bytes, and their
+// short decimals read where they lie. Where that way takes a line, the
+// tokens, their count and every value, bit for bit, must be those of the
+// general split; every other line must be left to it.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "transfer/LineScan.h"
 #include "transfer/LineTokens.h"
 
 namespace {
 
 struct PlainCase {
   std::string line;
-  bool plain;  // the one-pass split takes it
+  bool marked;  // the split from the marks takes it
 };
 
 std::string ManyNumbers(int n) {
@@ -32,53 +35,97 @@ const PlainCase kPlainCases[] = {
     {"123456789012345.6 1 2 3", true},
     {"99999999999999999999999 -1234567890.123456789 2 3", true},
     {"000000000000000000001.5 0 0 0", true},
-    {ManyNumbers(32), true},
-    // Anything else goes to the general split.
+    {ManyNumbers(20), true},
+    {"1  2 3 4", true},
+    {"1 2 3 4 ", true},
+    {"1 2 3 4\t", true},
+    {"  1 2", true},
+    {"", true},
+    {"   ", true},
+    {"1e3 2 3 4", true},
+    {"1. 2 3 4", true},
+    {"-.5 2 3 4", true},
+    {"- 2 3 4", true},
+    {"1-2 3 4 5", true},
+    {"+1 2 3 4", true},
+    {"lc109", true},
+    {"ci 2407.5 41956.3 573.761 28.448 320.328 1 0", true},
+    {"hcc 1 2 3 4 5 6 7 8 9 1", true},
+    {"$FF x1F 0x10 -2147483648 2147483648 999999999 1000000000", true},
+    {"1 2 3 4\x82\xA0", true},
+    {"\x82\xA0\x82\xA2 1 2 3", true},
+    {std::string(64, '1'), true},
+    {"1 2 3 \"4", true},
+    {"1file=x 2", true},
+    {"cn\"$MS Gothic", true},
+    {"ch 1 2 3.5 -4 \"two  words \"quoted\" = too", true},
+    {"ch 1 2 3.5 -4 \"", true},
+    {"\"lead", true},
+    {"a \" b", true},
+    {"a=b c", true},
+    {"=x y", true},
+    {"  = x", true},
+    {"file=C:\\a b\\c.jww", true},
+    {"lgn\x82\xA0\"x", true},
+    {"\x82\xA0\"x y", true},
+    {"\"", true},
+    // Anything longer goes to the general split.
     {ManyNumbers(33), false},
-    {"1  2 3 4", false},
-    {"1 2 3 4 ", false},
-    {"1 2 3 4\t", false},
-    {"1e3 2 3 4", false},
-    {"1. 2 3 4", false},
-    {"-.5 2 3 4", false},
-    {"- 2 3 4", false},
-    {"1-2 3 4 5", false},
-    {"+1 2 3 4", false},
-    {"1 2 3 \"4", false},
-    {"1file=x 2", false},
-    {"1 2 3 4\x82\xA0", false},
+    {std::string(65, '1'), false},
+    {"ch 1 2 3 4 \"" + std::string(70, 'x'), false},
 };
+
+// The line at the start of a buffer with bytes after it, as in a block, and
+// of its own size, as a line alone; `after` fills the rest.
+void ExpectAsTheGeneralSplit(const std::string& line, const std::string& after) {
+  const std::string bytes = line + after;
+  const std::unique_ptr<char[]> buffer(new char[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), buffer.get());
+  const std::string_view view(buffer.get(), line.size());
+  const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(view.data(), view.size());
+  TLineTokens marked(platform::TextEncoding::Ansi);
+  TLineTokens general(platform::TextEncoding::Ansi);
+  const std::uint64_t beforeQuote = (m.special & (0 - m.special)) - 1;
+  marked.SplitMarked(view, m.sep, m.special, (m.high & beforeQuote) == 0,
+                     buffer.get() + bytes.size());
+  general.Split(line);
+  ASSERT_EQ(marked.Count(), general.Count());
+  EXPECT_EQ(marked.Word(), general.Word());
+  EXPECT_EQ(marked.WordHead(), general.WordHead());
+  for (int k = 0; k < general.Count(); ++k) {
+    std::u16string a, b;
+    marked.AppendText(k, 0, a);
+    general.AppendText(k, 0, b);
+    EXPECT_EQ(a, b) << "token " << k;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(marked.Float(k)),
+              std::bit_cast<std::uint64_t>(general.Float(k)))
+        << "token " << k;
+    EXPECT_EQ(marked.Int(k), general.Int(k)) << "token " << k;
+  }
+}
 
 TEST(PlainNumbers, TakenLinesReadAsTheGeneralSplitReadsThem) {
   for (const PlainCase& c : kPlainCases) {
     SCOPED_TRACE(c.line);
-    TLineTokens plain(platform::TextEncoding::Ansi);
-    TLineTokens general(platform::TextEncoding::Ansi);
-    ASSERT_EQ(plain.SplitPlainNumbers(c.line), c.plain);
-    if (!c.plain) continue;
-    general.Split(c.line);
-    ASSERT_EQ(plain.Count(), general.Count());
-    EXPECT_EQ(plain.Word(), general.Word());
-    for (int k = 0; k < general.Count(); ++k) {
-      std::u16string a, b;
-      plain.AppendText(k, 0, a);
-      general.AppendText(k, 0, b);
-      EXPECT_EQ(a, b) << "token " << k;
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(plain.Float(k)),
-                std::bit_cast<std::uint64_t>(general.Float(k)))
-          << "token " << k;
-      EXPECT_EQ(plain.Int(k), general.Int(k)) << "token " << k;
+    ASSERT_EQ(c.line.size() <= line_scan::kWindow, c.marked);
+    if (!c.marked) continue;
+    for (const char* after : {"", "\r\n", "9999999999999999", ".5 -1", "\r\n1 2 3 4\r\n"}) {
+      SCOPED_TRACE(testing::Message() << "followed by '" << after << "'");
+      ExpectAsTheGeneralSplit(c.line, after);
     }
   }
 }
 
-// A general split after a plain one must not keep the plain values.
-TEST(PlainNumbers, AGeneralSplitForgetsThePlainValues) {
+// A general split after a marked one must not keep the marked tokens.
+TEST(PlainNumbers, AGeneralSplitForgetsTheMarkedTokens) {
   TLineTokens t(platform::TextEncoding::Ansi);
-  ASSERT_TRUE(t.SplitPlainNumbers("1 2 3 4"));
-  t.Split("5 6 7 8");
+  const std::string line = "1 2 3 4";
+  const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(line.data(), line.size());
+  t.SplitMarked(line, m.sep, m.special, true, line.data() + line.size());
+  t.Split("5 6 \"7 8");
+  EXPECT_EQ(t.Count(), 3);
   EXPECT_EQ(t.Float(0), 5.0);
-  EXPECT_EQ(t.Float(3), 8.0);
+  EXPECT_EQ(t.Float(2), 0.0);
 }
 
 }  // namespace
