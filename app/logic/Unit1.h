@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/logic/FormView.h"
+#include "app/logic/GridState.h"
 #include "app/logic/KeyPolicy.h"
 #include "app/logic/Preview.h"
 #include "app/logic/RecentTables.h"
@@ -71,7 +72,15 @@ class TForm1 {
   // the change-to box; the block chosen or the current cell has moved.
   void CellEdited(int row, std::u16string_view text);
   void EditBoxEdited();
-  void SelectionChanged(const TGridRect& r);
+
+  // The table's keys, clicks, wheel and scroll bar, as the face reads them:
+  // the logic moves the current row, the block and the view, and the face
+  // shows them (TFormView::ShowGrid). A move ends an open edit first,
+  // keeping its text.
+  void Grid(const TGridInput& in);
+  // The block from r's top row (its anchor) to its bottom row (current).
+  void SelectBlock(const TGridRect& r);
+  const TGridState& GridNow() const { return grid_; }
 
   // The list of standard widths (Alt+Down or F4): for the change-to box
   // when it has the focus, else for the chosen rows. A pick (also from the
@@ -116,7 +125,10 @@ class TForm1 {
   void SetRow(int row, std::u16string_view text);
   // Row's note, and its tooltip: the note, or the width in words.
   void ShowNote(int row);
-  void SetSelection(const TGridRect& r);
+  // Shows the grid as grid_ holds it; after a move of the current row or
+  // the block, the status line and the preview follow.
+  void ShowGrid();
+  void GridMoved(const TGridRect& blockBefore, int currentBefore);
   // LabelM's text, marked for an end-to-end test that waits for it.
   void SetStatus(std::u16string_view text);
   // What the settings file and a saved table hold: the window's position
@@ -148,6 +160,7 @@ class TForm1 {
   std::unique_ptr<TPreview> picture_;
   std::unique_ptr<TPreviewWindow> previewWnd_;
   TWidthTable table_;
+  TGridState grid_{kSxfRows};
   TRecentTables recent_;
   bool writing_ = false;  // see TWriting
 

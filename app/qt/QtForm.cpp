@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <utility>
@@ -117,12 +119,13 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { ShowMenu(mapToGlobal(at)); });
   setToolTip(u"Ctrl+F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
-  // Edits and selection changes reach the logic, which keeps the table and
-  // tells the preview.
-  connect(StringGrid1, &QTableWidget::itemSelectionChanged, this,
-          [this] { form_.SelectionChanged(Selection()); });
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
-          [this] { form_.SelectionChanged(Selection()); });
+  // Edits reach the logic, which keeps the table and tells the preview; the
+  // current row, the block and the view are the logic's (GridKey,
+  // GridMouse), the scroll bar and the wheel included.
+  connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (!showingGrid_) form_.Grid({TGridOp::ScrollTo, value + 1});
+  });
+  StringGrid1->viewport()->installEventFilter(this);
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() == layout::kWidthCol) {
       form_.CellEdited(item->row() + 1, item->text().toStdU16String());
@@ -163,6 +166,10 @@ TQtForm::~TQtForm() {
   QObject::disconnect(Edit1, nullptr, this, nullptr);
   QObject::disconnect(StringGrid1, nullptr, this, nullptr);
   QObject::disconnect(qApp, nullptr, this, nullptr);
+  QObject::disconnect(StringGrid1->verticalScrollBar(), nullptr, this, nullptr);
+  StringGrid1->viewport()->removeEventFilter(this);
+  StringGrid1->removeEventFilter(this);
+  Edit1->removeEventFilter(this);
 }
 
 std::unique_ptr<TPreviewWindow> TQtForm::MakePreviewWindow(TPreview& preview) {
@@ -227,9 +234,19 @@ void TQtForm::keyPressEvent(QKeyEvent* e) {
 
 std::u16string TQtForm::EditText() const { return Edit1->text().toStdU16String(); }
 
-void TQtForm::SetEditText(std::u16string_view text) { Edit1->setText(ToQString(text)); }
+void TQtForm::SetEditText(std::u16string_view text) {
+  Edit1->setText(ToQString(text));
+  Edit1->selectAll();
+}
 
 bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == StringGrid1->viewport()) {
+    if (e->type() == QEvent::Resize) {
+      form_.Grid({TGridOp::Page, StringGrid1->viewport()->height() / layout::kGridRowHeight});
+      return false;
+    }
+    return GridMouse(e);
+  }
   if (e->type() == QEvent::KeyPress && ListKey(*static_cast<QKeyEvent*>(e))) {
     form_.KeyPress(TFormKey::OpenList);
     return true;
@@ -245,8 +262,88 @@ bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
       form_.KeyPress(TFormKey::Delete);
       return true;
     }
+    // From the table or its open editor, which leaves these keys to it.
+    if (TGridInput in; GridKey(*k, in)) {
+      form_.Grid(in);
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, e);
+}
+
+bool TQtForm::GridKey(const QKeyEvent& k, TGridInput& in) {
+  const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
+  if ((mods & ~(Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier) return false;
+  const bool ctrl = (mods & Qt::ControlModifier) != 0;
+  in.Extend = (mods & Qt::ShiftModifier) != 0;
+  switch (k.key()) {
+    case Qt::Key_Up:
+      in.Op = TGridOp::Up;
+      return !ctrl;
+    case Qt::Key_Down:
+      in.Op = TGridOp::Down;
+      return !ctrl;
+    case Qt::Key_PageUp:
+      in.Op = TGridOp::PageUp;
+      return !ctrl;
+    case Qt::Key_PageDown:
+      in.Op = TGridOp::PageDown;
+      return !ctrl;
+    case Qt::Key_Home:
+      in.Op = TGridOp::First;
+      return true;
+    case Qt::Key_End:
+      in.Op = TGridOp::Last;
+      return true;
+    case Qt::Key_A:
+      in = {TGridOp::SelectAll};
+      return ctrl && mods == Qt::ControlModifier;
+    default:
+      return false;
+  }
+}
+
+int TQtForm::RowAtY(int y) const {
+  const int h = layout::kGridRowHeight;
+  const int step = y >= 0 ? y / h : -((h - 1 - y) / h);
+  return form_.GridNow().Top() + step;
+}
+
+bool TQtForm::GridMouse(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      StringGrid1->setFocus(Qt::MouseFocusReason);
+      const QModelIndex at = StringGrid1->indexAt(m->position().toPoint());
+      if (!at.isValid() || at.column() != layout::kWidthCol) return true;
+      const int row = at.row() + 1;
+      if (m->button() == Qt::RightButton) {
+        form_.Grid({TGridOp::ContextClick, row});
+        return true;
+      }
+      if (m->button() != Qt::LeftButton) return true;
+      form_.Grid({TGridOp::Click, row, (m->modifiers() & Qt::ShiftModifier) != 0});
+      if (e->type() == QEvent::MouseButtonDblClick) {
+        StringGrid1->edit(StringGrid1->currentIndex());
+      } else {
+        dragging_ = true;
+      }
+      return true;
+    }
+    case QEvent::MouseMove: {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      if (!dragging_ || (m->buttons() & Qt::LeftButton) == 0) return false;
+      // Past the top or the bottom, a row further per move.
+      form_.Grid({TGridOp::Drag, RowAtY(m->position().toPoint().y())});
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool TQtForm::TableDeleteKey(const QKeyEvent& k) {

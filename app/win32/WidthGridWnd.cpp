@@ -187,32 +187,19 @@ void TWidthGridWnd::SetCellTip(int col, int row, std::u16string_view tip) {
 }
 
 POINT TWidthGridWnd::BelowCurrent() const {
-  const RECT cell = CellRect(kEditCol, cursor_.Current());
+  const RECT cell = CellRect(kEditCol, shown_.Current());
   POINT p{cell.left, cell.bottom};
   ::ClientToScreen(hwnd_, &p);
   return p;
 }
 
-void TWidthGridWnd::ScrollToRow(int row) {
-  const int oldTop = cursor_.Top();
-  if (row < oldTop) {
-    cursor_.ScrollTo(row);
-  } else if (row >= oldTop + cursor_.Page()) {
-    cursor_.ScrollTo(row - cursor_.Page() + 1);
-  }
+void TWidthGridWnd::ShowGrid(const TGridState& grid) {
+  const int oldTop = shown_.Top();
+  shown_ = grid;
   Moved(oldTop);
 }
 
-TGridRect TWidthGridWnd::Selection() const {
-  return {kEditCol, cursor_.SelTop(), kEditCol, cursor_.SelBottom()};
-}
-
-void TWidthGridWnd::SetSelection(const TGridRect& r) {
-  CloseEditor(true);
-  const int oldTop = cursor_.Top();
-  cursor_.Select(r.Top, r.Bottom);
-  Moved(oldTop);
-}
+void TWidthGridWnd::TellPage() { Input({TGridOp::Page, page_}); }
 
 // --- geometry
 
@@ -228,7 +215,7 @@ int TWidthGridWnd::ColLeft(int col) const {
 
 RECT TWidthGridWnd::CellRect(int col, int row) const {
   const int h = RowHeight();
-  const int y = row == 0 ? 0 : h * (1 + row - cursor_.Top());
+  const int y = row == 0 ? 0 : h * (1 + row - shown_.Top());
   const int x = ColLeft(col);
   return {x, y, x + ColWidth(col), y + h};
 }
@@ -247,7 +234,7 @@ int TWidthGridWnd::RowAtY(int y) const {
   const int h = RowHeight();
   const int below = y - h;  // below the heading
   const int step = below >= 0 ? below / h : -((h - 1 - below) / h);
-  return cursor_.Top() + step;
+  return shown_.Top() + step;
 }
 
 void TWidthGridWnd::Relayout() {
@@ -255,7 +242,8 @@ void TWidthGridWnd::Relayout() {
   ::GetClientRect(hwnd_, &client);
   if (base_ == nullptr) return;  // before the first SetDpi
   FitColumns(client.right);
-  cursor_.SetPage((client.bottom - RowHeight()) / RowHeight());
+  page_ = std::max(1, static_cast<int>((client.bottom - RowHeight()) / RowHeight()));
+  TellPage();
   UpdateScrollBar();
   PlaceEditor();
   ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -266,15 +254,15 @@ void TWidthGridWnd::UpdateScrollBar() {
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   si.nMin = 1;
-  si.nMax = cursor_.Rows();
-  si.nPage = static_cast<UINT>(cursor_.Page());
-  si.nPos = cursor_.Top();
+  si.nMax = shown_.Rows();
+  si.nPage = static_cast<UINT>(shown_.Page());
+  si.nPos = shown_.Top();
   ::SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
 }
 
 void TWidthGridWnd::Moved(int oldTop) {
-  if (cursor_.Top() != oldTop) {
-    UpdateScrollBar();
+  UpdateScrollBar();
+  if (shown_.Top() != oldTop) {
     PlaceEditor();
     // A shown tip belongs to a row that has moved away; the row now under
     // the mouse is found when it moves again.
@@ -282,14 +270,13 @@ void TWidthGridWnd::Moved(int oldTop) {
     hoverCol_ = hoverRow_ = -1;
   }
   ::InvalidateRect(hwnd_, nullptr, FALSE);
-  if (OnChange) OnChange();
 }
 
 // --- painting
 
 void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   const bool fixed = row == 0 || col != kEditCol;
-  const bool selected = !fixed && row >= cursor_.SelTop() && row <= cursor_.SelBottom();
+  const bool selected = !fixed && row >= shown_.SelTop() && row <= shown_.SelBottom();
   const bool focused = ::GetFocus() == hwnd_;
   COLORREF back = ::GetSysColor(fixed ? COLOR_BTNFACE : COLOR_WINDOW);
   COLORREF fore = ::GetSysColor(COLOR_WINDOWTEXT);
@@ -325,12 +312,12 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   ::SetBkMode(dc, TRANSPARENT);
   ::DrawTextW(dc, wide::Ptr(s), static_cast<int>(s.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  if (focused && !fixed && row == cursor_.Current() && editRow_ == 0) {
+  if (focused && !fixed && row == shown_.Current() && editRow_ == 0) {
     ::SetTextColor(dc, RGB(0, 0, 0));
     ::SetBkColor(dc, RGB(255, 255, 255));
     ::DrawFocusRect(dc, &inner);
   }
-  if (ShowsDropButton(col, row, cursor_.Current())) {
+  if (ShowsDropButton(col, row, shown_.Current())) {
     RECT button = ToRect(DropButtonBox(ToBox(inner), static_cast<int>(dpi_)));
     ::DrawFrameControl(dc, &button, DFC_SCROLL,
                        DFCS_SCROLLCOMBOBOX | (dropPushed_ ? DFCS_PUSHED : 0u));
@@ -338,7 +325,7 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
 }
 
 void TWidthGridWnd::MarkDropButton() {
-  const int row = cursor_.Current();
+  const int row = shown_.Current();
   RECT button = DropButtonRect(row);
   RECT client;
   ::GetClientRect(hwnd_, &client);
@@ -359,7 +346,7 @@ void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
   const int lineOffset = dpi::Scale(1, dpi_) / 2 + 1;
   int rowsDrawn = 0;
   for (int row = 0; row < kRows; ++row) {
-    if (row != 0 && row < cursor_.Top()) continue;
+    if (row != 0 && row < shown_.Top()) continue;
     const RECT probe = CellRect(0, row);
     if (probe.top >= client.bottom) break;
     for (int col = 0; col < kCols; ++col) PaintCell(dc, col, row, CellRect(col, row));
@@ -386,65 +373,65 @@ void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
 // --- keyboard and mouse
 
 void TWidthGridWnd::OnKeyDown(WPARAM key) {
-  const int oldTop = cursor_.Top();
   const bool shift = ShiftDown();
   switch (key) {
     case VK_UP:
-      cursor_.MoveBy(-1, shift);
-      break;
+      Input({TGridOp::Up, 0, shift});
+      return;
     case VK_DOWN:
-      cursor_.MoveBy(1, shift);
-      break;
+      Input({TGridOp::Down, 0, shift});
+      return;
     case VK_PRIOR:
-      cursor_.PageBy(-1, shift);
-      break;
+      Input({TGridOp::PageUp, 0, shift});
+      return;
     case VK_NEXT:
-      cursor_.PageBy(1, shift);
-      break;
+      Input({TGridOp::PageDown, 0, shift});
+      return;
     case VK_HOME:
-      cursor_.MoveTo(1, shift);
-      break;
+      Input({TGridOp::First, 0, shift});
+      return;
     case VK_END:
-      cursor_.MoveTo(cursor_.Rows(), shift);
-      break;
+      Input({TGridOp::Last, 0, shift});
+      return;
+    case 'A':
+      if (CtrlDown() && !shift) Input({TGridOp::SelectAll});
+      return;
     case VK_F2:
       EditCurrent();
       return;
     default:
       return;
   }
-  Moved(oldTop);
 }
 
 void TWidthGridWnd::EditCurrent() {
   // The text selected, as a grid's editor opens by key: typing replaces
   // it, End goes on after it.
   if (CtrlDown() || editRow_ != 0) return;
-  OpenEditor(Cell(kEditCol, cursor_.Current()), true);
+  OpenEditor(Cell(kEditCol, shown_.Current()), true);
 }
 
 void TWidthGridWnd::OnVScroll(WORD code) {
-  const int oldTop = cursor_.Top();
-  const int page = cursor_.Page();
+  const int page = shown_.Page();
   switch (code) {
     case SB_LINEUP:
-      cursor_.ScrollTo(oldTop - 1);
-      break;
+      Input({TGridOp::ScrollBy, -1});
+      return;
     case SB_LINEDOWN:
-      cursor_.ScrollTo(oldTop + 1);
-      break;
+      Input({TGridOp::ScrollBy, 1});
+      return;
     case SB_PAGEUP:
-      cursor_.ScrollTo(oldTop - page);
-      break;
+      Input({TGridOp::ScrollBy, -page});
+      return;
     case SB_PAGEDOWN:
-      cursor_.ScrollTo(oldTop + page);
-      break;
+      Input({TGridOp::ScrollBy, page});
+      return;
     case SB_TOP:
-      cursor_.ScrollTo(1);
-      break;
+      Input({TGridOp::ScrollTo, 1});
+      return;
     case SB_BOTTOM:
-      cursor_.ScrollTo(cursor_.MaxTop());
-      break;
+      Input({TGridOp::ScrollTo, shown_.Rows()});
+      return;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       // The 32-bit track position; the message's own is 16 bits.
@@ -452,13 +439,12 @@ void TWidthGridWnd::OnVScroll(WORD code) {
       si.cbSize = sizeof si;
       si.fMask = SIF_TRACKPOS;
       ::GetScrollInfo(hwnd_, SB_VERT, &si);
-      cursor_.ScrollTo(si.nTrackPos);
-      break;
+      Input({TGridOp::ScrollTo, si.nTrackPos});
+      return;
     }
     default:
       return;
   }
-  Moved(oldTop);
 }
 
 void TWidthGridWnd::Hover(int x, int y) {
@@ -510,7 +496,6 @@ void TWidthGridWnd::FillTip(NMTTDISPINFOW& info) {
 void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
   const int x = GET_X_LPARAM(lp);
   const int y = GET_Y_LPARAM(lp);
-  const int oldTop = cursor_.Top();
   if (msg == WM_MOUSEMOVE) Hover(x, y);
   switch (msg) {
     case WM_LBUTTONDOWN:
@@ -520,10 +505,10 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
       const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
       if (!inWidthCol || y < RowHeight()) return;
       const int row = RowAtY(y);
-      if (row < 1 || row > cursor_.Rows()) return;
+      if (row < 1 || row > shown_.Rows()) return;
       const RECT button = DropButtonRect(row);
       const POINT at{x, y};
-      if (ShowsDropButton(kEditCol, row, cursor_.Current()) && ::PtInRect(&button, at)) {
+      if (ShowsDropButton(kEditCol, row, shown_.Current()) && ::PtInRect(&button, at)) {
         // Pushed while its list is up, as a combo box's button is.
         dropPushed_ = true;
         ::InvalidateRect(hwnd_, &button, FALSE);
@@ -533,10 +518,9 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
         ::InvalidateRect(hwnd_, &button, FALSE);
         return;
       }
-      cursor_.MoveTo(row, ShiftDown());
-      Moved(oldTop);
+      Input({TGridOp::Click, row, ShiftDown()});
       if (msg == WM_LBUTTONDBLCLK) {
-        OpenEditor(Cell(kEditCol, row));
+        OpenEditor(Cell(kEditCol, shown_.Current()));
       } else {
         dragging_ = true;
         ::SetCapture(hwnd_);
@@ -545,11 +529,14 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
     }
     case WM_MOUSEMOVE:
       // Dragging past the top or bottom scrolls a row per move.
-      if (dragging_) {
-        cursor_.MoveTo(RowAtY(y), true);
-        Moved(oldTop);
-      }
+      if (dragging_) Input({TGridOp::Drag, RowAtY(y)});
       return;
+    case WM_RBUTTONDOWN: {
+      ::SetFocus(hwnd_);
+      const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
+      if (inWidthCol && y >= RowHeight()) Input({TGridOp::ContextClick, RowAtY(y)});
+      return;
+    }
     case WM_LBUTTONUP:
       if (dragging_) {
         dragging_ = false;
@@ -564,7 +551,7 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
 // --- the cell editor
 
 void TWidthGridWnd::OpenEditor(std::u16string_view text, bool selectAll) {
-  editRow_ = cursor_.Current();
+  editRow_ = shown_.Current();
   const std::wstring w = wide::ToWide(text);
   ::SetWindowTextW(editor_, w.c_str());
   const auto end = static_cast<LPARAM>(w.size());
@@ -709,17 +696,14 @@ LRESULT TWidthGridWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       wheel_ += GET_WHEEL_DELTA_WPARAM(wp);
       const int notches = wheel_ / WHEEL_DELTA;
       wheel_ -= notches * WHEEL_DELTA;
-      if (notches != 0) {
-        const int oldTop = cursor_.Top();
-        cursor_.ScrollTo(oldTop - notches * kWheelRows);
-        Moved(oldTop);
-      }
+      if (notches != 0) Input({TGridOp::ScrollBy, -notches * kWheelRows});
       return 0;
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
       OnMouse(msg, lp);
       return 0;
     case WM_NOTIFY: {

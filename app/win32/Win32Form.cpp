@@ -104,10 +104,12 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   CreateControls();
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
-  // Edits and selection changes reach the logic, which keeps the table and
-  // tells the preview.
+  // Edits and the table's keys, clicks and scrolling reach the logic, which
+  // keeps the table, its current row, block and view, and tells the preview.
   grid_->OnCellEdited = [this](int row, std::u16string_view text) { form_->CellEdited(row, text); };
-  grid_->OnChange = [this] { form_->SelectionChanged(grid_->Selection()); };
+  grid_->OnInput = [this](const TGridInput& in) { form_->Grid(in); };
+  grid_->OnChange = [this] { form_->TableChanged(); };
+  grid_->TellPage();
   grid_->OnDropButton = [this] { form_->OpenWidthList(); };
 
   // The preview: Ctrl+F2 (F2 edits the current cell, as in any grid), or
@@ -534,7 +536,7 @@ void TWin32Form::SetCell(int col, int row, std::u16string_view text) {
 }
 void TWin32Form::SetColWidth(int col, int width) { grid_->SetColWidth(col, width); }
 void TWin32Form::SetRowMark(int row, const TRowMark& mark) { grid_->SetRowMark(row, mark); }
-void TWin32Form::SetSelection(const TGridRect& r) { grid_->SetSelection(r); }
+void TWin32Form::ShowGrid(const TGridState& grid) { grid_->ShowGrid(grid); }
 bool TWin32Form::EditorOpen() const { return grid_->EditorOpen(); }
 void TWin32Form::CommitEditor() { grid_->CommitEditor(); }
 void TWin32Form::CloseEditor(bool keepText) { grid_->CloseEditor(keepText); }
@@ -543,6 +545,7 @@ std::u16string TWin32Form::EditText() const { return wide::WindowText(edit1_); }
 
 void TWin32Form::SetEditText(std::u16string_view text) {
   ::SetWindowTextW(edit1_, wide::ToWide(text).c_str());
+  ::SendMessageW(edit1_, EM_SETSEL, 0, -1);
 }
 
 void TWin32Form::SetLabelM(std::u16string_view text) {
@@ -579,7 +582,6 @@ void TWin32Form::SetPosition(const TWindowPos& pos) {
 }
 
 void TWin32Form::SetCellNote(int row, std::u16string_view note) { grid_->SetCellNote(row, note); }
-void TWin32Form::ScrollToRow(int row) { grid_->ScrollToRow(row); }
 
 TFocus TWin32Form::Focus() const {
   const HWND f = ::GetFocus();

@@ -38,7 +38,7 @@ class TWin32Form final : public TFormView, private TWindow {
   void SetCell(int col, int row, std::u16string_view text) override;
   void SetColWidth(int col, int width) override;
   void SetRowMark(int row, const TRowMark& mark) override;
-  void SetSelection(const TGridRect& r) override;
+  void ShowGrid(const TGridState& grid) override;
   bool EditorOpen() const override;
   void CommitEditor() override;
   void CloseEditor(bool keepText) override;
@@ -49,7 +49,6 @@ class TWin32Form final : public TFormView, private TWindow {
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
   void SetCellNote(int row, std::u16string_view note) override;
-  void ScrollToRow(int row) override;
   TFocus Focus() const override;
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;

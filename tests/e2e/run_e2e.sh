@@ -448,6 +448,60 @@ if start_window "$dir"; then
 fi
 expect_file "$dir/JWC_TEMP.TXT" "$two_out" "transfer file"
 
+# Width lines of rows in the settings file, "first..last" (rows 1..256).
+dat_rows() {  # file first last
+  tail -c +4 "$1" | sed -n "$(($2 + 2)),$(($3 + 2))p" | tr -d '\r' | sort -u | paste -sd' '
+}
+
+# --- The first colour in use is row 16: Ctrl+Down goes there, Shift+Down
+# grows the block from there to row 17 (not from row 1), and the value of
+# the change-to box goes into rows 16 and 17 only.
+printf -v from16_in 'lg0\r\nly2\r\nlc116\r\nlt1\r\nlw10\r\n0 0 100 0\r\n'
+printf -v from16_out 'hd\r\nlg0\r\nly2\r\nlc116\r\nlt1\r\nlw40\r\n0 0 100 0\r\n'
+new_case shift_from_found "$from16_in"
+write_dat "$dir/tq58.dat" 50 50 12
+if start_window "$dir"; then
+  keys ctrl+Down shift+Down Tab Tab type:40 Return
+  wait_mark "status OK で 1 要素（1 色）の線幅を変更" ||
+    fail "Return in the change-to box did not apply the value"
+  keys alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$from16_out" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 12
+[ "$(dat_rows "$dir/tq58.dat" 2 15)" = -1 ] || fail "rows 2-15 changed"
+[ "$(dat_rows "$dir/tq58.dat" 16 17)" = 40 ] || fail "rows 16-17 are not 40"
+[ "$(dat_rows "$dir/tq58.dat" 18 256)" = -1 ] || fail "rows 18-256 changed"
+settle
+
+# --- After select all, Shift+Up leaves rows 1-255 selected, whatever row a
+# plain move chose before.
+printf -v traced_out40 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw40\r\n0 0 100 0\r\n'
+new_case select_all_shift_up "$traced_in"
+if start_window "$dir"; then
+  keys Down Tab space shift+Tab shift+Up Tab Tab type:40 Return
+  wait_mark "status OK で 1 要素（1 色）の線幅を変更" ||
+    fail "the value did not reach row 1"
+  keys alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out40" "transfer file"
+[ "$(dat_rows "$dir/tq58.dat" 1 255)" = 40 ] || fail "rows 1-255 are not 40"
+[ "$(dat_rows "$dir/tq58.dat" 256 256)" = -1 ] || fail "row 256 changed"
+settle
+
+# --- Return in the change-to box leaves its value selected: the next value
+# typed replaces it (10, then 1, then 12; never 12110).
+printf -v traced_out12 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw12\r\n0 0 100 0\r\n'
+new_case change_to_again "$traced_in"
+if start_window "$dir"; then
+  keys Tab Tab type:10 Return type:1 Return type:12 Return alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out12" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 12
+settle
+
 # --- A saved position on a screen that is gone: the window opens whole on
 # this one, and the next start finds it there. Old leftovers of a killed
 # save go; a fresh one, which a running save may still write, stays.
