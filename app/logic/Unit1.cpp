@@ -357,44 +357,35 @@ void TForm1::ShowPreview() {
   previewWnd_->Open();
 }
 
-void TForm1::KeyPress(TFormKey key) {
-  // Escape closes what is on top: the preview first, the dialog after.
-  if (key == TFormKey::Escape && !view_.EditorOpen() && PreviewOpen()) {
-    ClosePreview();
-    return;
-  }
-  switch (KeyAction(key, view_.EditorOpen(), view_.Focus())) {
-    case TKeyAction::EndEdit:
-      view_.CloseEditor(true);
-      break;
-    case TKeyAction::DropEdit:
-      view_.CloseEditor(false);
-      break;
-    case TKeyAction::Ok:
-      Button1Click();
-      break;
-    case TKeyAction::Cancel:
-      Button2Click();
-      break;
-    case TKeyAction::ChangeTo:
-      EditBoxEdited();
-      Button6Click();
-      break;
-    case TKeyAction::NextInUse:
-      JumpInUse(1);
-      break;
-    case TKeyAction::PrevInUse:
-      JumpInUse(-1);
-      break;
-    case TKeyAction::ClearToNoChange:
-      ClearSelected();
-      break;
-    case TKeyAction::WidthList:
-      OpenWidthList();
-      break;
-    case TKeyAction::None:
+TKeyPlace TForm1::KeyPlace() const {
+  switch (view_.Focus()) {
+    case TFocus::Grid:
+      return view_.EditorOpen() ? kInEditor : kInTable;
+    case TFocus::EditBox:
+      return kInEditBox;
+    case TFocus::Button:
+      return kOnButton;
+    case TFocus::Other:
       break;
   }
+  return kElsewhere;
+}
+
+bool TForm1::Key(TChord chord) {
+  bool extend = false;
+  const TCommand* c = CommandFor(*this, chord, KeyPlace(), extend);
+  if (c == nullptr || c->Run == nullptr) return false;
+  c->Run(*this, extend);
+  return true;
+}
+
+void TForm1::KeyPress(TFormKey key) { Key(FormKeyChord(key)); }
+
+void TForm1::EndEdit(bool keepText) { view_.CloseEditor(keepText); }
+
+void TForm1::ApplyEditBox() {
+  EditBoxEdited();
+  Button6Click();
 }
 
 void TForm1::OpenDatFile() {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/Commands.h"
 #include "app/logic/FormView.h"
 #include "app/logic/GridState.h"
-#include "app/logic/KeyPolicy.h"
 #include "app/logic/Preview.h"
 #include "app/logic/RecentTables.h"
 #include "app/logic/WidthTable.h"
@@ -50,9 +50,21 @@ class TForm1 {
   void Button5Click();  // select all
   void Button6Click();  // change to
 
-  // Return, Escape, Alt+Y or Alt+N that no control of the face took; Y and
-  // N on a button; Ctrl+Down, Ctrl+Up and Delete in the table.
+  // A key as the face reads it: the command it is where the focus is now
+  // (Commands.h) runs; false when it is none, and the face's control takes
+  // the key.
+  bool Key(TChord chord);
+  // The window's keys by name (Return, Escape, Alt+Y, Ctrl+Down...).
   void KeyPress(TFormKey key);
+
+  // Commands' handlers besides the buttons: the open cell editor closed
+  // keeping or dropping its text; the change-to box's value applied (Return
+  // there); the current row moved to the next (+1) or previous (-1) colour in
+  // use; the block set to -1, no change.
+  void EndEdit(bool keepText);
+  void ApplyEditBox();
+  void JumpInUse(int step);
+  void ClearSelected();
 
   // The table's widths or its chosen rows may have changed: the logic calls
   // it after every edit, change of the selection, select all and change to;
@@ -140,10 +152,8 @@ class TForm1 {
   void ShowCurrentRow();
   // Every chosen row gets text, as change-to and Delete set them.
   void SetChosenRows(std::u16string_view text);
-  // The current cell moves to the next (+1) or previous (-1) colour in use.
-  void JumpInUse(int step);
-  // Delete on the table: the selected rows become -1, no change.
-  void ClearSelected();
+  // Where a key is pressed now: the control with the focus.
+  TKeyPlace KeyPlace() const;
   void ReportFailedSave();
   // OK found nothing read to write back: say so, and write nothing.
   void ReportNothingChanged();

@@ -84,22 +84,16 @@ class TQtForm : public QDialog, public TFormView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // Delete or Backspace on the table, which sets the selected rows to -1.
-  static bool TableDeleteKey(const QKeyEvent& k);
-  // Alt+Down or F4, which open the list of standard widths.
-  static bool ListKey(const QKeyEvent& k);
-  // The table's moving keys as the logic's input; false for other keys.
-  static bool GridKey(const QKeyEvent& k, TGridInput& in);
+  // The key as the commands name it; no key for one they do not use.
+  static TChord ChordOf(const QKeyEvent& k);
   // The pointer on the table's cells: presses, double clicks and drags go
   // to the logic, never to the view's own selection.
   bool GridMouse(QEvent* e);
   // The grid row under viewport y, rows past the view included.
   int RowAtY(int y) const;
-  // The window's menu: the preview, the standard widths for the chosen
-  // rows, the width tables and the last ones used.
+  // The window's menu, as the command table lists it.
   void ShowMenu(const QPoint& at);
 
-  QAction* preview_;
   bool showingGrid_ = false;  // the view follows the logic: nothing to report back
   bool dragging_ = false;     // the left button went down on a width cell
 

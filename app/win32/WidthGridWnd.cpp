@@ -373,35 +373,8 @@ void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
 // --- keyboard and mouse
 
 void TWidthGridWnd::OnKeyDown(WPARAM key) {
-  const bool shift = ShiftDown();
-  switch (key) {
-    case VK_UP:
-      Input({TGridOp::Up, 0, shift});
-      return;
-    case VK_DOWN:
-      Input({TGridOp::Down, 0, shift});
-      return;
-    case VK_PRIOR:
-      Input({TGridOp::PageUp, 0, shift});
-      return;
-    case VK_NEXT:
-      Input({TGridOp::PageDown, 0, shift});
-      return;
-    case VK_HOME:
-      Input({TGridOp::First, 0, shift});
-      return;
-    case VK_END:
-      Input({TGridOp::Last, 0, shift});
-      return;
-    case 'A':
-      if (CtrlDown() && !shift) Input({TGridOp::SelectAll});
-      return;
-    case VK_F2:
-      EditCurrent();
-      return;
-    default:
-      return;
-  }
+  // The moves and the commands' keys went to the logic before dispatch.
+  if (key == VK_F2) EditCurrent();
 }
 
 void TWidthGridWnd::EditCurrent() {
@@ -612,21 +585,10 @@ void TWidthGridWnd::CloseEditor(bool keepText) {
   }
 }
 
-// Keys the editor hands to the grid: up and down end the edit and move.
-bool TWidthGridWnd::EditorKey(WPARAM key) {
-  if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT) return false;
-  CloseEditor(true);
-  OnKeyDown(key);
-  return true;
-}
-
 LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                            DWORD_PTR selfRef) {
   auto* self = reinterpret_cast<TWidthGridWnd*>(selfRef);
   switch (msg) {
-    case WM_KEYDOWN:
-      if (self->EditorKey(wp)) return 0;
-      break;
     case WM_KILLFOCUS: {
       // Focus going to another control of the window ends the edit, keeping
       // the text; leaving the window (another program) keeps it open.

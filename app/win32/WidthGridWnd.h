@@ -91,7 +91,6 @@ class TWidthGridWnd final : public TWindow {
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                      DWORD_PTR self);
   LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-  bool EditorKey(WPARAM key);
 
   void Paint(HDC dc, const RECT& client);
   void PaintCell(HDC dc, int col, int row, const RECT& r);
