@@ -319,6 +319,8 @@ int TQtForm::PickFromList(TListAt at, const std::vector<std::u16string>& entries
     entry->setCheckable(static_cast<int>(i) == current);
     entry->setChecked(static_cast<int>(i) == current);
     entry->setData(static_cast<int>(i));
+    // Down and Up move from the marked entry, as in a combo box's list.
+    if (static_cast<int>(i) == current) list.setActiveAction(entry);
   }
   QPoint under;
   if (at == TListAt::EditBox) {

@@ -1,14 +1,12 @@
 #include "app/win32/WidthGridWnd.h"
 
 #include <imm.h>
-#include <windowsx.h>
 
 #include <algorithm>
 
 #include "app/logic/DropButton.h"
 #include "app/logic/TestMarks.h"
 #include "app/logic/TextFit.h"
-#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/TextMeasure.h"
 #include "app/win32/TypedDigits.h"
@@ -47,8 +45,9 @@ TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
       marks_(static_cast<std::size_t>(kRows)),
       notes_(static_cast<std::size_t>(kRows)),
       tips_(static_cast<std::size_t>(kCols * kRows)) {
+  // Drawn off screen first, so scrolling does not flicker.
   Create(kClass, WS_EX_CLIENTEDGE, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0,
-         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), TPainting::Buffered);
   editor_ = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
                               hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowSubclass(editor_, &EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -372,9 +371,10 @@ void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
 
 // --- keyboard and mouse
 
-void TWidthGridWnd::OnKeyDown(WPARAM key) {
+bool TWidthGridWnd::OnKeyDown(WPARAM key) {
   // The moves and the commands' keys went to the logic before dispatch.
   if (key == VK_F2) EditCurrent();
+  return true;
 }
 
 void TWidthGridWnd::EditCurrent() {
@@ -384,27 +384,27 @@ void TWidthGridWnd::EditCurrent() {
   OpenEditor(Cell(kEditCol, shown_.Current()), true);
 }
 
-void TWidthGridWnd::OnVScroll(WORD code) {
+bool TWidthGridWnd::OnVScroll(int code) {
   const int page = shown_.Page();
   switch (code) {
     case SB_LINEUP:
       Input({TGridOp::ScrollBy, -1});
-      return;
+      return true;
     case SB_LINEDOWN:
       Input({TGridOp::ScrollBy, 1});
-      return;
+      return true;
     case SB_PAGEUP:
       Input({TGridOp::ScrollBy, -page});
-      return;
+      return true;
     case SB_PAGEDOWN:
       Input({TGridOp::ScrollBy, page});
-      return;
+      return true;
     case SB_TOP:
       Input({TGridOp::ScrollTo, 1});
-      return;
+      return true;
     case SB_BOTTOM:
       Input({TGridOp::ScrollTo, shown_.Rows()});
-      return;
+      return true;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       // The 32-bit track position; the message's own is 16 bits.
@@ -413,10 +413,10 @@ void TWidthGridWnd::OnVScroll(WORD code) {
       si.fMask = SIF_TRACKPOS;
       ::GetScrollInfo(hwnd_, SB_VERT, &si);
       Input({TGridOp::ScrollTo, si.nTrackPos});
-      return;
+      return true;
     }
     default:
-      return;
+      return true;
   }
 }
 
@@ -466,9 +466,9 @@ void TWidthGridWnd::FillTip(NMTTDISPINFOW& info) {
   info.lpszText = tipText_.data();
 }
 
-void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
-  const int x = GET_X_LPARAM(lp);
-  const int y = GET_Y_LPARAM(lp);
+bool TWidthGridWnd::OnMouse(UINT msg, POINT pt, WPARAM) {
+  const int x = pt.x;
+  const int y = pt.y;
   if (msg == WM_MOUSEMOVE) Hover(x, y);
   switch (msg) {
     case WM_LBUTTONDOWN:
@@ -476,9 +476,9 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
       CloseEditor(true);
       ::SetFocus(hwnd_);
       const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
-      if (!inWidthCol || y < RowHeight()) return;
+      if (!inWidthCol || y < RowHeight()) return true;
       const int row = RowAtY(y);
-      if (row < 1 || row > shown_.Rows()) return;
+      if (row < 1 || row > shown_.Rows()) return true;
       const RECT button = DropButtonRect(row);
       const POINT at{x, y};
       if (ShowsDropButton(kEditCol, row, shown_.Current()) && ::PtInRect(&button, at)) {
@@ -489,7 +489,7 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
         if (OnDropButton) OnDropButton();
         dropPushed_ = false;
         ::InvalidateRect(hwnd_, &button, FALSE);
-        return;
+        return true;
       }
       Input({TGridOp::Click, row, ShiftDown()});
       if (msg == WM_LBUTTONDBLCLK) {
@@ -498,26 +498,26 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
         dragging_ = true;
         ::SetCapture(hwnd_);
       }
-      return;
+      return true;
     }
     case WM_MOUSEMOVE:
       // Dragging past the top or bottom scrolls a row per move.
       if (dragging_) Input({TGridOp::Drag, RowAtY(y)});
-      return;
+      return true;
     case WM_RBUTTONDOWN: {
       ::SetFocus(hwnd_);
       const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
       if (inWidthCol && y >= RowHeight()) Input({TGridOp::ContextClick, RowAtY(y)});
-      return;
+      return true;
     }
     case WM_LBUTTONUP:
       if (dragging_) {
         dragging_ = false;
         ::ReleaseCapture();
       }
-      return;
+      return true;
     default:
-      return;
+      return false;
   }
 }
 
@@ -607,74 +607,53 @@ LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
   return ::DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-LRESULT TWidthGridWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+void TWidthGridWnd::OnPaint(HDC dc, const RECT& client) {
+  HGDIOBJ oldFont = ::SelectObject(dc, font_);
+  Paint(dc, client);
+  ::SelectObject(dc, oldFont);
+  MarkDropButton();
+}
+
+void TWidthGridWnd::OnSize(WPARAM, int, int) { Relayout(); }
+
+bool TWidthGridWnd::OnCommand(int, int code, HWND control) {
+  if (code == EN_CHANGE && control == editor_ && editRow_ != 0 && OnChange) OnChange();
+  return true;
+}
+
+void TWidthGridWnd::OnFocus(bool) { ::InvalidateRect(hwnd_, nullptr, FALSE); }
+
+bool TWidthGridWnd::OnChar(wchar_t typed) {
+  // A printable character starts an edit with it as the cell's text.
+  const wchar_t c = TypedChar(typed);
+  if (c >= L' ' && c != 0x7F) {
+    const char16_t first[] = {static_cast<char16_t>(c), u'\0'};
+    OpenEditor(first);
+  }
+  return true;
+}
+
+bool TWidthGridWnd::OnWheel(int delta, POINT) {
+  wheel_ += delta;
+  const int notches = wheel_ / WHEEL_DELTA;
+  wheel_ -= notches * WHEEL_DELTA;
+  if (notches != 0) Input({TGridOp::ScrollBy, -notches * kWheelRows});
+  return true;
+}
+
+bool TWidthGridWnd::OnNotify(const NMHDR& hdr, LRESULT& result) {
+  if (hdr.hwndFrom != tip_) return false;
+  if (hdr.code == TTN_GETDISPINFOW) {
+    FillTip(*reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&hdr)));
+  }
+  result = hdr.code == TTN_SHOW && PlaceTip() ? TRUE : FALSE;
+  return true;
+}
+
+LRESULT TWidthGridWnd::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_COMMAND:
-      if (HIWORD(wp) == EN_CHANGE && reinterpret_cast<HWND>(lp) == editor_ && editRow_ != 0 &&
-          OnChange) {
-        OnChange();
-      }
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SIZE:
-      Relayout();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers everything
-    case WM_PAINT: {
-      const TPaintScope paint(hwnd_);
-      RECT client;
-      ::GetClientRect(hwnd_, &client);
-      // Drawn off screen first, so scrolling does not flicker.
-      const TDoubleBuffer buffer(paint.DC(), client);
-      HGDIOBJ oldFont = ::SelectObject(buffer.DC(), font_);
-      Paint(buffer.DC(), client);
-      buffer.Flush();
-      ::SelectObject(buffer.DC(), oldFont);
-      MarkDropButton();
-      return 0;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      ::InvalidateRect(hwnd_, nullptr, FALSE);
-      return 0;
-    case WM_KEYDOWN:
-      OnKeyDown(wp);
-      return 0;
-    case WM_CHAR: {
-      // A printable character starts an edit with it as the cell's text.
-      const wchar_t c = TypedChar(static_cast<wchar_t>(wp));
-      if (c >= L' ' && c != 0x7F) {
-        const char16_t first[] = {static_cast<char16_t>(c), u'\0'};
-        OpenEditor(first);
-      }
-      return 0;
-    }
-    case WM_VSCROLL:
-      OnVScroll(LOWORD(wp));
-      return 0;
-    case WM_MOUSEWHEEL: {
-      wheel_ += GET_WHEEL_DELTA_WPARAM(wp);
-      const int notches = wheel_ / WHEEL_DELTA;
-      wheel_ -= notches * WHEEL_DELTA;
-      if (notches != 0) Input({TGridOp::ScrollBy, -notches * kWheelRows});
-      return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-    case WM_RBUTTONDOWN:
-      OnMouse(msg, lp);
-      return 0;
-    case WM_NOTIFY: {
-      auto* hdr = reinterpret_cast<NMHDR*>(lp);
-      if (hdr->hwndFrom != tip_) return 0;
-      if (hdr->code == TTN_GETDISPINFOW) FillTip(*reinterpret_cast<NMTTDISPINFOW*>(lp));
-      if (hdr->code == TTN_SHOW) return PlaceTip() ? TRUE : FALSE;
-      return 0;
-    }
     case WM_CAPTURECHANGED:
       dragging_ = false;
       return 0;

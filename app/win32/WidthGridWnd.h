@@ -90,15 +90,23 @@ class TWidthGridWnd final : public TWindow {
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                      DWORD_PTR self);
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnPaint(HDC dc, const RECT& client) override;
+  void OnSize(WPARAM kind, int width, int height) override;
+  bool OnCommand(int id, int code, HWND control) override;
+  void OnFocus(bool gained) override;
+  // F2 opens the editor; the other keys went to the logic before.
+  bool OnKeyDown(WPARAM key) override;
+  bool OnChar(wchar_t c) override;
+  bool OnVScroll(int code) override;
+  bool OnWheel(int delta, POINT at) override;
+  bool OnMouse(UINT msg, POINT at, WPARAM keys) override;
+  bool OnNotify(const NMHDR& hdr, LRESULT& result) override;
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   void Paint(HDC dc, const RECT& client);
   void PaintCell(HDC dc, int col, int row, const RECT& r);
-  void OnKeyDown(WPARAM key);
   // F2: opens the editor on the current cell.
   void EditCurrent();
-  void OnVScroll(WORD code);
-  void OnMouse(UINT msg, LPARAM lp);
   // The tooltip follows the cell under the mouse.
   void Hover(int x, int y);
   void FillTip(NMTTDISPINFOW& info);

@@ -15,7 +15,6 @@
 #include "app/logic/TextFit.h"
 #include "app/logic/Unit1.h"
 #include "app/logic/WidthChoices.h"
-#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/PreviewWnd.h"
 #include "app/win32/TextMeasure.h"
@@ -141,7 +140,7 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
                          icon(SM_CXSMICON, SM_CYSMICON)};
   const std::wstring title = wide::ToWide(layout::kTitle);
   Create(cls, 0, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, layout::kClientWidth,
-         layout::kClientHeight, nullptr, nullptr);
+         layout::kClientHeight, nullptr, nullptr, TPainting::Direct);
   CreateControls();
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
@@ -328,7 +327,46 @@ bool TWin32Form::FormKey(const MSG& msg) {
   return chord.Key != TKey::None && form_->Key(chord);
 }
 
-LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+void TWin32Form::OnPaint(HDC dc, const RECT&) { PaintPanels(dc); }
+
+bool TWin32Form::OnContextMenu(POINT at, bool fromKeys) {
+  // From the keyboard (Shift+F10, the menu key): under the current cell.
+  ShowMenu(fromKeys ? grid_->BelowCurrent() : at);
+  return true;
+}
+
+bool TWin32Form::OnCommand(int id, int code, HWND control) {
+  if (code == EN_KILLFOCUS && control == edit1_) {
+    form_->EditBoxEdited();
+    return true;
+  }
+  if (code != BN_CLICKED) return false;
+  switch (id) {
+    case IDOK:
+      form_->Button1Click();
+      return true;
+    case IDCANCEL:
+      form_->Button2Click();
+      return true;
+    case kButton5Id:
+      form_->Button5Click();
+      return true;
+    case kButton6Id:
+      form_->Button6Click();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TWin32Form::OnClose() {
+  form_->FormClose();
+  grid_->CloseEditor(false);
+  ::DestroyWindow(hwnd_);
+  return true;
+}
+
+LRESULT TWin32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kMarkReady:
       TestMark("ready");
@@ -352,37 +390,6 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INITMENUPOPUP:
       if (HIWORD(lp) != 0) FillSystemMenu();
       break;
-    case WM_CONTEXTMENU: {
-      POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      // From the keyboard (Shift+F10, the menu key): under the current cell.
-      if (lp == -1) at = grid_->BelowCurrent();
-      ShowMenu(at);
-      return 0;
-    }
-    case WM_COMMAND:
-      if (HIWORD(wp) == EN_KILLFOCUS && reinterpret_cast<HWND>(lp) == edit1_) {
-        form_->EditBoxEdited();
-        return 0;
-      }
-      if (HIWORD(wp) == BN_CLICKED) {
-        switch (LOWORD(wp)) {
-          case IDOK:
-            form_->Button1Click();
-            return 0;
-          case IDCANCEL:
-            form_->Button2Click();
-            return 0;
-          case kButton5Id:
-            form_->Button5Click();
-            return 0;
-          case kButton6Id:
-            form_->Button6Click();
-            return 0;
-          default:
-            break;
-        }
-      }
-      break;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_CTLCOLORSTATIC: {
@@ -391,18 +398,8 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ::SetBkColor(dc, kBackground);
       return reinterpret_cast<LRESULT>(background_);
     }
-    case WM_PAINT: {
-      const TPaintScope paint(hwnd_);
-      PaintPanels(paint.DC());
-      return 0;
-    }
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
-      return 0;
-    case WM_CLOSE:
-      form_->FormClose();
-      grid_->CloseEditor(false);
-      ::DestroyWindow(hwnd_);
       return 0;
     case WM_DESTROY:
       ::PostQuitMessage(0);
@@ -499,6 +496,9 @@ int TWin32Form::PickFromList(TListAt at, const std::vector<std::u16string>& entr
   } else {
     under = grid_->BelowCurrent();
   }
+  // Down and Up move from the marked entry, as in a combo box's list: the
+  // menu's loop takes these before the user's keys.
+  for (int i = 0; i <= current; ++i) ::PostMessageW(hwnd_, WM_KEYDOWN, VK_DOWN, 0);
   const int picked = ::TrackPopupMenu(list, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, under.x,
                                       under.y, 0, hwnd_, nullptr);
   ::DestroyMenu(list);

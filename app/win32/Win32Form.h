@@ -64,7 +64,11 @@ class TWin32Form final : public TFormView, private TWindow {
   std::u16string AskTableFile(bool save) override;
 
  private:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnPaint(HDC dc, const RECT& client) override;
+  bool OnContextMenu(POINT at, bool fromKeys) override;
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnClose() override;
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   // A key that is a command where the focus is goes to TForm1 before the
   // dialog manager or a control sees it; true when it was one.
   bool FormKey(const MSG& msg);

@@ -614,6 +614,57 @@ for f in JWC_TEMP.TXT tq58.dat; do
 done
 settle
 
+# --- The list opens on the current width: with row 1 at 35, one Down picks
+# 50.
+printf -v traced_out50 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw50\r\n0 0 100 0\r\n'
+new_case list_from_current "$traced_in"
+write_dat "$dir/tq58.dat" 50 50 35
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  if open_popup alt+Down; then
+    close_popup Down Return
+  fi
+  keys Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out50" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 50
+settle
+
+# --- A right click on row 5's width cell, with row 1 current, selects row 5
+# before its menu opens: the list then sets row 5 (from -1, its width, six
+# entries down to 50), and row 1 stays as it was.
+printf -v two_out50 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\nlw50\r\n0 0 50 0\r\n'
+new_case right_click_row "$two_in"
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  if at=$(wait_drop 1); then
+    # Left of the drop button, four rows (of 24 pixels at 96 dpi) lower.
+    x=$((${at%,*} - 20))
+    y=$((${at#*,} + 4 * 24))
+    before=$(top_windows)
+    xdotool mousemove "$x" "$y" click 3
+    for _ in $(seq 300); do
+      [ "$(top_windows)" -gt "$before" ] && break
+      sleep 0.1
+    done
+    close_popup Escape
+    xdotool mousemove 0 0 2>/dev/null
+    if open_popup alt+Down; then
+      keys Down Down Down Down Down
+      close_popup Down Return
+    fi
+  else
+    fail "no drop button in row 1"
+  fi
+  keys Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$two_out50" "transfer file"
+[ "$(dat_rows "$dir/tq58.dat" 1 4)" = -1 ] || fail "rows 1-4 changed"
+[ "$(dat_rows "$dir/tq58.dat" 5 5)" = 50 ] || fail "row 5 is not 50"
+settle
+
 # --- A saved width table opened from the window's menu (the menu key, then
 # O), the file dialog answered by TQ58_TABLE_FILE: its widths go into the
 # cells, its window position does not; Return presses OK.
