@@ -5,13 +5,14 @@
 # files are checked after the process has ended.
 #
 #   run_e2e.sh [--runner CMD] [--save DIR | --compare DIR] [--screenshot PNG]
-#              path/to/tq58[.exe]
+#              [--sessions N] [--seed S] path/to/tq58[.exe]
 #
 # --runner runs the executable through CMD (Wine for tq58.exe); --save keeps
 # each case's transfer and settings file in DIR/<case>/, --compare requires
 # them to equal, byte for byte, the ones kept there by an earlier run (the
 # Windows window against the Linux one); --screenshot saves the window with
-# the sample file loaded. A saved run that passed whole is marked by
+# the sample file loaded. --sessions runs N random key sessions (seeds S,
+# S+1, ...; 3 from seed 1 unless given) besides the fixed cases. A saved run that passed whole is marked by
 # DIR/.passed, so that a later check can take it instead of running again.
 #
 # Exit 0 when every case passes, 1 on a failure, 77 when Xvfb or xdotool is
@@ -22,8 +23,12 @@ runner=()
 save=
 compare=
 shot=
+sessions=3
+seed=1
 while [ $# -gt 1 ]; do
   case $1 in
+    --sessions) sessions=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
     --runner) runner=("$2"); shift 2 ;;
     --save) save=$2; shift 2 ;;
     --compare) compare=$2; shift 2 ;;
@@ -829,6 +834,40 @@ fi
 expect_dat "$dir/tq58.dat" 50 50 25
 [ -e "$XDG_CONFIG_HOME/tq58/tq58.dat" ] && fail "the user's copy stayed after a save beside the program"
 settle
+
+# --- Random sessions: seeded sequences of the table's keys, edits,
+# change-to and select all on the sample file, ended by OK or Cancel; both
+# files must equal the Linux window's (--compare) for the same seed. A
+# failure names the seed and the keys.
+random_keys() {  # seed: prints the session's keys, one a line
+  RANDOM=$1
+  local steps=(Up Down shift+Up shift+Down Next Prior shift+Next Home End shift+End
+    ctrl+Down ctrl+Up ctrl+a Delete edit change)
+  local widths=(0 7 35 120 99999)
+  local n k
+  for n in $(seq 12); do
+    k=${steps[RANDOM % ${#steps[@]}]}
+    case $k in
+      edit) printf '%s\n' "type:${widths[RANDOM % 5]}" Return ;;
+      change) printf '%s\n' Tab Tab "type:${widths[RANDOM % 5]}" Return shift+Tab shift+Tab ;;
+      *) printf '%s\n' "$k" ;;
+    esac
+  done
+  if [ $((RANDOM % 3)) = 0 ]; then echo Escape; else echo alt+y; fi
+}
+for s in $(seq "$seed" $((seed + sessions - 1))); do
+  new_case "random_$s" ""
+  cp "$here/../../examples/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT"
+  mapfile -t session < <(random_keys "$s")
+  if start_window "$dir"; then
+    xdotool mousemove 0 0 2>/dev/null
+    keys "${session[@]}"
+    wait_exit
+  fi
+  failed_before=$failures
+  settle
+  [ "$failures" = "$failed_before" ] || echo "  seed $s (--seed $s --sessions 1): ${session[*]}"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
