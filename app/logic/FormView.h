@@ -137,8 +137,8 @@ class TFormView {
   // The open cell editor's text as typed so far.
   virtual std::u16string EditorText() const { return {}; }
   // A popup list of entries under the place, entry `current` (or none, -1)
-  // marked and highlighted, so that Down and Up move from it; returns the entry picked, or -1 when the list was closed without
-  // a pick.
+  // marked and highlighted, so that Down and Up move from it; returns the
+  // entry picked, or -1 when the list was closed without a pick.
   virtual int PickFromList(TListAt /*at*/, const std::vector<std::u16string>& /*entries*/,
                            int /*current*/) {
     return -1;
