@@ -844,8 +844,8 @@ random_keys() {  # seed: prints the session's keys, one a line
   local steps=(Up Down shift+Up shift+Down Next Prior shift+Next Home End shift+End
     ctrl+Down ctrl+Up ctrl+a Delete edit change)
   local widths=(0 7 35 120 99999)
-  local n k
-  for n in $(seq 12); do
+  local k
+  for _ in $(seq 12); do
     k=${steps[RANDOM % ${#steps[@]}]}
     case $k in
       edit) printf '%s\n' "type:${widths[RANDOM % 5]}" Return ;;
