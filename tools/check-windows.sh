@@ -16,7 +16,8 @@
 # SVG picture must equal Linux's byte for byte.
 #
 # Usage: tools/check-windows.sh [--long]
-#   --long  the generated files all (2,000), not every tenth
+#   --long  the generated files all (2,000), not every tenth, and 40 random
+#           key sessions through both windows instead of 3
 # Installs what is missing from Debian's packages (mingw-w64, Wine, the
 # Japanese locale and fonts, the GoogleTest sources, Xvfb and xdotool).
 # Builds go to build-win/ (Windows) and build-winref/ (the Linux reference).
@@ -519,18 +520,22 @@ WINEPREFIX=$wine_prefix wineserver -w || true
 # taken when it passed with the tq58 there now, run here otherwise.
 e2e=$root/tests/e2e/run_e2e.sh
 linux_cases=$ref/e2e-cases
-if [ -f "$linux_cases/.passed" ] && [ "$linux_cases/.passed" -nt "$ref/bin/tq58" ]; then
+# --long: many more random key sessions, run by both windows here.
+e2e_opts=()
+[ "$long" = 1 ] && e2e_opts=(--sessions 40)
+if [ "$long" = 0 ] && [ -f "$linux_cases/.passed" ] && [ "$linux_cases/.passed" -nt "$ref/bin/tq58" ]; then
   echo "the Linux window's files as its end-to-end test kept them" >"$out/e2e-linux.log"
   linux_ok=1
 else
   linux_cases=$out/e2e-linux
   rm -rf "$linux_cases"
   linux_ok=0
-  "$e2e" --save "$linux_cases" "$ref/bin/tq58" >"$out/e2e-linux.log" 2>&1 && linux_ok=1
+  "$e2e" "${e2e_opts[@]}" --save "$linux_cases" "$ref/bin/tq58" >"$out/e2e-linux.log" 2>&1 &&
+    linux_ok=1
 fi
 if [ "$linux_ok" = 1 ]; then
   pass "the Linux window, the reference: $(tail -n1 "$out/e2e-linux.log")"
-  if "$e2e" --runner "$wine_x_run" --compare "$linux_cases" \
+  if "$e2e" "${e2e_opts[@]}" --runner "$wine_x_run" --compare "$linux_cases" \
     --screenshot "$out/window-windows.png" "$bin/tq58.exe" >"$out/e2e-windows.log" 2>&1; then
     pass "tq58.exe under Wine: every case, both files byte for byte as on Linux"
   else

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+class TGridState;
 class TPreview;
 
 // A block of grid cells, corners included.
@@ -93,8 +94,9 @@ class TFormView {
   virtual void SetColWidth(int col, int width) = 0;
   virtual void SetRowMark(int row, const TRowMark& mark) = 0;
 
-  // Selects the block and makes its bottom right cell the current one.
-  virtual void SetSelection(const TGridRect& r) = 0;
+  // The grid's current row, block or view has changed: the face shows
+  // them as grid holds them (current cell, block, top row in view).
+  virtual void ShowGrid(const TGridState& grid) = 0;
 
   // The cell editor: open or not; its text written into its cell while it
   // stays open (reported as an edit, TForm1::CellEdited); closed keeping its
@@ -103,7 +105,8 @@ class TFormView {
   virtual void CommitEditor() = 0;
   virtual void CloseEditor(bool keepText) = 0;
 
-  // Edit1, the box that change-to reads.
+  // Edit1, the box that change-to reads. A text set is selected whole, so
+  // that digits typed next replace it (as when Tab reaches the box).
   virtual std::u16string EditText() const = 0;
   virtual void SetEditText(std::u16string_view text) = 0;
 
@@ -122,8 +125,6 @@ class TFormView {
   // Marks a width cell whose text OK will not take as shown, with the note
   // as its tooltip; an empty note clears the mark.
   virtual void SetCellNote(int /*row*/, std::u16string_view /*note*/) {}
-  // Scrolls the table so that row is in view.
-  virtual void ScrollToRow(int /*row*/) {}
   virtual TFocus Focus() const { return TFocus::Other; }
   // A message box with the text; returns when the user has closed it.
   virtual void ShowError(std::u16string_view /*text*/) {}
@@ -136,8 +137,8 @@ class TFormView {
   // The open cell editor's text as typed so far.
   virtual std::u16string EditorText() const { return {}; }
   // A popup list of entries under the place, entry `current` (or none, -1)
-  // marked; returns the entry picked, or -1 when the list was closed without
-  // a pick.
+  // marked and highlighted, so that Down and Up move from it; returns the
+  // entry picked, or -1 when the list was closed without a pick.
   virtual int PickFromList(TListAt /*at*/, const std::vector<std::u16string>& /*entries*/,
                            int /*current*/) {
     return -1;

@@ -49,6 +49,7 @@ void TForm1::FormShow() {
     const TWriting writing(writing_);
     FillWidthTable(view_, JWWnum, table_);
   }
+  ShowGrid();
   for (int row = 1; row <= kSxfRows; ++row) {
     ShowNote(row);
     if (JWWnum[static_cast<std::size_t>(row)] > 0) {
@@ -107,10 +108,37 @@ void TForm1::SetChosenRows(std::u16string_view text) {
   TableChanged();
 }
 
-void TForm1::SetSelection(const TGridRect& r) {
-  table_.SetSelection(r);
+void TForm1::ShowGrid() {
+  // The table's chosen rows are the grid's block, written only here.
+  table_.SetSelection(grid_.Block());
   const TWriting writing(writing_);
-  view_.SetSelection(r);
+  view_.ShowGrid(grid_);
+}
+
+void TForm1::GridMoved(const TGridRect& blockBefore, int currentBefore) {
+  ShowGrid();
+  if (grid_.Block() == blockBefore && grid_.Current() == currentBefore) return;
+  ShowCurrentRow();
+  TableChanged();
+}
+
+void TForm1::Grid(const TGridInput& in) {
+  if (closed_) return;
+  const bool moves =
+      in.Op != TGridOp::ScrollTo && in.Op != TGridOp::ScrollBy && in.Op != TGridOp::Page;
+  if (moves && view_.EditorOpen()) view_.CloseEditor(true);
+  const TGridRect before = grid_.Block();
+  const int current = grid_.Current();
+  grid_.Apply(in);
+  GridMoved(before, current);
+}
+
+void TForm1::SelectBlock(const TGridRect& r) {
+  if (closed_) return;
+  const TGridRect before = grid_.Block();
+  const int current = grid_.Current();
+  grid_.Select(r.Top, r.Bottom);
+  GridMoved(before, current);
 }
 
 void TForm1::CellEdited(int row, std::u16string_view text) {
@@ -126,13 +154,6 @@ void TForm1::CellEdited(int row, std::u16string_view text) {
   TableChanged();
 }
 
-void TForm1::SelectionChanged(const TGridRect& r) {
-  if (writing_ || table_.Selection() == r) return;
-  table_.SetSelection(r);
-  ShowCurrentRow();
-  TableChanged();
-}
-
 void TForm1::EditBoxEdited() {
   const std::u16string text = view_.EditText();
   const std::u16string trimmed = TrimmedEdit(text);
@@ -141,14 +162,10 @@ void TForm1::EditBoxEdited() {
 
 void TForm1::JumpInUse(int step) {
   if (view_.EditorOpen()) view_.CloseEditor(true);
-  const TGridRect sel = table_.Selection();
-  for (int row = (step > 0 ? sel.Bottom : sel.Top) + step; row >= 1 && row <= kSxfRows;
-       row += step) {
+  // From the current row, wherever the block's other end is.
+  for (int row = grid_.Current() + step; row >= 1 && row <= kSxfRows; row += step) {
     if (JWWnum[static_cast<std::size_t>(row)] > 0) {
-      SetSelection({layout::kWidthCol, row, layout::kWidthCol, row});
-      view_.ScrollToRow(row);
-      ShowCurrentRow();
-      TableChanged();
+      Grid({TGridOp::JumpTo, row});
       return;
     }
   }
@@ -203,12 +220,7 @@ void TForm1::Button2Click() {
   view_.CloseWindow();
 }
 
-void TForm1::Button5Click() {
-  SetSelection({layout::kWidthCol, 1, view_.ColCount() - 1, view_.RowCount() - 1});
-  // The current cell is the bottom one now; the user reads from the top.
-  view_.ScrollToRow(1);
-  TableChanged();
-}
+void TForm1::Button5Click() { Grid({TGridOp::SelectAll}); }
 
 void TForm1::Button6Click() {
   const std::u16string text = IntToText(ClampWidth(TextToInt(view_.EditText())));
@@ -345,44 +357,35 @@ void TForm1::ShowPreview() {
   previewWnd_->Open();
 }
 
-void TForm1::KeyPress(TFormKey key) {
-  // Escape closes what is on top: the preview first, the dialog after.
-  if (key == TFormKey::Escape && !view_.EditorOpen() && PreviewOpen()) {
-    ClosePreview();
-    return;
-  }
-  switch (KeyAction(key, view_.EditorOpen(), view_.Focus())) {
-    case TKeyAction::EndEdit:
-      view_.CloseEditor(true);
-      break;
-    case TKeyAction::DropEdit:
-      view_.CloseEditor(false);
-      break;
-    case TKeyAction::Ok:
-      Button1Click();
-      break;
-    case TKeyAction::Cancel:
-      Button2Click();
-      break;
-    case TKeyAction::ChangeTo:
-      EditBoxEdited();
-      Button6Click();
-      break;
-    case TKeyAction::NextInUse:
-      JumpInUse(1);
-      break;
-    case TKeyAction::PrevInUse:
-      JumpInUse(-1);
-      break;
-    case TKeyAction::ClearToNoChange:
-      ClearSelected();
-      break;
-    case TKeyAction::WidthList:
-      OpenWidthList();
-      break;
-    case TKeyAction::None:
+TKeyPlace TForm1::KeyPlace() const {
+  switch (view_.Focus()) {
+    case TFocus::Grid:
+      return view_.EditorOpen() ? kInEditor : kInTable;
+    case TFocus::EditBox:
+      return kInEditBox;
+    case TFocus::Button:
+      return kOnButton;
+    case TFocus::Other:
       break;
   }
+  return kElsewhere;
+}
+
+bool TForm1::Key(TChord chord) {
+  bool extend = false;
+  const TCommand* c = CommandFor(*this, chord, KeyPlace(), extend);
+  if (c == nullptr || c->Run == nullptr) return false;
+  c->Run(*this, extend);
+  return true;
+}
+
+void TForm1::KeyPress(TFormKey key) { Key(FormKeyChord(key)); }
+
+void TForm1::EndEdit(bool keepText) { view_.CloseEditor(keepText); }
+
+void TForm1::ApplyEditBox() {
+  EditBoxEdited();
+  Button6Click();
 }
 
 void TForm1::OpenDatFile() {

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/Commands.h"
 #include "app/logic/FormView.h"
-#include "app/logic/KeyPolicy.h"
+#include "app/logic/GridState.h"
 #include "app/logic/Preview.h"
 #include "app/logic/RecentTables.h"
 #include "app/logic/WidthTable.h"
@@ -49,9 +50,21 @@ class TForm1 {
   void Button5Click();  // select all
   void Button6Click();  // change to
 
-  // Return, Escape, Alt+Y or Alt+N that no control of the face took; Y and
-  // N on a button; Ctrl+Down, Ctrl+Up and Delete in the table.
+  // A key as the face reads it: the command it is where the focus is now
+  // (Commands.h) runs; false when it is none, and the face's control takes
+  // the key.
+  bool Key(TChord chord);
+  // The window's keys by name (Return, Escape, Alt+Y, Ctrl+Down...).
   void KeyPress(TFormKey key);
+
+  // Commands' handlers besides the buttons: the open cell editor closed
+  // keeping or dropping its text; the change-to box's value applied (Return
+  // there); the current row moved to the next (+1) or previous (-1) colour in
+  // use; the block set to -1, no change.
+  void EndEdit(bool keepText);
+  void ApplyEditBox();
+  void JumpInUse(int step);
+  void ClearSelected();
 
   // The table's widths or its chosen rows may have changed: the logic calls
   // it after every edit, change of the selection, select all and change to;
@@ -71,7 +84,15 @@ class TForm1 {
   // the change-to box; the block chosen or the current cell has moved.
   void CellEdited(int row, std::u16string_view text);
   void EditBoxEdited();
-  void SelectionChanged(const TGridRect& r);
+
+  // The table's keys, clicks, wheel and scroll bar, as the face reads them:
+  // the logic moves the current row, the block and the view, and the face
+  // shows them (TFormView::ShowGrid). A move ends an open edit first,
+  // keeping its text.
+  void Grid(const TGridInput& in);
+  // The block from r's top row (its anchor) to its bottom row (current).
+  void SelectBlock(const TGridRect& r);
+  const TGridState& GridNow() const { return grid_; }
 
   // The list of standard widths (Alt+Down or F4): for the change-to box
   // when it has the focus, else for the chosen rows. A pick (also from the
@@ -116,7 +137,10 @@ class TForm1 {
   void SetRow(int row, std::u16string_view text);
   // Row's note, and its tooltip: the note, or the width in words.
   void ShowNote(int row);
-  void SetSelection(const TGridRect& r);
+  // Shows the grid as grid_ holds it; after a move of the current row or
+  // the block, the status line and the preview follow.
+  void ShowGrid();
+  void GridMoved(const TGridRect& blockBefore, int currentBefore);
   // LabelM's text, marked for an end-to-end test that waits for it.
   void SetStatus(std::u16string_view text);
   // What the settings file and a saved table hold: the window's position
@@ -128,10 +152,8 @@ class TForm1 {
   void ShowCurrentRow();
   // Every chosen row gets text, as change-to and Delete set them.
   void SetChosenRows(std::u16string_view text);
-  // The current cell moves to the next (+1) or previous (-1) colour in use.
-  void JumpInUse(int step);
-  // Delete on the table: the selected rows become -1, no change.
-  void ClearSelected();
+  // Where a key is pressed now: the control with the focus.
+  TKeyPlace KeyPlace() const;
   void ReportFailedSave();
   // OK found nothing read to write back: say so, and write nothing.
   void ReportNothingChanged();
@@ -148,6 +170,7 @@ class TForm1 {
   std::unique_ptr<TPreview> picture_;
   std::unique_ptr<TPreviewWindow> previewWnd_;
   TWidthTable table_;
+  TGridState grid_{kSxfRows};
   TRecentTables recent_;
   bool writing_ = false;  // see TWriting
 

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTableWidget>
 #include <utility>
@@ -105,24 +107,19 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { form_.Button2Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { form_.Button5Click(); });
   connect(Button6, &QPushButton::clicked, this, [this] { form_.Button6Click(); });
-  // The preview: Ctrl+F2 (F2 edits the current cell, as in any grid), or
-  // the entry of the window's context menu (a Qt dialog has no system menu
-  // of its own to add to); the tooltip names both.
-  preview_ = new QAction(u"プレビュー(&P)"_s, this);
-  preview_->setShortcut(Qt::CTRL | Qt::Key_F2);
-  preview_->setShortcutContext(Qt::WindowShortcut);
-  connect(preview_, &QAction::triggered, this, [this] { form_.ShowPreview(); });
-  addAction(preview_);
+  // The window's menu (a Qt dialog has no system menu of its own to add
+  // to); the tooltip names the preview's key and entry.
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { ShowMenu(mapToGlobal(at)); });
   setToolTip(u"Ctrl+F2 または右クリックの「プレビュー」: 選択した行の線色を線幅どおりに図で表示"_s);
-  // Edits and selection changes reach the logic, which keeps the table and
-  // tells the preview.
-  connect(StringGrid1, &QTableWidget::itemSelectionChanged, this,
-          [this] { form_.SelectionChanged(Selection()); });
-  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
-          [this] { form_.SelectionChanged(Selection()); });
+  // Edits reach the logic, which keeps the table and tells the preview; the
+  // current row, the block and the view are the logic's (keys, GridMouse),
+  // the scroll bar and the wheel included.
+  connect(StringGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (!showingGrid_) form_.Grid({TGridOp::ScrollTo, value + 1});
+  });
+  StringGrid1->viewport()->installEventFilter(this);
   connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() == layout::kWidthCol) {
       form_.CellEdited(item->row() + 1, item->text().toStdU16String());
@@ -136,7 +133,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
       return;
     }
     editor->setProperty("tq58.follows", true);
-    editor->installEventFilter(this);  // Alt+Down and F4 while editing
+    editor->installEventFilter(this);  // the commands' keys while editing
     connect(editor, &QLineEdit::textEdited, this, [this] { form_.TableChanged(); });
   });
   // The current width cell's drop button opens the list as Alt+Down does
@@ -148,7 +145,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   ConvertWhileTyping(Edit1);
   Edit1->installEventFilter(this);
   connect(Edit1, &QLineEdit::editingFinished, this, [this] { form_.EditBoxEdited(); });
-  // Ctrl+Down, Ctrl+Up and Delete reach the table before the dialog.
+  // The commands' keys reach the logic before the table's own handling.
   StringGrid1->installEventFilter(this);
   setTabOrder(StringGrid1, Button5);
   setTabOrder(Button5, Edit1);
@@ -163,6 +160,10 @@ TQtForm::~TQtForm() {
   QObject::disconnect(Edit1, nullptr, this, nullptr);
   QObject::disconnect(StringGrid1, nullptr, this, nullptr);
   QObject::disconnect(qApp, nullptr, this, nullptr);
+  QObject::disconnect(StringGrid1->verticalScrollBar(), nullptr, this, nullptr);
+  StringGrid1->viewport()->removeEventFilter(this);
+  StringGrid1->removeEventFilter(this);
+  Edit1->removeEventFilter(this);
 }
 
 std::unique_ptr<TPreviewWindow> TQtForm::MakePreviewWindow(TPreview& preview) {
@@ -195,70 +196,119 @@ void TQtForm::accept() { close(); }
 void TQtForm::reject() { close(); }
 
 void TQtForm::keyPressEvent(QKeyEvent* e) {
-  // Only keys that no control took arrive here. Alt+Y and Alt+N reach the
-  // buttons as their access keys; an open cell editor keeps Escape for
-  // itself and lets Return through, which the logic takes as the end of the
-  // edit. Return and Escape with a modifier are no window keys.
-  if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+  // Only keys that no control took arrive here (a focused button, nothing
+  // focused). Alt+Y and Alt+N reach the buttons as their access keys.
+  if (!form_.Key(ChordOf(*e))) {
     QDialog::keyPressEvent(e);
     return;
-  }
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      form_.KeyPress(TFormKey::Return);
-      break;
-    case Qt::Key_Escape:
-      form_.KeyPress(TFormKey::Escape);
-      break;
-    // Letters that no control took: a button has the focus, or nothing does.
-    case Qt::Key_Y:
-      form_.KeyPress(TFormKey::Y);
-      break;
-    case Qt::Key_N:
-      form_.KeyPress(TFormKey::N);
-      break;
-    default:
-      QDialog::keyPressEvent(e);
-      return;
   }
   e->accept();
 }
 
+TChord TQtForm::ChordOf(const QKeyEvent& k) {
+  static constexpr std::pair<int, TKey> kKeys[] = {
+      {Qt::Key_Return, TKey::Return}, {Qt::Key_Enter, TKey::Return},
+      {Qt::Key_Escape, TKey::Escape}, {Qt::Key_Y, TKey::Y},
+      {Qt::Key_N, TKey::N},           {Qt::Key_A, TKey::A},
+      {Qt::Key_Up, TKey::Up},         {Qt::Key_Down, TKey::Down},
+      {Qt::Key_PageUp, TKey::PageUp}, {Qt::Key_PageDown, TKey::PageDown},
+      {Qt::Key_Home, TKey::Home},     {Qt::Key_End, TKey::End},
+      {Qt::Key_Delete, TKey::Delete}, {Qt::Key_Backspace, TKey::Backspace},
+      {Qt::Key_F2, TKey::F2},         {Qt::Key_F4, TKey::F4},
+  };
+  TChord chord;
+  for (const auto& [qt, key] : kKeys) {
+    if (k.key() == qt) chord.Key = key;
+  }
+  const Qt::KeyboardModifiers mods = k.modifiers();
+  if (mods & Qt::ShiftModifier) chord.Mods |= kShift;
+  if (mods & Qt::ControlModifier) chord.Mods |= kCtrl;
+  if (mods & Qt::AltModifier) chord.Mods |= kAlt;
+  if (mods & Qt::MetaModifier) chord.Key = TKey::None;
+  return chord;
+}
+
 std::u16string TQtForm::EditText() const { return Edit1->text().toStdU16String(); }
 
-void TQtForm::SetEditText(std::u16string_view text) { Edit1->setText(ToQString(text)); }
+void TQtForm::SetEditText(std::u16string_view text) {
+  Edit1->setText(ToQString(text));
+  Edit1->selectAll();
+}
 
 bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress && ListKey(*static_cast<QKeyEvent*>(e))) {
-    form_.KeyPress(TFormKey::OpenList);
-    return true;
+  if (watched == StringGrid1->viewport()) {
+    if (e->type() == QEvent::Resize) {
+      form_.Grid({TGridOp::Page, StringGrid1->viewport()->height() / layout::kGridRowHeight});
+      return false;
+    }
+    return GridMouse(e);
   }
-  if (watched == StringGrid1 && e->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(e);
-    if ((k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier &&
-        (k->key() == Qt::Key_Down || k->key() == Qt::Key_Up)) {
-      form_.KeyPress(k->key() == Qt::Key_Down ? TFormKey::CtrlDown : TFormKey::CtrlUp);
-      return true;
+  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, e);
+  // The table, its open editor and the change-to box: a key that is a
+  // command where the focus is runs it; the rest are the control's.
+  const auto* k = static_cast<QKeyEvent*>(e);
+  if (form_.Key(ChordOf(*k))) return true;
+  // The view's own moves would choose rows the logic did not.
+  if (watched == StringGrid1) {
+    switch (k->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+        return true;
+      default:
+        break;
     }
-    if (TableDeleteKey(*k)) {
-      form_.KeyPress(TFormKey::Delete);
-      return true;
-    }
+    if (k->matches(QKeySequence::SelectAll)) return true;
   }
   return QDialog::eventFilter(watched, e);
 }
 
-bool TQtForm::TableDeleteKey(const QKeyEvent& k) {
-  // Only the table's own keys arrive here: an open cell editor keeps its.
-  return (k.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-         (k.key() == Qt::Key_Delete || k.key() == Qt::Key_Backspace);
+int TQtForm::RowAtY(int y) const {
+  const int h = layout::kGridRowHeight;
+  const int step = y >= 0 ? y / h : -((h - 1 - y) / h);
+  return form_.GridNow().Top() + step;
 }
 
-bool TQtForm::ListKey(const QKeyEvent& k) {
-  const Qt::KeyboardModifiers mods = k.modifiers() & ~Qt::KeypadModifier;
-  return (mods == Qt::AltModifier && k.key() == Qt::Key_Down) ||
-         (mods == Qt::NoModifier && k.key() == Qt::Key_F4);
+bool TQtForm::GridMouse(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      StringGrid1->setFocus(Qt::MouseFocusReason);
+      const QModelIndex at = StringGrid1->indexAt(m->position().toPoint());
+      if (!at.isValid() || at.column() != layout::kWidthCol) return true;
+      const int row = at.row() + 1;
+      if (m->button() == Qt::RightButton) {
+        form_.Grid({TGridOp::ContextClick, row});
+        return true;
+      }
+      if (m->button() != Qt::LeftButton) return true;
+      form_.Grid({TGridOp::Click, row, (m->modifiers() & Qt::ShiftModifier) != 0});
+      if (e->type() == QEvent::MouseButtonDblClick) {
+        StringGrid1->edit(StringGrid1->currentIndex());
+      } else {
+        dragging_ = true;
+      }
+      return true;
+    }
+    case QEvent::MouseMove: {
+      const auto* m = static_cast<QMouseEvent*>(e);
+      if (!dragging_ || (m->buttons() & Qt::LeftButton) == 0) return false;
+      // Past the top or the bottom, a row further per move.
+      form_.Grid({TGridOp::Drag, RowAtY(m->position().toPoint().y())});
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      return true;
+    default:
+      return false;
+  }
 }
 
 int TQtForm::PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) {
@@ -269,6 +319,8 @@ int TQtForm::PickFromList(TListAt at, const std::vector<std::u16string>& entries
     entry->setCheckable(static_cast<int>(i) == current);
     entry->setChecked(static_cast<int>(i) == current);
     entry->setData(static_cast<int>(i));
+    // Down and Up move from the marked entry, as in a combo box's list.
+    if (static_cast<int>(i) == current) list.setActiveAction(entry);
   }
   QPoint under;
   if (at == TListAt::EditBox) {
@@ -293,23 +345,35 @@ std::u16string TQtForm::AskTableFile(bool save) {
 
 void TQtForm::ShowMenu(const QPoint& at) {
   QMenu menu(this);
-  menu.addAction(preview_);
-  menu.addSeparator();
-  QMenu* widths = menu.addMenu(u"標準の線幅(&W)"_s);
-  for (const TWidthChoice& c : WidthChoices()) {
-    connect(widths->addAction(ToQString(c.Label)), &QAction::triggered, this,
-            [this, w = c.Width] { form_.PickWidth(TListAt::Cell, w); });
-  }
-  menu.addSeparator();
-  connect(menu.addAction(u"線幅表を保存(&S)..."_s), &QAction::triggered, this,
-          [this] { form_.SaveTable(); });
-  connect(menu.addAction(u"線幅表を開く(&O)..."_s), &QAction::triggered, this,
-          [this] { form_.OpenTable(); });
-  int n = 0;
-  for (const std::u16string& path : form_.RecentTables()) {
-    const QString label = u"&%1 %2"_s.arg(++n).arg(ToQString(path));
-    connect(menu.addAction(label), &QAction::triggered, this,
-            [this, path] { form_.OpenTable(path); });
+  int group = -1;
+  for (const TCommand& c : Commands()) {
+    if ((c.Menus & kContextMenu) == 0) continue;
+    if (group >= 0 && c.Group != group) menu.addSeparator();
+    group = c.Group;
+    switch (c.Entries) {
+      case TEntries::One: {
+        QAction* entry = menu.addAction(ToQString(MenuText(c)));
+        entry->setEnabled(c.Enabled == nullptr || c.Enabled(form_));
+        connect(entry, &QAction::triggered, this, [this, &c] { c.Run(form_, false); });
+        break;
+      }
+      case TEntries::WidthChoices: {
+        QMenu* widths = menu.addMenu(ToQString(c.Caption));
+        for (const TWidthChoice& w : WidthChoices()) {
+          connect(widths->addAction(ToQString(w.Label)), &QAction::triggered, this,
+                  [this, width = w.Width] { form_.PickWidth(TListAt::Cell, width); });
+        }
+        break;
+      }
+      case TEntries::RecentTables: {
+        int n = 0;
+        for (const std::u16string& path : form_.RecentTables()) {
+          connect(menu.addAction(ToQString(RecentText(++n, path))), &QAction::triggered, this,
+                  [this, path] { form_.OpenTable(path); });
+        }
+        break;
+      }
+    }
   }
   menu.exec(at);
 }

@@ -50,7 +50,7 @@ class TQtForm : public QDialog, public TFormView {
   void SetCell(int col, int row, std::u16string_view text) override;
   void SetColWidth(int col, int width) override;
   void SetRowMark(int row, const TRowMark& mark) override;
-  void SetSelection(const TGridRect& r) override;
+  void ShowGrid(const TGridState& grid) override;
   bool EditorOpen() const override;
   void CommitEditor() override;
   void CloseEditor(bool keepText) override;
@@ -61,7 +61,6 @@ class TQtForm : public QDialog, public TFormView {
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
   void SetCellNote(int row, std::u16string_view note) override;
-  void ScrollToRow(int row) override;
   TFocus Focus() const override;
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
@@ -85,15 +84,18 @@ class TQtForm : public QDialog, public TFormView {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  // Delete or Backspace on the table, which sets the selected rows to -1.
-  static bool TableDeleteKey(const QKeyEvent& k);
-  // Alt+Down or F4, which open the list of standard widths.
-  static bool ListKey(const QKeyEvent& k);
-  // The window's menu: the preview, the standard widths for the chosen
-  // rows, the width tables and the last ones used.
+  // The key as the commands name it; no key for one they do not use.
+  static TChord ChordOf(const QKeyEvent& k);
+  // The pointer on the table's cells: presses, double clicks and drags go
+  // to the logic, never to the view's own selection.
+  bool GridMouse(QEvent* e);
+  // The grid row under viewport y, rows past the view included.
+  int RowAtY(int y) const;
+  // The window's menu, as the command table lists it.
   void ShowMenu(const QPoint& at);
 
-  QAction* preview_;
+  bool showingGrid_ = false;  // the view follows the logic: nothing to report back
+  bool dragging_ = false;     // the left button went down on a width cell
 
   // The columns' widths before they are fitted to their texts.
   std::array<int, layout::kGridCols> colWidths_;

@@ -2,11 +2,14 @@
 // row in its horizontal header, so grid row r is table row r - 1.
 #include <QAbstractItemDelegate>
 #include <QItemSelection>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <algorithm>
+#include <utility>
 
 #include "app/logic/FormLayout.h"
+#include "app/logic/GridState.h"
 #include "app/qt/FitText.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/QtForm.h"
@@ -56,11 +59,6 @@ void TQtForm::SetCellTip(int col, int row, std::u16string_view tip) {
   item->setToolTip(text);
 }
 
-void TQtForm::ScrollToRow(int row) {
-  StringGrid1->scrollToItem(StringGrid1->item(row - 1, layout::kWidthCol),
-                            QAbstractItemView::EnsureVisible);
-}
-
 TGridRect TQtForm::Selection() const {
   const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
   if (ranges.isEmpty()) {
@@ -79,13 +77,17 @@ TGridRect TQtForm::Selection() const {
   return r;
 }
 
-void TQtForm::SetSelection(const TGridRect& r) {
+void TQtForm::ShowGrid(const TGridState& g) {
+  const bool was = std::exchange(showingGrid_, true);
   QAbstractItemModel* model = StringGrid1->model();
   QItemSelectionModel* sel = StringGrid1->selectionModel();
-  const QModelIndex corner = model->index(r.Bottom - 1, r.Right);
-  sel->setCurrentIndex(corner, QItemSelectionModel::NoUpdate);
-  sel->select(QItemSelection(model->index(r.Top - 1, r.Left), corner),
-              QItemSelectionModel::ClearAndSelect);
+  const int col = layout::kWidthCol;
+  sel->setCurrentIndex(model->index(g.Current() - 1, col), QItemSelectionModel::NoUpdate);
+  sel->select(
+      QItemSelection(model->index(g.SelTop() - 1, col), model->index(g.SelBottom() - 1, col)),
+      QItemSelectionModel::ClearAndSelect);
+  StringGrid1->verticalScrollBar()->setValue(g.Top() - 1);
+  showingGrid_ = was;
 }
 
 bool TQtForm::EditorOpen() const {

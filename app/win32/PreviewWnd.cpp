@@ -1,8 +1,5 @@
 #include "app/win32/PreviewWnd.h"
 
-#include <windowsx.h>
-
-#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/Tooltip.h"
 #include "app/win32/resource.h"
@@ -31,7 +28,7 @@ TPreviewWnd::TPreviewWnd(TPreview& preview, HWND owner) : preview_(preview) {
                          Icon(::GetSystemMetrics(SM_CXSMICON))};
   // TForm1 places it before the first show.
   Create(cls, 0, L"プレビュー - tq58", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 640, 480, owner,
-         nullptr);
+         nullptr, TPainting::Direct);
   tip_ = tooltip::Add(hwnd_,
                       L"ホイール: 拡大・縮小　ドラッグ: 移動　Esc: 閉じる\n"
                       L"選択した行の線色を線幅どおりに、ほかを淡く表示します");
@@ -90,60 +87,64 @@ void TPreviewWnd::Paint(HDC dc, const RECT& client) {
   if (!drawn) ::FillRect(dc, &client, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
 }
 
-LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+void TPreviewWnd::OnPaint(HDC dc, const RECT& client) { Paint(dc, client); }
+
+void TPreviewWnd::OnSize(WPARAM kind, int width, int height) {
+  if (kind != SIZE_MINIMIZED && preview_.Fitted()) preview_.Resize(width, height);
+}
+
+bool TPreviewWnd::OnWheel(int delta, POINT at) {
+  ::ScreenToClient(hwnd_, &at);
+  preview_.Wheel(at.x, at.y, delta);
+  ::InvalidateRect(hwnd_, nullptr, FALSE);  // scaled now, sharp when ready
+  return true;
+}
+
+bool TPreviewWnd::OnMouse(UINT msg, POINT at, WPARAM) {
+  switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+      ::SetCapture(hwnd_);
+      dragging_ = true;
+      preview_.DragStart(at.x, at.y);
+      return true;
+    case WM_MOUSEMOVE:
+      if (dragging_) {
+        preview_.DragTo(at.x, at.y);
+        ::InvalidateRect(hwnd_, nullptr, FALSE);
+      }
+      return true;
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP:
+      if (dragging_) ::ReleaseCapture();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TPreviewWnd::OnKeyDown(WPARAM key) {
+  if (key != VK_ESCAPE) return false;
+  ::ShowWindow(hwnd_, SW_HIDE);  // only this window: the run goes on
+  return true;
+}
+
+bool TPreviewWnd::OnClose() {
+  ::ShowWindow(hwnd_, SW_HIDE);  // kept, with its view, for the next F2
+  return true;
+}
+
+LRESULT TPreviewWnd::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kPictureReady:
       ::InvalidateRect(hwnd_, nullptr, FALSE);
       return 0;
     case WM_ERASEBKGND:
       return 1;
-    case WM_PAINT: {
-      const TPaintScope paint(hwnd_);
-      RECT client;
-      ::GetClientRect(hwnd_, &client);
-      if (client.right > 0 && client.bottom > 0) Paint(paint.DC(), client);
-      return 0;
-    }
-    case WM_SIZE:
-      if (wp != SIZE_MINIMIZED && preview_.Fitted()) preview_.Resize(LOWORD(lp), HIWORD(lp));
-      return 0;
-    case WM_MOUSEWHEEL: {
-      POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};  // on the screen
-      ::ScreenToClient(hwnd_, &at);
-      preview_.Wheel(at.x, at.y, GET_WHEEL_DELTA_WPARAM(wp));
-      ::InvalidateRect(hwnd_, nullptr, FALSE);  // scaled now, sharp when ready
-      return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-      ::SetCapture(hwnd_);
-      dragging_ = true;
-      preview_.DragStart(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-      return 0;
-    case WM_MOUSEMOVE:
-      if (dragging_) {
-        preview_.DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
-        ::InvalidateRect(hwnd_, nullptr, FALSE);
-      }
-      return 0;
-    case WM_LBUTTONUP:
-    case WM_MBUTTONUP:
-      if (dragging_) ::ReleaseCapture();
-      return 0;
     case WM_CAPTURECHANGED:
       dragging_ = false;
       return 0;
-    case WM_KEYDOWN:
-      if (wp == VK_ESCAPE) {
-        ::ShowWindow(hwnd_, SW_HIDE);  // only this window: the run goes on
-        return 0;
-      }
-      break;
-    case WM_CLOSE:
-      ::ShowWindow(hwnd_, SW_HIDE);  // kept, with its view, for the next F2
-      return 0;
     default:
-      break;
+      return Default(msg, wp, lp);
   }
-  return Default(msg, wp, lp);
 }

@@ -27,7 +27,13 @@ class TPreviewWnd final : public TWindow, public TPreviewWindow {
   void PictureReady() override;
 
  private:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnPaint(HDC dc, const RECT& client) override;
+  void OnSize(WPARAM kind, int width, int height) override;
+  bool OnWheel(int delta, POINT at) override;
+  bool OnMouse(UINT msg, POINT at, WPARAM keys) override;
+  bool OnKeyDown(WPARAM key) override;
+  bool OnClose() override;
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void Paint(HDC dc, const RECT& client);
 
   TPreview& preview_;

@@ -1,14 +1,12 @@
 #include "app/win32/WidthGridWnd.h"
 
 #include <imm.h>
-#include <windowsx.h>
 
 #include <algorithm>
 
 #include "app/logic/DropButton.h"
 #include "app/logic/TestMarks.h"
 #include "app/logic/TextFit.h"
-#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/TextMeasure.h"
 #include "app/win32/TypedDigits.h"
@@ -47,8 +45,9 @@ TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
       marks_(static_cast<std::size_t>(kRows)),
       notes_(static_cast<std::size_t>(kRows)),
       tips_(static_cast<std::size_t>(kCols * kRows)) {
+  // Drawn off screen first, so scrolling does not flicker.
   Create(kClass, WS_EX_CLIENTEDGE, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0,
-         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)));
+         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), TPainting::Buffered);
   editor_ = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | ES_AUTOHSCROLL | ES_LEFT, 0, 0, 0, 0,
                               hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
   ::SetWindowSubclass(editor_, &EditorProc, 0, reinterpret_cast<DWORD_PTR>(this));
@@ -187,32 +186,19 @@ void TWidthGridWnd::SetCellTip(int col, int row, std::u16string_view tip) {
 }
 
 POINT TWidthGridWnd::BelowCurrent() const {
-  const RECT cell = CellRect(kEditCol, cursor_.Current());
+  const RECT cell = CellRect(kEditCol, shown_.Current());
   POINT p{cell.left, cell.bottom};
   ::ClientToScreen(hwnd_, &p);
   return p;
 }
 
-void TWidthGridWnd::ScrollToRow(int row) {
-  const int oldTop = cursor_.Top();
-  if (row < oldTop) {
-    cursor_.ScrollTo(row);
-  } else if (row >= oldTop + cursor_.Page()) {
-    cursor_.ScrollTo(row - cursor_.Page() + 1);
-  }
+void TWidthGridWnd::ShowGrid(const TGridState& grid) {
+  const int oldTop = shown_.Top();
+  shown_ = grid;
   Moved(oldTop);
 }
 
-TGridRect TWidthGridWnd::Selection() const {
-  return {kEditCol, cursor_.SelTop(), kEditCol, cursor_.SelBottom()};
-}
-
-void TWidthGridWnd::SetSelection(const TGridRect& r) {
-  CloseEditor(true);
-  const int oldTop = cursor_.Top();
-  cursor_.Select(r.Top, r.Bottom);
-  Moved(oldTop);
-}
+void TWidthGridWnd::TellPage() { Input({TGridOp::Page, page_}); }
 
 // --- geometry
 
@@ -228,7 +214,7 @@ int TWidthGridWnd::ColLeft(int col) const {
 
 RECT TWidthGridWnd::CellRect(int col, int row) const {
   const int h = RowHeight();
-  const int y = row == 0 ? 0 : h * (1 + row - cursor_.Top());
+  const int y = row == 0 ? 0 : h * (1 + row - shown_.Top());
   const int x = ColLeft(col);
   return {x, y, x + ColWidth(col), y + h};
 }
@@ -247,7 +233,7 @@ int TWidthGridWnd::RowAtY(int y) const {
   const int h = RowHeight();
   const int below = y - h;  // below the heading
   const int step = below >= 0 ? below / h : -((h - 1 - below) / h);
-  return cursor_.Top() + step;
+  return shown_.Top() + step;
 }
 
 void TWidthGridWnd::Relayout() {
@@ -255,7 +241,8 @@ void TWidthGridWnd::Relayout() {
   ::GetClientRect(hwnd_, &client);
   if (base_ == nullptr) return;  // before the first SetDpi
   FitColumns(client.right);
-  cursor_.SetPage((client.bottom - RowHeight()) / RowHeight());
+  page_ = std::max(1, static_cast<int>((client.bottom - RowHeight()) / RowHeight()));
+  TellPage();
   UpdateScrollBar();
   PlaceEditor();
   ::InvalidateRect(hwnd_, nullptr, FALSE);
@@ -266,15 +253,15 @@ void TWidthGridWnd::UpdateScrollBar() {
   si.cbSize = sizeof si;
   si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
   si.nMin = 1;
-  si.nMax = cursor_.Rows();
-  si.nPage = static_cast<UINT>(cursor_.Page());
-  si.nPos = cursor_.Top();
+  si.nMax = shown_.Rows();
+  si.nPage = static_cast<UINT>(shown_.Page());
+  si.nPos = shown_.Top();
   ::SetScrollInfo(hwnd_, SB_VERT, &si, TRUE);
 }
 
 void TWidthGridWnd::Moved(int oldTop) {
-  if (cursor_.Top() != oldTop) {
-    UpdateScrollBar();
+  UpdateScrollBar();
+  if (shown_.Top() != oldTop) {
     PlaceEditor();
     // A shown tip belongs to a row that has moved away; the row now under
     // the mouse is found when it moves again.
@@ -282,14 +269,13 @@ void TWidthGridWnd::Moved(int oldTop) {
     hoverCol_ = hoverRow_ = -1;
   }
   ::InvalidateRect(hwnd_, nullptr, FALSE);
-  if (OnChange) OnChange();
 }
 
 // --- painting
 
 void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   const bool fixed = row == 0 || col != kEditCol;
-  const bool selected = !fixed && row >= cursor_.SelTop() && row <= cursor_.SelBottom();
+  const bool selected = !fixed && row >= shown_.SelTop() && row <= shown_.SelBottom();
   const bool focused = ::GetFocus() == hwnd_;
   COLORREF back = ::GetSysColor(fixed ? COLOR_BTNFACE : COLOR_WINDOW);
   COLORREF fore = ::GetSysColor(COLOR_WINDOWTEXT);
@@ -325,12 +311,12 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   ::SetBkMode(dc, TRANSPARENT);
   ::DrawTextW(dc, wide::Ptr(s), static_cast<int>(s.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-  if (focused && !fixed && row == cursor_.Current() && editRow_ == 0) {
+  if (focused && !fixed && row == shown_.Current() && editRow_ == 0) {
     ::SetTextColor(dc, RGB(0, 0, 0));
     ::SetBkColor(dc, RGB(255, 255, 255));
     ::DrawFocusRect(dc, &inner);
   }
-  if (ShowsDropButton(col, row, cursor_.Current())) {
+  if (ShowsDropButton(col, row, shown_.Current())) {
     RECT button = ToRect(DropButtonBox(ToBox(inner), static_cast<int>(dpi_)));
     ::DrawFrameControl(dc, &button, DFC_SCROLL,
                        DFCS_SCROLLCOMBOBOX | (dropPushed_ ? DFCS_PUSHED : 0u));
@@ -338,7 +324,7 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
 }
 
 void TWidthGridWnd::MarkDropButton() {
-  const int row = cursor_.Current();
+  const int row = shown_.Current();
   RECT button = DropButtonRect(row);
   RECT client;
   ::GetClientRect(hwnd_, &client);
@@ -359,7 +345,7 @@ void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
   const int lineOffset = dpi::Scale(1, dpi_) / 2 + 1;
   int rowsDrawn = 0;
   for (int row = 0; row < kRows; ++row) {
-    if (row != 0 && row < cursor_.Top()) continue;
+    if (row != 0 && row < shown_.Top()) continue;
     const RECT probe = CellRect(0, row);
     if (probe.top >= client.bottom) break;
     for (int col = 0; col < kCols; ++col) PaintCell(dc, col, row, CellRect(col, row));
@@ -385,66 +371,40 @@ void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
 
 // --- keyboard and mouse
 
-void TWidthGridWnd::OnKeyDown(WPARAM key) {
-  const int oldTop = cursor_.Top();
-  const bool shift = ShiftDown();
-  switch (key) {
-    case VK_UP:
-      cursor_.MoveBy(-1, shift);
-      break;
-    case VK_DOWN:
-      cursor_.MoveBy(1, shift);
-      break;
-    case VK_PRIOR:
-      cursor_.PageBy(-1, shift);
-      break;
-    case VK_NEXT:
-      cursor_.PageBy(1, shift);
-      break;
-    case VK_HOME:
-      cursor_.MoveTo(1, shift);
-      break;
-    case VK_END:
-      cursor_.MoveTo(cursor_.Rows(), shift);
-      break;
-    case VK_F2:
-      EditCurrent();
-      return;
-    default:
-      return;
-  }
-  Moved(oldTop);
+bool TWidthGridWnd::OnKeyDown(WPARAM key) {
+  // The moves and the commands' keys went to the logic before dispatch.
+  if (key == VK_F2) EditCurrent();
+  return true;
 }
 
 void TWidthGridWnd::EditCurrent() {
   // The text selected, as a grid's editor opens by key: typing replaces
   // it, End goes on after it.
   if (CtrlDown() || editRow_ != 0) return;
-  OpenEditor(Cell(kEditCol, cursor_.Current()), true);
+  OpenEditor(Cell(kEditCol, shown_.Current()), true);
 }
 
-void TWidthGridWnd::OnVScroll(WORD code) {
-  const int oldTop = cursor_.Top();
-  const int page = cursor_.Page();
+bool TWidthGridWnd::OnVScroll(int code) {
+  const int page = shown_.Page();
   switch (code) {
     case SB_LINEUP:
-      cursor_.ScrollTo(oldTop - 1);
-      break;
+      Input({TGridOp::ScrollBy, -1});
+      return true;
     case SB_LINEDOWN:
-      cursor_.ScrollTo(oldTop + 1);
-      break;
+      Input({TGridOp::ScrollBy, 1});
+      return true;
     case SB_PAGEUP:
-      cursor_.ScrollTo(oldTop - page);
-      break;
+      Input({TGridOp::ScrollBy, -page});
+      return true;
     case SB_PAGEDOWN:
-      cursor_.ScrollTo(oldTop + page);
-      break;
+      Input({TGridOp::ScrollBy, page});
+      return true;
     case SB_TOP:
-      cursor_.ScrollTo(1);
-      break;
+      Input({TGridOp::ScrollTo, 1});
+      return true;
     case SB_BOTTOM:
-      cursor_.ScrollTo(cursor_.MaxTop());
-      break;
+      Input({TGridOp::ScrollTo, shown_.Rows()});
+      return true;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION: {
       // The 32-bit track position; the message's own is 16 bits.
@@ -452,13 +412,12 @@ void TWidthGridWnd::OnVScroll(WORD code) {
       si.cbSize = sizeof si;
       si.fMask = SIF_TRACKPOS;
       ::GetScrollInfo(hwnd_, SB_VERT, &si);
-      cursor_.ScrollTo(si.nTrackPos);
-      break;
+      Input({TGridOp::ScrollTo, si.nTrackPos});
+      return true;
     }
     default:
-      return;
+      return true;
   }
-  Moved(oldTop);
 }
 
 void TWidthGridWnd::Hover(int x, int y) {
@@ -507,10 +466,9 @@ void TWidthGridWnd::FillTip(NMTTDISPINFOW& info) {
   info.lpszText = tipText_.data();
 }
 
-void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
-  const int x = GET_X_LPARAM(lp);
-  const int y = GET_Y_LPARAM(lp);
-  const int oldTop = cursor_.Top();
+bool TWidthGridWnd::OnMouse(UINT msg, POINT pt, WPARAM) {
+  const int x = pt.x;
+  const int y = pt.y;
   if (msg == WM_MOUSEMOVE) Hover(x, y);
   switch (msg) {
     case WM_LBUTTONDOWN:
@@ -518,12 +476,12 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
       CloseEditor(true);
       ::SetFocus(hwnd_);
       const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
-      if (!inWidthCol || y < RowHeight()) return;
+      if (!inWidthCol || y < RowHeight()) return true;
       const int row = RowAtY(y);
-      if (row < 1 || row > cursor_.Rows()) return;
+      if (row < 1 || row > shown_.Rows()) return true;
       const RECT button = DropButtonRect(row);
       const POINT at{x, y};
-      if (ShowsDropButton(kEditCol, row, cursor_.Current()) && ::PtInRect(&button, at)) {
+      if (ShowsDropButton(kEditCol, row, shown_.Current()) && ::PtInRect(&button, at)) {
         // Pushed while its list is up, as a combo box's button is.
         dropPushed_ = true;
         ::InvalidateRect(hwnd_, &button, FALSE);
@@ -531,40 +489,42 @@ void TWidthGridWnd::OnMouse(UINT msg, LPARAM lp) {
         if (OnDropButton) OnDropButton();
         dropPushed_ = false;
         ::InvalidateRect(hwnd_, &button, FALSE);
-        return;
+        return true;
       }
-      cursor_.MoveTo(row, ShiftDown());
-      Moved(oldTop);
+      Input({TGridOp::Click, row, ShiftDown()});
       if (msg == WM_LBUTTONDBLCLK) {
-        OpenEditor(Cell(kEditCol, row));
+        OpenEditor(Cell(kEditCol, shown_.Current()));
       } else {
         dragging_ = true;
         ::SetCapture(hwnd_);
       }
-      return;
+      return true;
     }
     case WM_MOUSEMOVE:
       // Dragging past the top or bottom scrolls a row per move.
-      if (dragging_) {
-        cursor_.MoveTo(RowAtY(y), true);
-        Moved(oldTop);
-      }
-      return;
+      if (dragging_) Input({TGridOp::Drag, RowAtY(y)});
+      return true;
+    case WM_RBUTTONDOWN: {
+      ::SetFocus(hwnd_);
+      const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
+      if (inWidthCol && y >= RowHeight()) Input({TGridOp::ContextClick, RowAtY(y)});
+      return true;
+    }
     case WM_LBUTTONUP:
       if (dragging_) {
         dragging_ = false;
         ::ReleaseCapture();
       }
-      return;
+      return true;
     default:
-      return;
+      return false;
   }
 }
 
 // --- the cell editor
 
 void TWidthGridWnd::OpenEditor(std::u16string_view text, bool selectAll) {
-  editRow_ = cursor_.Current();
+  editRow_ = shown_.Current();
   const std::wstring w = wide::ToWide(text);
   ::SetWindowTextW(editor_, w.c_str());
   const auto end = static_cast<LPARAM>(w.size());
@@ -625,21 +585,10 @@ void TWidthGridWnd::CloseEditor(bool keepText) {
   }
 }
 
-// Keys the editor hands to the grid: up and down end the edit and move.
-bool TWidthGridWnd::EditorKey(WPARAM key) {
-  if (key != VK_UP && key != VK_DOWN && key != VK_PRIOR && key != VK_NEXT) return false;
-  CloseEditor(true);
-  OnKeyDown(key);
-  return true;
-}
-
 LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                            DWORD_PTR selfRef) {
   auto* self = reinterpret_cast<TWidthGridWnd*>(selfRef);
   switch (msg) {
-    case WM_KEYDOWN:
-      if (self->EditorKey(wp)) return 0;
-      break;
     case WM_KILLFOCUS: {
       // Focus going to another control of the window ends the edit, keeping
       // the text; leaving the window (another program) keeps it open.
@@ -658,77 +607,53 @@ LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
   return ::DefSubclassProc(hwnd, msg, wp, lp);
 }
 
-LRESULT TWidthGridWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+void TWidthGridWnd::OnPaint(HDC dc, const RECT& client) {
+  HGDIOBJ oldFont = ::SelectObject(dc, font_);
+  Paint(dc, client);
+  ::SelectObject(dc, oldFont);
+  MarkDropButton();
+}
+
+void TWidthGridWnd::OnSize(WPARAM, int, int) { Relayout(); }
+
+bool TWidthGridWnd::OnCommand(int, int code, HWND control) {
+  if (code == EN_CHANGE && control == editor_ && editRow_ != 0 && OnChange) OnChange();
+  return true;
+}
+
+void TWidthGridWnd::OnFocus(bool) { ::InvalidateRect(hwnd_, nullptr, FALSE); }
+
+bool TWidthGridWnd::OnChar(wchar_t typed) {
+  // A printable character starts an edit with it as the cell's text.
+  const wchar_t c = TypedChar(typed);
+  if (c >= L' ' && c != 0x7F) {
+    const char16_t first[] = {static_cast<char16_t>(c), u'\0'};
+    OpenEditor(first);
+  }
+  return true;
+}
+
+bool TWidthGridWnd::OnWheel(int delta, POINT) {
+  wheel_ += delta;
+  const int notches = wheel_ / WHEEL_DELTA;
+  wheel_ -= notches * WHEEL_DELTA;
+  if (notches != 0) Input({TGridOp::ScrollBy, -notches * kWheelRows});
+  return true;
+}
+
+bool TWidthGridWnd::OnNotify(const NMHDR& hdr, LRESULT& result) {
+  if (hdr.hwndFrom != tip_) return false;
+  if (hdr.code == TTN_GETDISPINFOW) {
+    FillTip(*reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&hdr)));
+  }
+  result = hdr.code == TTN_SHOW && PlaceTip() ? TRUE : FALSE;
+  return true;
+}
+
+LRESULT TWidthGridWnd::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case WM_COMMAND:
-      if (HIWORD(wp) == EN_CHANGE && reinterpret_cast<HWND>(lp) == editor_ && editRow_ != 0 &&
-          OnChange) {
-        OnChange();
-      }
-      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    case WM_SIZE:
-      Relayout();
-      return 0;
-    case WM_ERASEBKGND:
-      return 1;  // WM_PAINT covers everything
-    case WM_PAINT: {
-      const TPaintScope paint(hwnd_);
-      RECT client;
-      ::GetClientRect(hwnd_, &client);
-      // Drawn off screen first, so scrolling does not flicker.
-      const TDoubleBuffer buffer(paint.DC(), client);
-      HGDIOBJ oldFont = ::SelectObject(buffer.DC(), font_);
-      Paint(buffer.DC(), client);
-      buffer.Flush();
-      ::SelectObject(buffer.DC(), oldFont);
-      MarkDropButton();
-      return 0;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      ::InvalidateRect(hwnd_, nullptr, FALSE);
-      return 0;
-    case WM_KEYDOWN:
-      OnKeyDown(wp);
-      return 0;
-    case WM_CHAR: {
-      // A printable character starts an edit with it as the cell's text.
-      const wchar_t c = TypedChar(static_cast<wchar_t>(wp));
-      if (c >= L' ' && c != 0x7F) {
-        const char16_t first[] = {static_cast<char16_t>(c), u'\0'};
-        OpenEditor(first);
-      }
-      return 0;
-    }
-    case WM_VSCROLL:
-      OnVScroll(LOWORD(wp));
-      return 0;
-    case WM_MOUSEWHEEL: {
-      wheel_ += GET_WHEEL_DELTA_WPARAM(wp);
-      const int notches = wheel_ / WHEEL_DELTA;
-      wheel_ -= notches * WHEEL_DELTA;
-      if (notches != 0) {
-        const int oldTop = cursor_.Top();
-        cursor_.ScrollTo(oldTop - notches * kWheelRows);
-        Moved(oldTop);
-      }
-      return 0;
-    }
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_MOUSEMOVE:
-    case WM_LBUTTONUP:
-      OnMouse(msg, lp);
-      return 0;
-    case WM_NOTIFY: {
-      auto* hdr = reinterpret_cast<NMHDR*>(lp);
-      if (hdr->hwndFrom != tip_) return 0;
-      if (hdr->code == TTN_GETDISPINFOW) FillTip(*reinterpret_cast<NMTTDISPINFOW*>(lp));
-      if (hdr->code == TTN_SHOW) return PlaceTip() ? TRUE : FALSE;
-      return 0;
-    }
     case WM_CAPTURECHANGED:
       dragging_ = false;
       return 0;

@@ -17,8 +17,8 @@
 
 #include "app/logic/FormLayout.h"
 #include "app/logic/FormView.h"
+#include "app/logic/GridState.h"
 #include "app/logic/WidthTable.h"
-#include "app/win32/GridCursor.h"
 #include "app/win32/Window.h"
 #include "transfer/SxfWidth.h"
 
@@ -57,7 +57,6 @@ class TWidthGridWnd final : public TWindow {
   // A width cell that OK will not take as shown: coloured, the note as its
   // tooltip; an empty note clears the mark.
   void SetCellNote(int row, std::u16string_view note);
-  void ScrollToRow(int row);
   // A cell's tooltip (row 0: the heading); the name cells' come with their
   // marks.
   void SetCellTip(int col, int row, std::u16string_view tip);
@@ -65,12 +64,15 @@ class TWidthGridWnd final : public TWindow {
   // list for it opens.
   POINT BelowCurrent() const;
 
-  TGridRect Selection() const;
-  void SetSelection(const TGridRect& r);
+  // The logic's grid state, painted as it is now (the current row, the
+  // block, the top row in view).
+  void ShowGrid(const TGridState& grid);
+  // Tells OnInput how many whole rows the view shows.
+  void TellPage();
 
-  // Called after the cursor or the block moved, while digits are typed into
-  // the editor and after an edit was committed: the widths or the chosen
-  // rows may have changed.
+  // Called with the keys, clicks, wheel and scroll bar as the logic's input.
+  std::function<void(const TGridInput&)> OnInput;
+  // Called while digits are typed into the editor.
   std::function<void()> OnChange;
 
   bool EditorOpen() const { return editRow_ != 0; }
@@ -88,16 +90,23 @@ class TWidthGridWnd final : public TWindow {
  private:
   static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                      DWORD_PTR self);
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-  bool EditorKey(WPARAM key);
+  void OnPaint(HDC dc, const RECT& client) override;
+  void OnSize(WPARAM kind, int width, int height) override;
+  bool OnCommand(int id, int code, HWND control) override;
+  void OnFocus(bool gained) override;
+  // F2 opens the editor; the other keys went to the logic before.
+  bool OnKeyDown(WPARAM key) override;
+  bool OnChar(wchar_t c) override;
+  bool OnVScroll(int code) override;
+  bool OnWheel(int delta, POINT at) override;
+  bool OnMouse(UINT msg, POINT at, WPARAM keys) override;
+  bool OnNotify(const NMHDR& hdr, LRESULT& result) override;
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
   void Paint(HDC dc, const RECT& client);
   void PaintCell(HDC dc, int col, int row, const RECT& r);
-  void OnKeyDown(WPARAM key);
   // F2: opens the editor on the current cell.
   void EditCurrent();
-  void OnVScroll(WORD code);
-  void OnMouse(UINT msg, LPARAM lp);
   // The tooltip follows the cell under the mouse.
   void Hover(int x, int y);
   void FillTip(NMTTDISPINFOW& info);
@@ -126,6 +135,9 @@ class TWidthGridWnd final : public TWindow {
   void Relayout();
   void UpdateScrollBar();
   void Moved(int oldTop);  // repaints after a move of the cursor
+  void Input(const TGridInput& in) {
+    if (OnInput) OnInput(in);
+  }
   // With the caret after the text, or the text selected.
   void OpenEditor(std::u16string_view text, bool selectAll = false);
   void PlaceEditor();
@@ -146,9 +158,10 @@ class TWidthGridWnd final : public TWindow {
   std::vector<std::u16string> tips_;   // kCols * kRows, row by row
   HWND tip_ = nullptr;
   int hoverCol_ = -1, hoverRow_ = -1;
-  std::wstring tipText_;  // the shown tooltip's text, alive while it shows
-  TGridCursor cursor_{kRows - 1};
-  int editRow_ = 0;  // the row being edited, 0 when the editor is closed
+  std::wstring tipText_;         // the shown tooltip's text, alive while it shows
+  TGridState shown_{kRows - 1};  // the logic's, as last shown
+  int page_ = 1;                 // whole rows the view shows
+  int editRow_ = 0;              // the row being edited, 0 when the editor is closed
   bool dragging_ = false;
   bool dropPushed_ = false;    // the list opened by the button is up
   std::u16string dropMarked_;  // what MarkDropButton marked last

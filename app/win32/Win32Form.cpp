@@ -15,7 +15,6 @@
 #include "app/logic/TextFit.h"
 #include "app/logic/Unit1.h"
 #include "app/logic/WidthChoices.h"
-#include "app/win32/DoubleBuffer.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/PreviewWnd.h"
 #include "app/win32/TextMeasure.h"
@@ -31,14 +30,13 @@ constexpr wchar_t kClassName[] = L"tq58Form";
 constexpr int kButton5Id = 105;
 constexpr int kButton6Id = 106;
 constexpr int kGridId = 110;
-// The preview's command, from Ctrl+F2 and the system menu; the system keeps
-// the low four bits of its menu's commands.
-constexpr UINT kPreviewId = 0x0110;
 constexpr UINT kMarkReady = WM_APP + 1;
-constexpr UINT kSaveTableId = 0x0120;
-constexpr UINT kOpenTableId = 0x0130;
-constexpr UINT kRecentId = 0x0140;  // the last tables, 0x10 apart
-constexpr UINT kWidthId = 0x0200;   // the standard widths of the context menu, 0x10 apart
+// Menu commands, 0x10 apart: the system keeps the low four bits of its
+// menu's commands. The command table's rows by their place in it, the last
+// tables used, the standard widths of the context menu.
+constexpr UINT kCommandId = 0x0100;
+constexpr UINT kRecentId = 0x0800;
+constexpr UINT kWidthId = 0x0900;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // The document's colour value is laid out as a COLORREF.
@@ -70,7 +68,49 @@ HWND NewControl(HWND parent, const wchar_t* cls, DWORD style, DWORD exStyle,
 
 bool AltDown(const MSG& msg) { return (msg.lParam & (1 << 29)) != 0; }
 
-bool CtrlDown() { return (static_cast<unsigned short>(::GetKeyState(VK_CONTROL)) & 0x8000u) != 0; }
+bool KeyDown(int key) { return (static_cast<unsigned short>(::GetKeyState(key)) & 0x8000u) != 0; }
+
+// The key of a key-down message as the commands name it; no key for one
+// they do not use.
+TChord ChordOf(const MSG& msg) {
+  static constexpr std::pair<WPARAM, TKey> kKeys[] = {
+      {VK_RETURN, TKey::Return},
+      {VK_ESCAPE, TKey::Escape},
+      {'Y', TKey::Y},
+      {'N', TKey::N},
+      {'A', TKey::A},
+      {VK_UP, TKey::Up},
+      {VK_DOWN, TKey::Down},
+      {VK_PRIOR, TKey::PageUp},
+      {VK_NEXT, TKey::PageDown},
+      {VK_HOME, TKey::Home},
+      {VK_END, TKey::End},
+      {VK_DELETE, TKey::Delete},
+      {VK_BACK, TKey::Backspace},
+      {VK_F2, TKey::F2},
+      {VK_F4, TKey::F4},
+  };
+  TChord chord;
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return chord;
+  for (const auto& [vk, key] : kKeys) {
+    if (msg.wParam == vk) chord.Key = key;
+  }
+  if (KeyDown(VK_SHIFT)) chord.Mods |= kShift;
+  if (KeyDown(VK_CONTROL)) chord.Mods |= kCtrl;
+  if (msg.message == WM_SYSKEYDOWN && AltDown(msg)) chord.Mods |= kAlt;
+  return chord;
+}
+
+UINT CommandId(const TCommand& c) {
+  return kCommandId + 0x10 * static_cast<UINT>(&c - Commands().data());
+}
+
+// The command table's row of a menu command; null for none.
+const TCommand* CommandOf(UINT id) {
+  const auto all = Commands();
+  if (id < kCommandId || id >= kCommandId + 0x10 * all.size() || (id & 0xF) != 0) return nullptr;
+  return &all[(id - kCommandId) / 0x10];
+}
 
 BOOL CALLBACK AddWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM areas) {
   MONITORINFO mi{};
@@ -100,26 +140,22 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
                          icon(SM_CXSMICON, SM_CYSMICON)};
   const std::wstring title = wide::ToWide(layout::kTitle);
   Create(cls, 0, title.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, layout::kClientWidth,
-         layout::kClientHeight, nullptr, nullptr);
+         layout::kClientHeight, nullptr, nullptr, TPainting::Direct);
   CreateControls();
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
-  // Edits and selection changes reach the logic, which keeps the table and
-  // tells the preview.
+  // Edits and the table's keys, clicks and scrolling reach the logic, which
+  // keeps the table, its current row, block and view, and tells the preview.
   grid_->OnCellEdited = [this](int row, std::u16string_view text) { form_->CellEdited(row, text); };
-  grid_->OnChange = [this] { form_->SelectionChanged(grid_->Selection()); };
+  grid_->OnInput = [this](const TGridInput& in) { form_->Grid(in); };
+  grid_->OnChange = [this] { form_->TableChanged(); };
+  grid_->TellPage();
   grid_->OnDropButton = [this] { form_->OpenWidthList(); };
 
-  // The preview: Ctrl+F2 (F2 edits the current cell, as in any grid), or
-  // its entry in the system menu; the window's tooltip names both.
-  HMENU menu = ::GetSystemMenu(hwnd_, FALSE);
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, MF_STRING, kPreviewId, L"プレビュー(&P)\tCtrl+F2");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, MF_STRING, kSaveTableId, L"線幅表を保存(&S)...");
-  ::AppendMenuW(menu, MF_STRING, kOpenTableId, L"線幅表を開く(&O)...");
-  ACCEL ctrlF2{FVIRTKEY | FCONTROL, VK_F2, kPreviewId};
-  keys_ = ::CreateAcceleratorTableW(&ctrlF2, 1);
+  // The command table's entries of the system menu; the window's tooltip
+  // names the preview's key and entry.
+  systemEntries_ = ::GetMenuItemCount(::GetSystemMenu(hwnd_, FALSE));
+  FillSystemMenu();
   tooltip::Add(hwnd_,
                L"Ctrl+F2 またはシステムメニューの「プレビュー」: "
                L"選択した行の線色を線幅どおりに図で表示");
@@ -127,7 +163,6 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
 
 TWin32Form::~TWin32Form() {
   if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
-  if (keys_ != nullptr) ::DestroyAcceleratorTable(keys_);
   if (font_ != nullptr) ::DeleteObject(font_);
   DeleteFonts(shrunk_);
   ::DeleteObject(background_);
@@ -278,7 +313,6 @@ int TWin32Form::Run(int showCommand) {
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (FormKey(msg)) continue;
-    if (::IsWindow(hwnd_) && ::TranslateAcceleratorW(hwnd_, keys_, &msg)) continue;
     if (!::IsDialogMessageW(hwnd_, &msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
@@ -287,47 +321,52 @@ int TWin32Form::Run(int showCommand) {
   return 0;
 }
 
-bool TWin32Form::TableDeleteKey(const MSG& msg) const {
-  // The open cell editor is a window of its own and keeps its keys.
-  return msg.message == WM_KEYDOWN && msg.hwnd == grid_->Handle() &&
-         (msg.wParam == VK_DELETE || msg.wParam == VK_BACK) && !CtrlDown();
-}
-
 bool TWin32Form::FormKey(const MSG& msg) {
   if (!::IsWindow(hwnd_) || (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd))) return false;
-  TFormKey key;
-  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
-    key = TFormKey::Escape;
-  } else if (msg.message == WM_KEYDOWN && msg.wParam == VK_RETURN) {
-    // A focused button takes Return itself, as on any dialog.
-    if (Focus() == TFocus::Button) return false;
-    key = TFormKey::Return;
-  } else if (msg.message == WM_CHAR && Focus() == TFocus::Button &&
-             (msg.wParam == 'y' || msg.wParam == 'Y')) {
-    key = TFormKey::Y;
-  } else if (msg.message == WM_CHAR && Focus() == TFocus::Button &&
-             (msg.wParam == 'n' || msg.wParam == 'N')) {
-    key = TFormKey::N;
-  } else if (msg.message == WM_KEYDOWN && msg.hwnd == grid_->Handle() && CtrlDown() &&
-             (msg.wParam == VK_DOWN || msg.wParam == VK_UP)) {
-    key = msg.wParam == VK_DOWN ? TFormKey::CtrlDown : TFormKey::CtrlUp;
-  } else if (TableDeleteKey(msg)) {
-    key = TFormKey::Delete;
-  } else if ((msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == VK_DOWN) ||
-             (msg.message == WM_KEYDOWN && msg.wParam == VK_F4 && !CtrlDown())) {
-    key = TFormKey::OpenList;
-  } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'Y') {
-    key = TFormKey::AltY;
-  } else if (msg.message == WM_SYSKEYDOWN && AltDown(msg) && msg.wParam == 'N') {
-    key = TFormKey::AltN;
-  } else {
-    return false;
-  }
-  form_->KeyPress(key);
+  const TChord chord = ChordOf(msg);
+  return chord.Key != TKey::None && form_->Key(chord);
+}
+
+void TWin32Form::OnPaint(HDC dc, const RECT&) { PaintPanels(dc); }
+
+bool TWin32Form::OnContextMenu(POINT at, bool fromKeys) {
+  // From the keyboard (Shift+F10, the menu key): under the current cell.
+  ShowMenu(fromKeys ? grid_->BelowCurrent() : at);
   return true;
 }
 
-LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+bool TWin32Form::OnCommand(int id, int code, HWND control) {
+  if (code == EN_KILLFOCUS && control == edit1_) {
+    form_->EditBoxEdited();
+    return true;
+  }
+  if (code != BN_CLICKED) return false;
+  switch (id) {
+    case IDOK:
+      form_->Button1Click();
+      return true;
+    case IDCANCEL:
+      form_->Button2Click();
+      return true;
+    case kButton5Id:
+      form_->Button5Click();
+      return true;
+    case kButton6Id:
+      form_->Button6Click();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TWin32Form::OnClose() {
+  form_->FormClose();
+  grid_->CloseEditor(false);
+  ::DestroyWindow(hwnd_);
+  return true;
+}
+
+LRESULT TWin32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kMarkReady:
       TestMark("ready");
@@ -346,49 +385,10 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_SYSCOMMAND:
-      if ((wp & 0xFFF0) == kPreviewId) {
-        form_->ShowPreview();
-        return 0;
-      }
-      if (TableCommand(static_cast<UINT>(wp & 0xFFF0))) return 0;
+      if (MenuCommand(static_cast<UINT>(wp & 0xFFF0))) return 0;
       break;
     case WM_INITMENUPOPUP:
       if (HIWORD(lp) != 0) FillSystemMenu();
-      break;
-    case WM_CONTEXTMENU: {
-      POINT at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-      // From the keyboard (Shift+F10, the menu key): under the current cell.
-      if (lp == -1) at = grid_->BelowCurrent();
-      ShowMenu(at);
-      return 0;
-    }
-    case WM_COMMAND:
-      if (LOWORD(wp) == kPreviewId) {
-        form_->ShowPreview();
-        return 0;
-      }
-      if (HIWORD(wp) == EN_KILLFOCUS && reinterpret_cast<HWND>(lp) == edit1_) {
-        form_->EditBoxEdited();
-        return 0;
-      }
-      if (HIWORD(wp) == BN_CLICKED) {
-        switch (LOWORD(wp)) {
-          case IDOK:
-            form_->Button1Click();
-            return 0;
-          case IDCANCEL:
-            form_->Button2Click();
-            return 0;
-          case kButton5Id:
-            form_->Button5Click();
-            return 0;
-          case kButton6Id:
-            form_->Button6Click();
-            return 0;
-          default:
-            break;
-        }
-      }
       break;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);
@@ -398,18 +398,8 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       ::SetBkColor(dc, kBackground);
       return reinterpret_cast<LRESULT>(background_);
     }
-    case WM_PAINT: {
-      const TPaintScope paint(hwnd_);
-      PaintPanels(paint.DC());
-      return 0;
-    }
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
-      return 0;
-    case WM_CLOSE:
-      form_->FormClose();
-      grid_->CloseEditor(false);
-      ::DestroyWindow(hwnd_);
       return 0;
     case WM_DESTROY:
       ::PostQuitMessage(0);
@@ -420,57 +410,72 @@ LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   return Default(msg, wp, lp);
 }
 
+void TWin32Form::AppendCommands(HMENU menu, TMenuPlace place) {
+  int group = -1;
+  for (const TCommand& c : Commands()) {
+    if ((c.Menus & place) == 0) continue;
+    if (group >= 0 && c.Group != group) ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    group = c.Group;
+    switch (c.Entries) {
+      case TEntries::One: {
+        const UINT enabled = c.Enabled == nullptr || c.Enabled(*form_) ? MF_ENABLED : MF_GRAYED;
+        ::AppendMenuW(menu, MF_STRING | enabled, CommandId(c), wide::ToWide(MenuText(c)).c_str());
+        break;
+      }
+      case TEntries::WidthChoices: {
+        HMENU widths = ::CreatePopupMenu();
+        const auto choices = WidthChoices();
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+          ::AppendMenuW(widths, MF_STRING, kWidthId + 0x10 * i,
+                        wide::ToWide(choices[i].Label).c_str());
+        }
+        ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(widths),
+                      wide::ToWide(c.Caption).c_str());
+        break;
+      }
+      case TEntries::RecentTables: {
+        const std::vector<std::u16string>& recent = form_->RecentTables();
+        for (std::size_t i = 0; i < recent.size(); ++i) {
+          ::AppendMenuW(menu, MF_STRING, kRecentId + 0x10 * i,
+                        wide::ToWide(RecentText(static_cast<int>(i) + 1, recent[i])).c_str());
+        }
+        break;
+      }
+    }
+  }
+}
+
 void TWin32Form::ShowMenu(POINT at) {
   HMENU menu = ::CreatePopupMenu();
-  ::AppendMenuW(menu, MF_STRING, kPreviewId, L"プレビュー(&P)\tCtrl+F2");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  HMENU widths = ::CreatePopupMenu();
-  const auto choices = WidthChoices();
-  for (std::size_t i = 0; i < choices.size(); ++i) {
-    ::AppendMenuW(widths, MF_STRING, kWidthId + 0x10 * i, wide::ToWide(choices[i].Label).c_str());
-  }
-  ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(widths), L"標準の線幅(&W)");
-  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  ::AppendMenuW(menu, MF_STRING, kSaveTableId, L"線幅表を保存(&S)...");
-  ::AppendMenuW(menu, MF_STRING, kOpenTableId, L"線幅表を開く(&O)...");
-  const std::vector<std::u16string>& recent = form_->RecentTables();
-  for (std::size_t i = 0; i < recent.size(); ++i) {
-    const std::wstring label = L"&" + std::to_wstring(i + 1) + L" " + wide::ToWide(recent[i]);
-    ::AppendMenuW(menu, MF_STRING, kRecentId + 0x10 * i, label.c_str());
-  }
+  AppendCommands(menu, kContextMenu);
   const UINT cmd = static_cast<UINT>(
       ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr));
-  ::DestroyMenu(menu);  // its submenu with it
-  if (cmd == kPreviewId) {
-    form_->ShowPreview();
-  } else if (cmd >= kWidthId && cmd < kWidthId + 0x10 * choices.size()) {
-    form_->PickWidth(TListAt::Cell, choices[(cmd - kWidthId) / 0x10].Width);
-  } else {
-    TableCommand(cmd);
-  }
+  ::DestroyMenu(menu);  // its submenus with it
+  MenuCommand(cmd);
 }
 
 void TWin32Form::FillSystemMenu() {
+  // The system's own entries, then ours as they are now (the last tables
+  // change).
   HMENU menu = ::GetSystemMenu(hwnd_, FALSE);
-  for (UINT i = 0; i < TRecentTables::kMax; ++i)
-    ::DeleteMenu(menu, kRecentId + 0x10 * i, MF_BYCOMMAND);
-  const std::vector<std::u16string>& recent = form_->RecentTables();
-  for (std::size_t i = 0; i < recent.size(); ++i) {
-    const std::wstring label = L"&" + std::to_wstring(i + 1) + L" " + wide::ToWide(recent[i]);
-    ::AppendMenuW(menu, MF_STRING, kRecentId + 0x10 * i, label.c_str());
+  while (::GetMenuItemCount(menu) > systemEntries_) {
+    ::DeleteMenu(menu, static_cast<UINT>(::GetMenuItemCount(menu) - 1), MF_BYPOSITION);
   }
+  ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendCommands(menu, kSystemMenu);
 }
 
-bool TWin32Form::TableCommand(UINT cmd) {
+bool TWin32Form::MenuCommand(UINT cmd) {
   const std::vector<std::u16string>& recent = form_->RecentTables();
-  if (cmd == kSaveTableId) {
-    form_->SaveTable();
-  } else if (cmd == kOpenTableId) {
-    form_->OpenTable();
+  const auto choices = WidthChoices();
+  if (const TCommand* c = CommandOf(cmd); c != nullptr && c->Run != nullptr) {
+    c->Run(*form_, false);
   } else if (cmd >= kRecentId && cmd < kRecentId + 0x10 * recent.size()) {
     // A copy: opening the table reorders the list.
     const std::u16string path = recent[(cmd - kRecentId) / 0x10];
     form_->OpenTable(path);
+  } else if (cmd >= kWidthId && cmd < kWidthId + 0x10 * choices.size()) {
+    form_->PickWidth(TListAt::Cell, choices[(cmd - kWidthId) / 0x10].Width);
   } else {
     return false;
   }
@@ -491,6 +496,9 @@ int TWin32Form::PickFromList(TListAt at, const std::vector<std::u16string>& entr
   } else {
     under = grid_->BelowCurrent();
   }
+  // Down and Up move from the marked entry, as in a combo box's list: the
+  // menu's loop takes these before the user's keys.
+  for (int i = 0; i <= current; ++i) ::PostMessageW(hwnd_, WM_KEYDOWN, VK_DOWN, 0);
   const int picked = ::TrackPopupMenu(list, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, under.x,
                                       under.y, 0, hwnd_, nullptr);
   ::DestroyMenu(list);
@@ -534,7 +542,7 @@ void TWin32Form::SetCell(int col, int row, std::u16string_view text) {
 }
 void TWin32Form::SetColWidth(int col, int width) { grid_->SetColWidth(col, width); }
 void TWin32Form::SetRowMark(int row, const TRowMark& mark) { grid_->SetRowMark(row, mark); }
-void TWin32Form::SetSelection(const TGridRect& r) { grid_->SetSelection(r); }
+void TWin32Form::ShowGrid(const TGridState& grid) { grid_->ShowGrid(grid); }
 bool TWin32Form::EditorOpen() const { return grid_->EditorOpen(); }
 void TWin32Form::CommitEditor() { grid_->CommitEditor(); }
 void TWin32Form::CloseEditor(bool keepText) { grid_->CloseEditor(keepText); }
@@ -543,6 +551,7 @@ std::u16string TWin32Form::EditText() const { return wide::WindowText(edit1_); }
 
 void TWin32Form::SetEditText(std::u16string_view text) {
   ::SetWindowTextW(edit1_, wide::ToWide(text).c_str());
+  ::SendMessageW(edit1_, EM_SETSEL, 0, -1);
 }
 
 void TWin32Form::SetLabelM(std::u16string_view text) {
@@ -579,7 +588,6 @@ void TWin32Form::SetPosition(const TWindowPos& pos) {
 }
 
 void TWin32Form::SetCellNote(int row, std::u16string_view note) { grid_->SetCellNote(row, note); }
-void TWin32Form::ScrollToRow(int row) { grid_->ScrollToRow(row); }
 
 TFocus TWin32Form::Focus() const {
   const HWND f = ::GetFocus();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/logic/Commands.h"
 #include "app/logic/FormView.h"
 #include "app/win32/Window.h"
 
@@ -38,7 +39,7 @@ class TWin32Form final : public TFormView, private TWindow {
   void SetCell(int col, int row, std::u16string_view text) override;
   void SetColWidth(int col, int width) override;
   void SetRowMark(int row, const TRowMark& mark) override;
-  void SetSelection(const TGridRect& r) override;
+  void ShowGrid(const TGridState& grid) override;
   bool EditorOpen() const override;
   void CommitEditor() override;
   void CloseEditor(bool keepText) override;
@@ -49,7 +50,6 @@ class TWin32Form final : public TFormView, private TWindow {
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
   void SetCellNote(int row, std::u16string_view note) override;
-  void ScrollToRow(int row) override;
   TFocus Focus() const override;
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
@@ -64,13 +64,14 @@ class TWin32Form final : public TFormView, private TWindow {
   std::u16string AskTableFile(bool save) override;
 
  private:
-  LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp) override;
-  // Return, Escape, Alt+Y and Alt+N, Y and N on a button and Ctrl+Up,
-  // Ctrl+Down and Delete in the table go to TForm1 before the dialog manager
-  // sees them; true when the message was one of them.
+  void OnPaint(HDC dc, const RECT& client) override;
+  bool OnContextMenu(POINT at, bool fromKeys) override;
+  bool OnCommand(int id, int code, HWND control) override;
+  bool OnClose() override;
+  LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+  // A key that is a command where the focus is goes to TForm1 before the
+  // dialog manager or a control sees it; true when it was one.
   bool FormKey(const MSG& msg);
-  // Delete or Backspace on the table itself, not in its open editor.
-  bool TableDeleteKey(const MSG& msg) const;
   void CreateControls();
   void ApplyDpi(UINT dpi, const RECT* suggested);
   // Tahoma, or the system's dialog face where Tahoma has no glyphs of the
@@ -80,15 +81,15 @@ class TWin32Form final : public TFormView, private TWindow {
   // not enough; fonts other than font_ go to shrunk_.
   void FitTexts();
   void PaintPanels(HDC dc) const;
-  // The context menu at a screen point: the preview, the standard widths for
-  // the chosen rows, the width tables and the last ones used.
+  // The command table's entries of a menu, in their groups.
+  void AppendCommands(HMENU menu, TMenuPlace place);
+  // The context menu at a screen point.
   void ShowMenu(POINT at);
-  // The table entries and the last tables of the system menu, as they are
-  // now.
+  // The system menu: the system's entries, then the command table's as
+  // they are now.
   void FillSystemMenu();
-  // A command of the table entries (from either menu); false when cmd is
-  // none of them.
-  bool TableCommand(UINT cmd);
+  // A command of either menu; false when cmd is none of ours.
+  bool MenuCommand(UINT cmd);
 
   // A push button's frame and focus rectangle on either side of its
   // caption, at 96 DPI.
@@ -99,7 +100,7 @@ class TWin32Form final : public TFormView, private TWindow {
   HWND labelM_ = nullptr;
   std::unique_ptr<TWidthGridWnd> grid_;
   std::unique_ptr<TForm1> form_;
-  HACCEL keys_ = nullptr;  // Ctrl+F2
+  int systemEntries_ = 0;  // the system menu's own entries
   HBRUSH background_ = nullptr;
   HFONT font_ = nullptr;
   std::vector<HFONT> shrunk_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/logic/FormView.h"
+#include "app/logic/GridState.h"
 #include "app/logic/Preview.h"
 #include "app/logic/Unit1.h"
 
@@ -57,15 +58,17 @@ class TFakeView : public TFormView {
   std::array<int, kCols> colWidths{160, 160, 160};
   std::array<TRowMark, kRows> marks;
   TGridRect selection{2, 1, 2, 1};  // the current cell at show
+  int currentRow = 1;               // the current row shown
   bool editorOpen = false;
-  std::u16string editorText;  // the open editor's, on the selection's bottom right cell
+  std::u16string editorText;  // the open editor's, on the current row
   std::u16string edit;
+  bool editSelected = false;           // the box's text selected whole
   std::vector<std::u16string> labelM;  // every caption, in order
   int closeCalls = 0;
   TWindowPos pos;
   std::function<void()> onLabelM;           // what a test looks at while LabelM is painted
   std::array<std::u16string, kRows> notes;  // the width cells' marks
-  std::vector<int> scrolledTo;              // every row scrolled into view, in order
+  std::vector<int> scrolledTo;              // every top row shown, in order
   TFocus focus = TFocus::Grid;
   std::vector<std::u16string> errors;  // every message box, in order
   std::vector<TScreenRect> workAreas;
@@ -91,18 +94,25 @@ class TFakeView : public TFormView {
   void SetCell(int col, int row, std::u16string_view text) override { At(col, row) = text; }
   void SetColWidth(int col, int width) override { colWidths.at(Index(col)) = width; }
   void SetRowMark(int row, const TRowMark& mark) override { marks.at(Index(row)) = mark; }
-  void SetSelection(const TGridRect& r) override { selection = r; }
+  void ShowGrid(const TGridState& g) override {
+    selection = g.Block();
+    currentRow = g.Current();
+    if (scrolledTo.empty() || scrolledTo.back() != g.Top()) scrolledTo.push_back(g.Top());
+  }
   bool EditorOpen() const override { return editorOpen; }
   void CommitEditor() override {
-    At(selection.Right, selection.Bottom) = editorText;
-    if (form) form->CellEdited(selection.Bottom, editorText);
+    At(2, currentRow) = editorText;
+    if (form) form->CellEdited(currentRow, editorText);
   }
   void CloseEditor(bool keepText) override {
     if (keepText) CommitEditor();
     editorOpen = false;
   }
   std::u16string EditText() const override { return edit; }
-  void SetEditText(std::u16string_view text) override { edit = text; }
+  void SetEditText(std::u16string_view text) override {
+    edit = text;
+    editSelected = true;
+  }
   void SetLabelM(std::u16string_view text) override {
     labelM.emplace_back(text);
     if (onLabelM) onLabelM();
@@ -114,7 +124,6 @@ class TFakeView : public TFormView {
   TWindowPos Position() const override { return pos; }
   void SetPosition(const TWindowPos& p) override { pos = p; }
   void SetCellNote(int row, std::u16string_view note) override { notes.at(Index(row)) = note; }
-  void ScrollToRow(int row) override { scrolledTo.push_back(row); }
   TFocus Focus() const override { return focus; }
   void ShowError(std::u16string_view text) override { errors.emplace_back(text); }
   std::vector<TScreenRect> WorkAreas() const override { return workAreas; }
@@ -158,8 +167,17 @@ class TFakeView : public TFormView {
   }
   // chooses a block (or moves the current cell):
   void Select(const TGridRect& r) {
-    selection = r;
-    if (form) form->SelectionChanged(r);
+    if (form) {
+      form->SelectBlock(r);
+    } else {
+      selection = r;
+    }
+  }
+  // types into the change-to box, replacing its text where it is selected:
+  void TypeInBox(std::u16string_view text) {
+    if (editSelected) edit.clear();
+    edit += text;
+    editSelected = false;
   }
 
  private:

@@ -152,10 +152,18 @@ TEST_F(FormCloseTest, ReturnInAnOpenEditorEndsTheEditAndOnlyThenPressesOk) {
   EXPECT_EQ(Read("JWC_TEMP.TXT"), kTracedOutput);
 }
 
+// The command a key is where it is pressed; empty: none.
+std::u16string CommandAt(TFormKey key, TKeyPlace place) {
+  TFakeView view;
+  const TForm1 f(view, u"tq58");
+  bool extend = false;
+  const TCommand* c = CommandFor(f, FormKeyChord(key), place, extend);
+  return c != nullptr ? std::u16string(c->Id) : std::u16string();
+}
+
 TEST(KeyPolicy, DeleteClearsOnlyInTheTable) {
-  for (const TFocus focus : {TFocus::EditBox, TFocus::Button, TFocus::Other}) {
-    EXPECT_EQ(KeyAction(TFormKey::Delete, false, focus), TKeyAction::None)
-        << static_cast<int>(focus);
+  for (const TKeyPlace place : {kInEditBox, kOnButton, kElsewhere}) {
+    EXPECT_EQ(CommandAt(TFormKey::Delete, place), u"") << static_cast<int>(place);
   }
 }
 
@@ -163,21 +171,21 @@ TEST(KeyPolicy, WhatEachKeyDoes) {
   const struct {
     TFormKey key;
     bool editorOpen;
-    TKeyAction action;
+    std::u16string_view command;
   } cases[] = {
-      {TFormKey::Return, false, TKeyAction::Ok},
-      {TFormKey::Return, true, TKeyAction::EndEdit},
-      {TFormKey::Escape, false, TKeyAction::Cancel},
-      {TFormKey::Escape, true, TKeyAction::DropEdit},
-      {TFormKey::AltY, false, TKeyAction::Ok},
-      {TFormKey::AltY, true, TKeyAction::Ok},  // OK takes the open editor's text
-      {TFormKey::AltN, false, TKeyAction::Cancel},
-      {TFormKey::AltN, true, TKeyAction::Cancel},
-      {TFormKey::Delete, false, TKeyAction::ClearToNoChange},
-      {TFormKey::Delete, true, TKeyAction::None},  // the editor deletes in its text
+      {TFormKey::Return, false, u"Ok"},
+      {TFormKey::Return, true, u"EndEdit"},
+      {TFormKey::Escape, false, u"Cancel"},
+      {TFormKey::Escape, true, u"DropEdit"},
+      {TFormKey::AltY, false, u"Ok"},
+      {TFormKey::AltY, true, u"Ok"},  // OK takes the open editor's text
+      {TFormKey::AltN, false, u"Cancel"},
+      {TFormKey::AltN, true, u"Cancel"},
+      {TFormKey::Delete, false, u"ClearToNoChange"},
+      {TFormKey::Delete, true, u""},  // the editor deletes in its text
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(KeyAction(c.key, c.editorOpen), c.action)
+    EXPECT_EQ(CommandAt(c.key, c.editorOpen ? kInEditor : kInTable), c.command)
         << static_cast<int>(c.key) << " editor " << c.editorOpen;
   }
 }

@@ -5,13 +5,14 @@
 # files are checked after the process has ended.
 #
 #   run_e2e.sh [--runner CMD] [--save DIR | --compare DIR] [--screenshot PNG]
-#              path/to/tq58[.exe]
+#              [--sessions N] [--seed S] path/to/tq58[.exe]
 #
 # --runner runs the executable through CMD (Wine for tq58.exe); --save keeps
 # each case's transfer and settings file in DIR/<case>/, --compare requires
 # them to equal, byte for byte, the ones kept there by an earlier run (the
 # Windows window against the Linux one); --screenshot saves the window with
-# the sample file loaded. A saved run that passed whole is marked by
+# the sample file loaded. --sessions runs N random key sessions (seeds S,
+# S+1, ...; 3 from seed 1 unless given) besides the fixed cases. A saved run that passed whole is marked by
 # DIR/.passed, so that a later check can take it instead of running again.
 #
 # Exit 0 when every case passes, 1 on a failure, 77 when Xvfb or xdotool is
@@ -22,8 +23,12 @@ runner=()
 save=
 compare=
 shot=
+sessions=3
+seed=1
 while [ $# -gt 1 ]; do
   case $1 in
+    --sessions) sessions=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
     --runner) runner=("$2"); shift 2 ;;
     --save) save=$2; shift 2 ;;
     --compare) compare=$2; shift 2 ;;
@@ -452,6 +457,60 @@ if start_window "$dir"; then
 fi
 expect_file "$dir/JWC_TEMP.TXT" "$two_out" "transfer file"
 
+# Width lines of rows in the settings file, "first..last" (rows 1..256).
+dat_rows() {  # file first last
+  tail -c +4 "$1" | sed -n "$(($2 + 2)),$(($3 + 2))p" | tr -d '\r' | sort -u | paste -sd' '
+}
+
+# --- The first colour in use is row 16: Ctrl+Down goes there, Shift+Down
+# grows the block from there to row 17 (not from row 1), and the value of
+# the change-to box goes into rows 16 and 17 only.
+printf -v from16_in 'lg0\r\nly2\r\nlc116\r\nlt1\r\nlw10\r\n0 0 100 0\r\n'
+printf -v from16_out 'hd\r\nlg0\r\nly2\r\nlc116\r\nlt1\r\nlw40\r\n0 0 100 0\r\n'
+new_case shift_from_found "$from16_in"
+write_dat "$dir/tq58.dat" 50 50 12
+if start_window "$dir"; then
+  keys ctrl+Down shift+Down Tab Tab type:40 Return
+  wait_mark "status OK で 1 要素（1 色）の線幅を変更" ||
+    fail "Return in the change-to box did not apply the value"
+  keys alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$from16_out" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 12
+[ "$(dat_rows "$dir/tq58.dat" 2 15)" = -1 ] || fail "rows 2-15 changed"
+[ "$(dat_rows "$dir/tq58.dat" 16 17)" = 40 ] || fail "rows 16-17 are not 40"
+[ "$(dat_rows "$dir/tq58.dat" 18 256)" = -1 ] || fail "rows 18-256 changed"
+settle
+
+# --- After select all, Shift+Up leaves rows 1-255 selected, whatever row a
+# plain move chose before.
+printf -v traced_out40 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw40\r\n0 0 100 0\r\n'
+new_case select_all_shift_up "$traced_in"
+if start_window "$dir"; then
+  keys Down Tab space shift+Tab shift+Up Tab Tab type:40 Return
+  wait_mark "status OK で 1 要素（1 色）の線幅を変更" ||
+    fail "the value did not reach row 1"
+  keys alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out40" "transfer file"
+[ "$(dat_rows "$dir/tq58.dat" 1 255)" = 40 ] || fail "rows 1-255 are not 40"
+[ "$(dat_rows "$dir/tq58.dat" 256 256)" = -1 ] || fail "row 256 changed"
+settle
+
+# --- Return in the change-to box leaves its value selected: the next value
+# typed replaces it (10, then 1, then 12; never 12110).
+printf -v traced_out12 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw12\r\n0 0 100 0\r\n'
+new_case change_to_again "$traced_in"
+if start_window "$dir"; then
+  keys Tab Tab type:10 Return type:1 Return type:12 Return alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out12" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 12
+settle
+
 # --- A saved position on a screen that is gone: the window opens whole on
 # this one, and the next start finds it there. Old leftovers of a killed
 # save go; a fresh one, which a running save may still write, stays.
@@ -562,6 +621,57 @@ fi
 for f in JWC_TEMP.TXT tq58.dat; do
   cmp -s "$dir/$f" "$root/width_list/app/$f" || fail "$f differs from the one the keys wrote"
 done
+settle
+
+# --- The list opens on the current width: with row 1 at 35, one Down picks
+# 50.
+printf -v traced_out50 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw50\r\n0 0 100 0\r\n'
+new_case list_from_current "$traced_in"
+write_dat "$dir/tq58.dat" 50 50 35
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  if open_popup alt+Down; then
+    close_popup Down Return
+  fi
+  keys Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out50" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 50
+settle
+
+# --- A right click on row 5's width cell, with row 1 current, selects row 5
+# before its menu opens: the list then sets row 5 (from -1, its width, six
+# entries down to 50), and row 1 stays as it was.
+printf -v two_out50 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\nlw50\r\n0 0 50 0\r\n'
+new_case right_click_row "$two_in"
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  if at=$(wait_drop 1); then
+    # Left of the drop button, four rows (of 24 pixels at 96 dpi) lower.
+    x=$((${at%,*} - 20))
+    y=$((${at#*,} + 4 * 24))
+    before=$(top_windows)
+    xdotool mousemove "$x" "$y" click 3
+    for _ in $(seq 300); do
+      [ "$(top_windows)" -gt "$before" ] && break
+      sleep 0.1
+    done
+    close_popup Escape
+    xdotool mousemove 0 0 2>/dev/null
+    if open_popup alt+Down; then
+      keys Down Down Down Down Down
+      close_popup Down Return
+    fi
+  else
+    fail "no drop button in row 1"
+  fi
+  keys Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$two_out50" "transfer file"
+[ "$(dat_rows "$dir/tq58.dat" 1 4)" = -1 ] || fail "rows 1-4 changed"
+[ "$(dat_rows "$dir/tq58.dat" 5 5)" = 50 ] || fail "row 5 is not 50"
 settle
 
 # --- A saved width table opened from the window's menu (the menu key, then
@@ -728,6 +838,40 @@ fi
 expect_dat "$dir/tq58.dat" 50 50 25
 [ -e "$XDG_CONFIG_HOME/tq58/tq58.dat" ] && fail "the user's copy stayed after a save beside the program"
 settle
+
+# --- Random sessions: seeded sequences of the table's keys, edits,
+# change-to and select all on the sample file, ended by OK or Cancel; both
+# files must equal the Linux window's (--compare) for the same seed. A
+# failure names the seed and the keys.
+random_keys() {  # seed: prints the session's keys, one a line
+  RANDOM=$1
+  local steps=(Up Down shift+Up shift+Down Next Prior shift+Next Home End shift+End
+    ctrl+Down ctrl+Up ctrl+a Delete edit change)
+  local widths=(0 7 35 120 99999)
+  local k
+  for _ in $(seq 12); do
+    k=${steps[RANDOM % ${#steps[@]}]}
+    case $k in
+      edit) printf '%s\n' "type:${widths[RANDOM % 5]}" Return ;;
+      change) printf '%s\n' Tab Tab "type:${widths[RANDOM % 5]}" Return shift+Tab shift+Tab ;;
+      *) printf '%s\n' "$k" ;;
+    esac
+  done
+  if [ $((RANDOM % 3)) = 0 ]; then echo Escape; else echo alt+y; fi
+}
+for s in $(seq "$seed" $((seed + sessions - 1))); do
+  new_case "random_$s" ""
+  cp "$here/../../examples/JWC_TEMP.TXT" "$dir/JWC_TEMP.TXT"
+  mapfile -t session < <(random_keys "$s")
+  if start_window "$dir"; then
+    xdotool mousemove 0 0 2>/dev/null
+    keys "${session[@]}"
+    wait_exit
+  fi
+  failed_before=$failures
+  settle
+  [ "$failures" = "$failed_before" ] || echo "  seed $s (--seed $s --sessions 1): ${session[*]}"
+done
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QStringList>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +75,17 @@ inline QByteArray DatBytes(int left, int top, const QMap<int, int>& rows = {}) {
 // a cell editor that takes the rest.
 inline void TypeKeys(const QString& keys) {
   for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+// Clicks the width cell of grid row `row` (1..256), scrolled into view
+// first with the scroll bar, as a user would.
+inline void ClickRow(TQtForm& f, int row, Qt::KeyboardModifiers mods = {}) {
+  QTableWidget* g = f.StringGrid1;
+  QModelIndex cell = g->model()->index(row - 1, 2);
+  if (!g->viewport()->rect().contains(g->visualRect(cell))) {
+    g->verticalScrollBar()->setValue(row - 1);
+  }
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(cell).center());
 }
 
 // The texts of the message boxes shown since the last ShowForm, in order.

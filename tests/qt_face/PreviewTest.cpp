@@ -139,7 +139,7 @@ class PreviewTest : public QObject {
     QTRY_VERIFY(p->Paints() > paints);
 
     // Another row chosen: the preview follows.
-    f->StringGrid1->setCurrentCell(1, 2);  // row 2 of the table (row 0 is the heading)
+    ClickRow(*f, 2);
     QTRY_VERIFY(p->Preview().Style().selected[2]);
     QVERIFY(!p->Preview().Style().selected[1]);
 

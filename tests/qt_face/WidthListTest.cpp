@@ -25,6 +25,7 @@ namespace {
 struct PopupSeen {
   QStringList entries;
   QString checked;
+  QString active;  // highlighted as it opened
   QPoint at;
 };
 
@@ -33,6 +34,7 @@ void PickInPopup(PopupSeen& seen, const QString& pick) {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (menu == nullptr) return;
     seen.at = menu->pos();
+    if (menu->activeAction() != nullptr) seen.active = menu->activeAction()->text();
     QAction* chosen = nullptr;
     for (QAction* a : menu->actions()) {
       seen.entries.append(a->text());
@@ -163,9 +165,27 @@ class WidthListTest : public QObject {
     PickInPopup(seen, u"13"_s);
     QTest::keyClick(f->Edit1, Qt::Key_F4);
     QCOMPARE(seen.checked, u"200　2.0mm"_s);
+    QCOMPARE(seen.active, u"200　2.0mm"_s);
     QCOMPARE(seen.at, f->Edit1->mapToGlobal(QPoint(0, f->Edit1->height())));
     QCOMPARE(f->Edit1->text(), u"13"_s);
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"-1"_s);
+  }
+
+  // The list opens on the row's width: Down picks the next one.
+  void downInTheListMovesFromTheCurrentWidth() {
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 35}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->StringGrid1->setFocus();
+    QTimer::singleShot(0, [] {
+      if (QWidget* menu = QApplication::activePopupWidget()) {
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+      }
+    });
+    QTest::keyClick(f->StringGrid1, Qt::Key_F4);
+    QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"50"_s);
   }
 
   void typingStillEditsAndEscapeClosesTheListOnly() {

@@ -95,11 +95,15 @@ class WidthTableTest : public QObject {
       QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
       QCOMPARE(g->currentColumn(), 2);
     }
-    // A block selected over all columns keeps only the width cells.
-    g->setRangeSelected(QTableWidgetSelectionRange(0, 0, 3, 2), true);
+    // A block dragged from a name cell keeps only the width cells.
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->model()->index(0, 2)).center());
+    QTest::mouseMove(g->viewport(), g->visualRect(g->model()->index(3, 0)).center());
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {},
+                        g->visualRect(g->model()->index(3, 0)).center());
     for (const QTableWidgetItem* item : g->selectedItems()) QCOMPARE(item->column(), 2);
     QCOMPARE(f->Selection().Bottom, 4);
-    g->edit(g->model()->index(0, 2));
+    g->edit(g->model()->index(3, 2));  // the current cell, the block's end
     QVERIFY(f->EditorOpen());
   }
 
@@ -107,7 +111,7 @@ class WidthTableTest : public QObject {
     Scratch s;
     const auto f = ShowForm(s);
     QVERIFY(f);
-    f->StringGrid1->setCurrentCell(2, 2);  // row 3
+    ClickRow(*f, 3);
     TypeKeys(u"123"_s);
     QVERIFY(f->EditorOpen());
     f->Button1->click();
@@ -197,21 +201,92 @@ class WidthTableTest : public QObject {
     QCOMPARE(s.Read(u"JWC_TEMP.TXT"_s), kTracedOutput);
   }
 
+  // After Ctrl+Down found the first colour in use, Shift+Down grows the
+  // block from there, and Delete changes only the rows shown selected.
+  void shiftArrowsGrowTheBlockFromTheRowTheUserSees() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, "lc116\r\n0 0 1 1\r\nlc120\r\n0 0 2 2\r\n");
+    QMap<int, int> widths;
+    for (int row = 1; row <= 20; ++row) widths[row] = 5;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, widths));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget* g = f->StringGrid1;
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Down);
+    QTest::keyClick(g, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(f->Selection(), (TGridRect{2, 16, 2, 17}));
+    QCOMPARE(g->currentRow(), 16);
+    QTest::keyClick(g, Qt::Key_Delete);
+    for (int row = 1; row <= 20; ++row) {
+      QCOMPARE(CellText(*f, 2, row), row == 16 || row == 17 ? u"-1"_s : u"5"_s);
+    }
+    // Select all, then Shift+Up: the block's other end is row 1.
+    f->Button5->click();
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 255}));
+    // End, Home and Page Down move the current row, the view with it.
+    QTest::keyClick(g, Qt::Key_End);
+    QCOMPARE(f->Selection(), (TGridRect{2, 256, 2, 256}));
+    QCOMPARE(g->verticalScrollBar()->value(), g->verticalScrollBar()->maximum());
+    QTest::keyClick(g, Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 256}));
+    QCOMPARE(g->verticalScrollBar()->value(), 0);
+    QTest::keyClick(g, Qt::Key_PageDown);
+    const int page = f->Form().GridNow().Page();
+    QVERIFY(page > 1);
+    QCOMPARE(f->Selection(), (TGridRect{2, 1 + page, 2, 1 + page}));
+    QCOMPARE(g->verticalScrollBar()->value(), page);
+    // Ctrl+A selects every row, as select all does.
+    QTest::keyClick(g, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 256}));
+  }
+
+  void shiftClickGrowsTheBlockFromTheRowClicked() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    ClickRow(*f, 5);
+    ClickRow(*f, 2, Qt::ShiftModifier);
+    QCOMPARE(f->Selection(), (TGridRect{2, 2, 2, 5}));
+    QCOMPARE(f->StringGrid1->currentRow(), 1);
+    QTest::keyClick(f->StringGrid1, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(f->Selection(), (TGridRect{2, 3, 2, 5}));
+  }
+
+  // The value applied by Return stays selected: the next digits replace it.
+  void returnInTheChangeToBoxLeavesItsTextSelected() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    f->Edit1->setFocus();
+    for (const QString& typed : {u"10"_s, u"1"_s, u"12"_s}) {
+      TypeKeys(typed);
+      QTest::keyClick(f->Edit1, Qt::Key_Return);
+      QCOMPARE(f->Edit1->text(), typed);
+      QCOMPARE(f->Edit1->selectedText(), typed);
+      QCOMPARE(CellText(*f, 2, 1), typed);
+    }
+    QVERIFY(f->isVisible());
+  }
+
   void deleteAndBackspaceSetTheSelectionToNoChange() {
     Scratch s;
     s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 5}, {2, 6}, {3, 7}, {4, 8}}));
     const auto f = ShowForm(s);
     QVERIFY(f);
-    f->SetSelection({2, 1, 2, 2});
+    f->Form().SelectBlock({2, 1, 2, 2});
     QTest::keyClick(f->StringGrid1, Qt::Key_Delete);
     QCOMPARE(CellText(*f, 2, 1), u"-1"_s);
     QCOMPARE(CellText(*f, 2, 2), u"-1"_s);
     QCOMPARE(CellText(*f, 2, 3), u"7"_s);
-    f->SetSelection({2, 3, 2, 3});
+    ClickRow(*f, 3);
     QTest::keyClick(f->StringGrid1, Qt::Key_Backspace);
     QCOMPARE(CellText(*f, 2, 3), u"-1"_s);
     // In an open editor they edit its text.
-    f->SetSelection({2, 4, 2, 4});
+    ClickRow(*f, 4);
     QTest::keyClick(f->StringGrid1, Qt::Key_F2);
     QVERIFY(f->EditorOpen());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);

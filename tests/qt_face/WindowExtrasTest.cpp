@@ -49,7 +49,7 @@ void TypeText(const QString& text) {
 
 // Types into the width cell of `row` and ends the edit with Return.
 void TypeIntoCell(TQtForm& f, int row, const QString& text) {
-  f.StringGrid1->setCurrentCell(row - 1, 2);
+  ClickRow(f, row);
   f.StringGrid1->setFocus();
   TypeText(text);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
