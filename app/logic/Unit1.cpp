@@ -321,21 +321,14 @@ void TForm1::ShowPreview() {
     previewWnd_ = view_.MakePreviewWindow(*picture_);
     if (!previewWnd_) return;
     picture_->SetWindow(previewWnd_.get());
-    // Beside the dialog at 640 x 480 of a 96-dpi screen, or as large as fits
-    // there; never smaller than a quarter of that.
-    const double dpi = view_.DpiScale();
-    const TWindowSize extra = previewWnd_->FrameExtra();
-    const TWindowSize want{static_cast<int>(640 * dpi) + extra.Width,
-                           static_cast<int>(480 * dpi) + extra.Height};
-    const TWindowSize least{static_cast<int>(320 * dpi) + extra.Width,
-                            static_cast<int>(240 * dpi) + extra.Height};
     const TWindowPos at = view_.Position();
     TWindowSize size = view_.FrameSize();
     if (size.Width <= 0 || size.Height <= 0) {
       size = {layout::kClientWidth, layout::kClientHeight};
     }
-    previewWnd_->Place(PlacePreview({at.Left, at.Top, size.Width, size.Height}, want, least,
-                                    static_cast<int>(8 * dpi), view_.WorkAreas()));
+    previewWnd_->Place(PlacePreview({at.Left, at.Top, size.Width, size.Height},
+                                    previewWnd_->FrameExtra(), view_.DpiScale(),
+                                    view_.WorkAreas()));
   }
   picture_->SetChoice(ChoiceNow());
   if (!picture_->Fitted()) {
