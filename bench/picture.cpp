@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
   window.show();
   Exposed(window);
   preview.SetWindow(&window);
+  // As the dialog does: the faint rows drawn ahead while the table is up.
+  preview.Prepare(bench.Width(), bench.Height());
   preview.WaitBuilt();
 
   // The table: the width grid of the dialog.

@@ -129,8 +129,8 @@ void TPictureBench::Run(TPreview& preview, const TBenchFace& face) {
   choice.widths.fill(-1);
   choice.rows.set(1);
   const Times first = Once([&] {
-    preview.SetChoice(choice);
     preview.Fit(width, height);
+    preview.SetChoice(choice);
     shown();
   });
   Row("first", first, 100.0, "the build done, as when the table is up");

@@ -5,7 +5,8 @@
 // (both threads) and elapsed time.
 //
 //   build      BuildPicture and the index (they run from the dialog's show)
-//   first      the first picture: fitted, row 1 chosen, the rest faint
+//   first      the first picture: fitted, row 1 chosen, the rest faint (the
+//              faint rows drawn ahead, as while the dialog's table is up)
 //   all        every row chosen
 //   width      a width of the chosen row changed
 //   rows       another row chosen

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
   const HWND hwnd = window.Handle();
   Shown(hwnd);
   preview.SetWindow(&window);
+  // As the dialog does: the faint rows drawn ahead while the table is up.
+  preview.Prepare(bench.Width(), bench.Height());
   preview.WaitBuilt();
 
   // The table: the width grid in a window of its own.

@@ -75,10 +75,15 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
       faint_.Fill(a, style_.background);
       if (!Draw(faint_, TPicLayer::Faint, a, view_, style_, false, from)) return false;
       frame_.CopyFrom(faint_, a);
-      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, false, from)) return false;
+      if (!Draw(frame_, TPicLayer::Chosen, a, view_, style_, false, from)) {
+        faintOk_ = false;  // the later strips' faint rows are not drawn yet
+        return false;
+      }
     }
-  } else if (!frameOk_ || view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
-             view.width != view_.width || view.height != view_.height) {
+  } else if (view.scale != view_.scale || view.cx != view_.cx || view.cy != view_.cy ||
+             view.width != view_.width || view.height != view_.height ||
+             frame_.Width() != view.width || frame_.Height() != view.height) {
+    // A new view; an unfinished frame of the same view keeps its faint layer.
     faintOk_ = frameOk_ = false;
     view_ = view;
     faint_.Resize(view.width, view.height);
@@ -118,6 +123,11 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   const TPicPt a = view.ToDrawing(area.x1 - reach, area.y2 + reach);
   const TPicPt b = view.ToDrawing(area.x2 + reach, area.y1 - reach);
   const TPicBox box{a.x, a.y, b.x, b.y};
+  // The whole drawing in view: the index would hand out every item.
+  if (!gather && box.x1 <= pic_.box.x1 && box.y1 <= pic_.box.y1 && box.x2 >= pic_.box.x2 &&
+      box.y2 >= pic_.box.y2) {
+    return false;
+  }
   // Up to as many as there are items: culled once here, they cost both
   // layers' renders less than all of them would.
   if (!index_.Query(box, pic_.items.size(), items_)) return false;
@@ -229,7 +239,9 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   stats_.covered += s.covered;
   stats_.hidden += s.hidden;
   if (renderer_.Cancelled()) {
-    faintOk_ = frameOk_ = false;
+    // A faint layer drawn whole stays for the next update.
+    if (&into == &faint_) faintOk_ = false;
+    frameOk_ = false;
     return false;
   }
   return true;
@@ -241,6 +253,24 @@ const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, const 
   // the rest, the open blocks grown by all that a faint item may paint.
   cover_.Open(open_);
   under_.clear();
+  // Only what lies within reach of the drawing can be painted: the margins
+  // about it stay open whatever is drawn, and would count against the rest.
+  const double bx1 = view.ScreenX(pic_.box.x1) - reach, bx2 = view.ScreenX(pic_.box.x2) + reach;
+  const double by1 = view.ScreenY(pic_.box.y2) - reach, by2 = view.ScreenY(pic_.box.y1) + reach;
+  auto low = [](double v) {
+    return v > -1e9 ? static_cast<int>(std::floor(std::min(v, 1e9))) : -1000000000;
+  };
+  auto high = [](double v) {
+    return v < 1e9 ? static_cast<int>(std::ceil(std::max(v, -1e9))) : 1000000000;
+  };
+  std::erase_if(open_, [&](TPicArea& a) {
+    if (pic_.box.Empty()) return true;
+    a.x1 = std::max(a.x1, low(bx1));
+    a.y1 = std::max(a.y1, low(by1));
+    a.x2 = std::min(a.x2, high(bx2));
+    a.y2 = std::min(a.y2, high(by2));
+    return a.Empty();
+  });
   if (open_.empty()) return &under_;
   if (!indexed) return nullptr;
   // Over much of the area the index hands out about as much as is left.

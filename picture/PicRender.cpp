@@ -99,7 +99,9 @@ TPicStats TPicRenderer::Render(const TPicture& pic, const TPicView& view, const 
   if (style.lod && (stampW_ != view.width || stampH_ != view.height)) {
     stampW_ = view.width;
     stampH_ = view.height;
-    stamp_.assign(static_cast<std::size_t>(stampW_) * static_cast<std::size_t>(stampH_), 0);
+    // Two cells more on every side: a wide pen's dots lie in cells on the
+    // drawing, and a dot off the window may paint into it.
+    stamp_.assign(static_cast<std::size_t>(stampW_ + 4) * static_cast<std::size_t>(stampH_ + 4), 0);
     stampNow_ = 0;
   }
   // From the front, what lies under a full picture costs next to nothing:
@@ -220,14 +222,27 @@ bool TPicRenderer::Stop() {
 
 void TPicRenderer::SetPen(double widthPx) {
   penPx_ = widthPx;
+  // A thin pen's stamp is its pixels. A wider pen's cells would lie where
+  // the window happens to start, so a pan would leave out other lines than
+  // a fresh redraw: it leaves out only what is hidden.
+  stamped_ = style_->lod && penPx_ <= 1.0;
+  // Its dots' cells lie on the drawing, not on the window, so that a pan
+  // keeps the same dots as a fresh redraw.
   cell_ = std::max(1.0, std::floor(penPx_));
+  cellX_ = cellY_ = 0.0;
+  if (cell_ > 1.0) {
+    const TPicView& v = *view_;
+    const double ox = v.width * 0.5 - v.cx * v.scale, oy = v.height * 0.5 + v.cy * v.scale;
+    cellX_ = ox - cell_ * std::floor(ox / cell_);
+    cellY_ = oy - cell_ * std::floor(oy / cell_);
+  }
   margin_ = penPx_ + 2.0;
-  // The cells of the pass's pixels and a pen around them: only those get
-  // painted, so only those tell whether a line adds anything.
-  grid_.x1 = std::max(0.0, (ax1_ - margin_) / cell_);
-  grid_.y1 = std::max(0.0, (ay1_ - margin_) / cell_);
-  grid_.x2 = std::min(std::floor((stampW_ - 1) / cell_) + 0.999, (ax2_ + margin_) / cell_);
-  grid_.y2 = std::min(std::floor((stampH_ - 1) / cell_) + 0.999, (ay2_ + margin_) / cell_);
+  // The pass's pixels and a pen around them: only those get painted, so
+  // only those tell whether a line adds anything.
+  grid_.x1 = std::max(0.0, ax1_ - margin_);
+  grid_.y1 = std::max(0.0, ay1_ - margin_);
+  grid_.x2 = std::min(stampW_ - 1 + 0.999, ax2_ + margin_);
+  grid_.y2 = std::min(stampH_ - 1 + 0.999, ay2_ + margin_);
 }
 
 void TPicRenderer::NewStamp() {
@@ -395,17 +410,12 @@ const TSampleSteps kSampleSteps;
 }  // namespace
 
 bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
-  if (!style_->lod || n == 0) return true;
+  if (!stamped_ || n == 0) return true;
   const double gx1 = grid_.x1, gy1 = grid_.y1, gx = grid_.x2, gy = grid_.y2;
   bool fresh = false;
   const std::size_t segs = closed ? n : n - 1;
   for (std::size_t k = 0; k < std::max<std::size_t>(segs, 1); ++k) {
-    const TPicPt& q = p[(k + 1) % n];
-    TPicPt a = p[k], b = q;
-    if (cell_ != 1.0) {
-      a = {a.x / cell_, a.y / cell_};
-      b = {b.x / cell_, b.y / cell_};
-    }
+    TPicPt a = p[k], b = p[(k + 1) % n];
     const bool inGrid = a.x >= gx1 && a.y >= gy1 && b.x >= gx1 && b.y >= gy1 && a.x <= gx &&
                         b.x <= gx && a.y <= gy && b.y <= gy;
     if (!inGrid && !ClipToBox(a, b, gx1, gy1, gx, gy)) continue;
@@ -418,9 +428,8 @@ bool TPicRenderer::Fresh(const TPicPt* p, std::size_t n, bool closed) {
     const double* ts = kSampleSteps.t[static_cast<std::size_t>(steps)].data();
     for (int i = 0; i <= steps; ++i) {
       const double t = ts[i];
-      const auto cx = static_cast<std::size_t>(a.x + dx * t);
-      const auto cy = static_cast<std::size_t>(a.y + dy * t);
-      std::uint8_t& s = stamp_[cy * static_cast<std::size_t>(stampW_) + cx];
+      std::uint8_t& s = Stamp(static_cast<std::size_t>(a.x + dx * t) + 2,
+                              static_cast<std::size_t>(a.y + dy * t) + 2);
       if (s != stampNow_) {
         s = stampNow_;
         fresh = true;
@@ -536,6 +545,9 @@ bool TPicRenderer::OnScreen(const TPicItem& it) {
   }
   if (style_->lod) {
     if (Outside()) {
+      // Its cell still takes the dot: whether a later one in it shows must
+      // not depend on where the pass's pixels lie.
+      if (Tiny()) DotCell((box_.x1 + box_.x2) * 0.5, (box_.y1 + box_.y2) * 0.5);
       ++stats_.culled;
       return false;
     }
@@ -550,19 +562,22 @@ bool TPicRenderer::OnScreen(const TPicItem& it) {
   return true;
 }
 
+bool TPicRenderer::DotCell(double x, double y) {
+  // One dot per cell of the pen's size: more would cover much the same
+  // pixels (a thin pen's, the same).
+  const double fx = std::floor((x - cellX_) / cell_) + 2.0;
+  const double fy = std::floor((y - cellY_) / cell_) + 2.0;
+  if (!(fx >= 0 && fy >= 0 && fx < stampW_ + 4 && fy < stampH_ + 4)) return false;
+  std::uint8_t& s = Stamp(static_cast<std::size_t>(fx), static_cast<std::size_t>(fy));
+  if (s == stampNow_) return true;
+  s = stampNow_;
+  return false;
+}
+
 void TPicRenderer::Dot(double x, double y, bool point) {
-  if (style_->lod) {
-    // One dot per cell of the pen's size: more would cover the same pixels.
-    const double fx = std::floor(x / cell_), fy = std::floor(y / cell_);
-    if (fx >= 0 && fy >= 0 && fx < stampW_ && fy < stampH_) {
-      std::uint8_t& s = stamp_[static_cast<std::size_t>(fy) * static_cast<std::size_t>(stampW_) +
-                               static_cast<std::size_t>(fx)];
-      if (s == stampNow_) {
-        if (point) ++pointEntities_;
-        return;
-      }
-      s = stampNow_;
-    }
+  if (style_->lod && DotCell(x, y)) {
+    if (point) ++pointEntities_;
+    return;
   }
   if (front_) {
     const double h = (point ? std::max(3.0, penPx_ + 1.0) : penPx_) * 0.5;

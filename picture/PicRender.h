@@ -65,8 +65,9 @@ struct TPicStyle {
   double pxPerMm = 10.0;  // pixels per millimetre of line width
   double maxPenPx = 40.0;
   double tolerance = 0.25;  // largest distance of a flattened curve from the true one, pixels
-  // Cull what is outside, draw what is under a pixel as one dot, leave out
-  // lines whose pixels their pen has painted already.
+  // Cull what is outside, draw what is under a pixel as one dot (one per
+  // cell of the pen's size), leave out thin lines whose pixels their pen
+  // has painted already.
   bool lod = true;
   // Texts lower than this are only their box: no one reads them, and laying
   // them out costs more than everything else on the screen.
@@ -184,6 +185,8 @@ class TPicRenderer {
   bool Inside() const;   // box_ lies within the window's margin
   bool Tiny() const;     // box_ within one pixel or the pen's width
   bool OnScreen(const TPicItem& it);
+  // Marks the cell of a dot at (x, y); true when one was there already.
+  bool DotCell(double x, double y);
   void Dot(double x, double y, bool point);
   void AddSegment(TPicPt a, TPicPt b);
   void FillClipped(std::uint32_t entities);
@@ -199,7 +202,9 @@ class TPicRenderer {
   bool front_ = false;  // the groups front first, onto a canvas that keeps what it painted
   TPicStats stats_;
   double penPx_ = 1.0;
-  double cell_ = 1.0;  // the side of a dot's cell in the stamp grid
+  bool stamped_ = false;          // the pen's lines are left out where it has painted
+  double cell_ = 1.0;             // the side of a dot's cell in the stamp grid
+  double cellX_ = 0, cellY_ = 0;  // where the cells start, in pixels
   double margin_ = 0.0;
   struct {
     double x1, y1, x2, y2;
@@ -218,11 +223,15 @@ class TPicRenderer {
   std::uint32_t dotEntities_ = 0;
   std::vector<TPicPt> points_;  // pending point symbols
   std::uint32_t pointEntities_ = 0;
-  // One stamp per cell of the pen's size: what a pen has painted since its
-  // group began.
+  // What a pen has painted since its group began: a thin pen's pixels, a
+  // wide pen's dots per cell of its size.
   // A byte each, so that the grid stays in the cache: the look-ups along
   // the lines are most of a render's time otherwise.
   std::vector<std::uint8_t> stamp_;
+  // The stamp of cell (cx - 2, cy - 2): two cells more on every side.
+  std::uint8_t& Stamp(std::size_t cx, std::size_t cy) {
+    return stamp_[cy * (static_cast<std::size_t>(stampW_) + 4) + cx];
+  }
   std::uint8_t stampNow_ = 0;
   int stampW_ = 0, stampH_ = 0;
 };

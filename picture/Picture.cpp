@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
 
+#include "transfer/EntKinds.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfColour.h"
 
@@ -65,87 +67,80 @@ struct TPenHash {
   }
 };
 
-class TBuilder {
- public:
-  TBuilder(const TJGdata& jg, TPicture& pic, const std::atomic<bool>* stop, bool compact)
-      : jg_(jg), pic_(pic), stop_(stop), compact_(compact) {}
+// What one entity adds to the picture, by record: reserved ahead.
+struct TShare {
+  std::size_t pts = 0, curves = 0, marks = 0, texts = 0;
+};
+constexpr TShare Share(const TJwwEntLine*) { return {2, 0, 0, 0}; }
+constexpr TShare Share(const TJwwEntCircle*) { return {0, 1, 0, 0}; }
+constexpr TShare Share(const TJwwEntArc*) { return {0, 1, 0, 0}; }
+constexpr TShare Share(const TJwwEntText*) { return {4, 0, 0, 1}; }
+constexpr TShare Share(const TJwwEntPnt*) { return {1, 0, 0, 0}; }
+constexpr TShare Share(const TJwwEntMark*) { return {1, 0, 1, 0}; }
+constexpr TShare Share(const TJwwEntDim*) { return {6, 0, 0, 1}; }
+constexpr TShare Share(const TJwwEntBlk*) { return {}; }
+constexpr TShare Share(const TJwwEntSld2*) { return {2, 0, 0, 0}; }
+constexpr TShare Share(const TJwwEntSld3*) { return {3, 0, 0, 0}; }
+constexpr TShare Share(const TJwwEntSld4*) { return {4, 0, 0, 0}; }
+constexpr TShare Share(const TJwwEntSldC*) { return {0, 1, 0, 0}; }
+constexpr TShare Share(const TJwwEntSldD*) { return {0, 1, 0, 0}; }
 
-  void Run() {
-    Reserve();
-    for (int i = 0; i < jg_.EntN; ++i) {
-      if (stop_ != nullptr && (i & 4095) == 0 && stop_->load(std::memory_order_relaxed)) return;
-      const TJwwEntNo& e = jg_.EntNo[static_cast<std::size_t>(i)];
-      const auto no = static_cast<std::size_t>(e.no);
-      lastKind_ = thisKind_;
-      thisKind_ = e.yn;
-      switch (e.yn) {
-        case kEntLine:
-          Line(jg_.EntLine[no]);
-          break;
-        case kEntCirc:
-          Circle(jg_.EntCirc[no]);
-          break;
-        case kEntArc:
-          Arc(jg_.EntArc[no]);
-          break;
-        case kEntText: {
-          const TJwwEntText& t = jg_.EntText[no];
-          Text(t, Group(0, Colour(t.att.Col), 0, TPicTier::Stroke));
-          break;
-        }
-        case kEntPnt:
-          Point(jg_.EntPnt[no]);
-          break;
-        case kEntMark:
-          Mark(jg_.EntMark[no]);
-          break;
-        case kEntDim:
-          Dim(jg_.EntDim[no]);
-          break;
-        case kEntSld2:
-          Sld2(jg_.EntSld2[no]);
-          break;
-        case kEntSld3: {
-          const TJwwEntSld3& s = jg_.EntSld3[no];
-          Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}}, 3);
-          break;
-        }
-        case kEntSld4: {
-          const TJwwEntSld4& s = jg_.EntSld4[no];
-          Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}}, 4);
-          break;
-        }
-        case kEntSldC:
-          SldC(jg_.EntSldC[no], false);
-          break;
-        case kEntSldE:
-          SldC(jg_.EntSldE[no], true);
-          break;
-        case kEntSldO:
-          SldD(jg_.EntSldO[no]);
-          break;
-        case kEntSldG:
-          SldD(jg_.EntSldG[no]);
-          break;
-        default:
-          break;  // block insertions carry no geometry of their own
-      }
-    }
-    Finish();
+// Room for n more without a copy per batch.
+template <class V>
+void Grow(V& v, std::size_t n) {
+  if (v.size() + n > v.capacity()) v.reserve(std::max(v.size() + n, v.capacity() * 2));
+}
+
+}  // namespace
+
+class TPicBuilder::TBuilder {
+ public:
+  explicit TBuilder(bool compact) : compact_(compact) {}
+
+  bool Add(const TJGdata& jg, const std::atomic<bool>* stop);
+  TPicture Finish() {
+    Sort();
+    return std::move(pic_);
   }
 
+  // Any kind's record; code tells the kinds that share a record apart.
+  void Entity(const TJwwEntLine& l, int) { Line(l); }
+  void Entity(const TJwwEntCircle& c, int) { Circle(c); }
+  void Entity(const TJwwEntArc& a, int) { Arc(a); }
+  void Entity(const TJwwEntText& t, int) {
+    Text(t, Group(0, Colour(t.att.Col), 0, TPicTier::Stroke));
+  }
+  void Entity(const TJwwEntPnt& p, int) { Point(p); }
+  void Entity(const TJwwEntMark& m, int) { Mark(m); }
+  void Entity(const TJwwEntDim& d, int) { Dim(d); }
+  void Entity(const TJwwEntBlk&, int) {}  // block insertions carry no geometry of their own
+  void Entity(const TJwwEntSld2& s, int) { Sld2(s); }
+  void Entity(const TJwwEntSld3& s, int) {
+    Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}}, 3);
+  }
+  void Entity(const TJwwEntSld4& s, int) {
+    Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}}, 4);
+  }
+  void Entity(const TJwwEntSldC& s, int code) { SldC(s, code == kEntSldE); }
+  void Entity(const TJwwEntSldD& s, int) { SldD(s); }
+
  private:
-  void Reserve() {
-    const auto n = static_cast<std::size_t>(jg_.EntN);
-    raw_.reserve(n);
-    pts_.reserve(2 * static_cast<std::size_t>(jg_.EntLineN + jg_.EntDimN + jg_.EntSld2N) +
-                 static_cast<std::size_t>(jg_.EntPntN + jg_.EntMarkN) +
-                 4 * static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN + jg_.EntSld4N) +
-                 3 * static_cast<std::size_t>(jg_.EntSld3N));
-    pic_.curves.reserve(static_cast<std::size_t>(jg_.EntCircN + jg_.EntArcN + jg_.EntSldCN +
-                                                 jg_.EntSldEN + jg_.EntSldON + jg_.EntSldGN));
-    pic_.marks.reserve(static_cast<std::size_t>(jg_.EntMarkN));
-    pic_.texts.reserve(static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN));
+  void Reserve(const TJGdata& jg) {
+    TShare all;
+    ForEachKind([&](auto k) {
+      using K = decltype(k);
+      const std::size_t n = K::Valid(jg);
+      constexpr TShare one = Share(static_cast<const typename K::Record*>(nullptr));
+      all.pts += n * one.pts;
+      all.curves += n * one.curves;
+      all.marks += n * one.marks;
+      all.texts += n * one.texts;
+    });
+    Grow(raw_, static_cast<std::size_t>(std::max(jg.EntN, 0)));
+    Grow(pts_, all.pts);
+    Grow(pic_.curves, all.curves);
+    Grow(pic_.marks, all.marks);
+    Grow(texts_, all.texts);
   }
 
   // The group of a pen, made on first use. Runs of entities share a pen, so
@@ -165,9 +160,9 @@ class TBuilder {
 
   // DisplayColour, looked up once per colour number of the table.
   TPicRgb Colour(int col) {
-    if (col < 0 || col >= static_cast<int>(colours_.size())) return DisplayColour(jg_, col);
+    if (col < 0 || col >= static_cast<int>(colours_.size())) return DisplayColour(*jg_, col);
     TPicRgb& c = colours_[static_cast<std::size_t>(col)];
-    if (c == kUnknown) c = DisplayColour(jg_, col);
+    if (c == kUnknown) c = DisplayColour(*jg_, col);
     return c;
   }
 
@@ -176,7 +171,7 @@ class TBuilder {
   }
 
   std::uint32_t SolidPen(const TJwwEntAttr& a, int color, TPicTier tier) {
-    return Group(0, a.Col == kSolidOwnColour ? SolidColour(jg_, a.Col, color) : Colour(a.Col),
+    return Group(0, a.Col == kSolidOwnColour ? SolidColour(*jg_, a.Col, color) : Colour(a.Col),
                  tier == TPicTier::Fill ? 0 : a.Wid, tier);
   }
 
@@ -247,8 +242,9 @@ class TBuilder {
     AddPt(t.x1 + t.x2, t.y1 + t.y2);
     AddPt(t.x1 + t.x2 + ux, t.y1 + t.y2 + uy);
     AddPt(t.x1 + ux, t.y1 + uy);
-    pic_.texts.push_back(t.st);
-    Item(TPicShape::Text, group, first, static_cast<std::uint32_t>(pic_.texts.size() - 1));
+    texts_.push_back({chars_.size(), t.st.size()});
+    chars_.insert(chars_.end(), t.st.begin(), t.st.end());
+    Item(TPicShape::Text, group, first, static_cast<std::uint32_t>(texts_.size() - 1));
   }
 
   // A dimension: its line counts in the row of its line's colour, its text
@@ -299,7 +295,7 @@ class TBuilder {
 
   // Groups in drawing order, then the items by group, each group keeping
   // file order.
-  void Finish() {
+  void Sort() {
     std::vector<std::uint32_t> order(pic_.groups.size());
     for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
     const auto& gs = pic_.groups;
@@ -382,8 +378,10 @@ class TBuilder {
     curves.reserve(pic_.curves.size());
     std::vector<TPicMark> marks;
     marks.reserve(pic_.marks.size());
+    pic_.textChars = std::move(chars_);
+    chars_ = {};
     std::vector<std::u16string_view> texts;
-    texts.reserve(pic_.texts.size());
+    texts.reserve(texts_.size());
     auto movePts = [&](TPicItem& it, std::uint32_t n) {
       const std::uint32_t from = it.first;
       it.first = static_cast<std::uint32_t>(pts.size());
@@ -405,7 +403,7 @@ class TBuilder {
           break;
         case TPicShape::Text:
           movePts(it, 4);
-          texts.push_back(pic_.texts[it.n]);
+          texts.push_back({pic_.textChars.data() + texts_[it.n].at, texts_[it.n].n});
           it.n = static_cast<std::uint32_t>(texts.size() - 1);
           break;
         case TPicShape::Curve:
@@ -419,14 +417,19 @@ class TBuilder {
     pic_.curves = std::move(curves);
     pic_.marks = std::move(marks);
     pic_.texts = std::move(texts);
+    std::vector<TText>().swap(texts_);
   }
 
-  const TJGdata& jg_;
-  TPicture& pic_;
-  const std::atomic<bool>* stop_;
+  const TJGdata* jg_ = nullptr;  // of the entities being added: its colour table
+  TPicture pic_;
   bool compact_;
-  std::vector<TPicPt> pts_;    // exact, in file order, until relocated
-  std::vector<TPicItem> raw_;  // in file order, before sorting by group
+  struct TText {
+    std::size_t at, n;
+  };
+  std::vector<char16_t> chars_;  // the texts' characters, one after another
+  std::vector<TText> texts_;     // in file order, until relocated
+  std::vector<TPicPt> pts_;      // exact, in file order, until relocated
+  std::vector<TPicItem> raw_;    // in file order, before sorting by group
   std::unordered_map<TPenKey, std::uint32_t, TPenHash> index_;
   bool haveLast_ = false;
   TPenKey lastKey_;
@@ -442,7 +445,35 @@ class TBuilder {
   }();
 };
 
-}  // namespace
+bool TPicBuilder::TBuilder::Add(const TJGdata& jg, const std::atomic<bool>* stop) {
+  // The entry for each code, from the kind table: one indexed call per
+  // entity.
+  using TAdd = void (*)(TBuilder&, const TJGdata&, int);
+  static constexpr auto kAdders = [] {
+    return []<class... K>(TEntKindList<K...>) {
+      std::array<TAdd, static_cast<std::size_t>(std::max({K::kCode...})) + 1> t{};
+      ((t[static_cast<std::size_t>(K::kCode)] =
+            [](TBuilder& b, const TJGdata& doc, int no) {
+              b.Entity(K::Array(doc)[static_cast<std::size_t>(no)], K::kCode);
+            }),
+       ...);
+      return t;
+    }(TJwwKinds::All{});
+  }();
+  jg_ = &jg;
+  Reserve(jg);
+  const std::size_t n = std::min(jg.EntNo.Length(), static_cast<std::size_t>(std::max(jg.EntN, 0)));
+  for (std::size_t i = 0; i < n; ++i) {
+    if (stop != nullptr && (i & 4095) == 0 && stop->load(std::memory_order_relaxed)) return false;
+    const TJwwEntNo& e = jg.EntNo[i];
+    lastKind_ = thisKind_;
+    thisKind_ = e.yn;
+    if (e.yn >= 0 && static_cast<std::size_t>(e.yn) < kAdders.size()) {
+      if (const TAdd add = kAdders[static_cast<std::size_t>(e.yn)]) add(*this, jg, e.no);
+    }
+  }
+  return true;
+}
 
 void TPicBox::Add(double x, double y) {
   if (!Finite(x) || !Finite(y)) return;  // nothing to show at infinity
@@ -490,10 +521,25 @@ TPicBox TPicCurve::Box() const {
   return box;
 }
 
-TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop, TPicPrecision precision) {
-  TPicture pic;
-  TBuilder(jg, pic, stop, precision == TPicPrecision::Compact).Run();
+TPicBuilder::TPicBuilder(TPicPrecision precision)
+    : compact_(precision == TPicPrecision::Compact), b_(std::make_unique<TBuilder>(compact_)) {}
+
+TPicBuilder::~TPicBuilder() = default;
+
+bool TPicBuilder::Add(const TJGdata& jg, const std::atomic<bool>* stop) {
+  return b_->Add(jg, stop);
+}
+
+TPicture TPicBuilder::Finish() {
+  TPicture pic = b_->Finish();
+  b_ = std::make_unique<TBuilder>(compact_);
   return pic;
+}
+
+TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop, TPicPrecision precision) {
+  TPicBuilder b(precision);
+  if (!b.Add(jg, stop)) return {};
+  return b.Finish();
 }
 
 double TPicPts::LatticeStep(const TPicBox& box) {
@@ -587,6 +633,6 @@ TPicBox RowsBox(const TPicture& pic, const TPicRows& rows) {
 std::size_t PictureBytes(const TPicture& pic) {
   return pic.items.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
          pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
-         pic.texts.capacity() * sizeof(std::u16string_view) +
+         pic.texts.capacity() * sizeof(std::u16string_view) + pic.textChars.capacity() * 2 +
          pic.groups.capacity() * sizeof(TPicGroup);
 }

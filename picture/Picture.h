@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -147,13 +148,20 @@ struct TPicGroup {
 };
 
 struct TPicture {
+  TPicture() = default;
+  TPicture(TPicture&&) = default;
+  TPicture& operator=(TPicture&&) = default;
+  TPicture(const TPicture&) = delete;  // texts would view the other's characters
+  TPicture& operator=(const TPicture&) = delete;
+
   std::vector<TPicGroup> groups;  // ordered by row, colour, tier, width
   std::vector<TPicItem> items;    // by group, each group in file order
   TPicPts pts;
   std::vector<TPicCurve> curves;
   std::vector<TPicMark> marks;
-  std::vector<std::u16string_view> texts;  // views into the document's texts
-  TPicBox box;                             // of all geometry, marks and texts included
+  std::vector<std::u16string_view> texts;  // views into textChars, or another picture's
+  std::vector<char16_t> textChars;
+  TPicBox box;  // of all geometry, marks and texts included
 };
 
 // How the picture keeps its points. Compact puts them on the lattice when
@@ -161,8 +169,30 @@ struct TPicture {
 // exact (a stray entity far away makes the steps too coarse).
 enum class TPicPrecision : std::uint8_t { Exact, Compact };
 
-// The picture of jg. Texts refer to jg's strings: jg must outlive it. Once
-// *stop is set the build gives up, leaving the picture unfinished.
+// Builds a picture entity by entity in the file's order: the whole of a
+// document, or the batches of a read that drops each batch once added. It
+// keeps what it needs of them, texts included.
+class TPicBuilder {
+ public:
+  explicit TPicBuilder(TPicPrecision precision = TPicPrecision::Exact);
+  ~TPicBuilder();
+  TPicBuilder(const TPicBuilder&) = delete;
+  TPicBuilder& operator=(const TPicBuilder&) = delete;
+  // The entities of jg's order list; colours from jg's table (one
+  // document's batches share it). False once *stop is set: the rest is left.
+  bool Add(const TJGdata& jg, const std::atomic<bool>* stop = nullptr);
+  // The picture of everything added; the builder starts anew.
+  TPicture Finish();
+
+ private:
+  class TBuilder;
+  friend class TBuilder;
+  bool compact_;
+  std::unique_ptr<TBuilder> b_;
+};
+
+// The picture of jg, at once. Once *stop is set the build gives up: the
+// picture is empty.
 TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop = nullptr,
                       TPicPrecision precision = TPicPrecision::Exact);
 

@@ -54,6 +54,15 @@ bool TPreview::SetChoice(const TPreviewChoice& choice) {
   return true;
 }
 
+void TPreview::Prepare(int w, int h) {
+  {
+    std::lock_guard lock(mu_);
+    prepareW_ = w;
+    prepareH_ = h;
+  }
+  cv_.notify_all();
+}
+
 void TPreview::Fit(int w, int h) {
   TPicBox box;
   {
@@ -69,6 +78,8 @@ void TPreview::Fit(int w, int h) {
 }
 
 void TPreview::Resize(int w, int h) {
+  // A window shown at the size it was fitted to: nothing to redraw.
+  if (w == view_.width && h == view_.height) return;
   view_.Resize(w, h);
   Request();
 }
@@ -126,7 +137,7 @@ bool TPreview::Wait(int timeoutMs) const {
 
 void TPreview::WaitBuilt() const {
   std::unique_lock lock(mu_);
-  cv_.wait(lock, [this] { return built_; });
+  cv_.wait(lock, [this] { return built_ && prepareW_ == 0 && !drawingAhead_; });
 }
 
 std::uint64_t TPreview::Frames() const {
@@ -156,15 +167,36 @@ void TPreview::Run() {
     TPicView view;
     TPicStyle style;
     std::uint64_t gen = 0;
+    bool ahead = false;
     {
       std::unique_lock lock(mu_);
-      cv_.wait(lock, [this] { return stop_ || asked_ > done_; });
+      cv_.wait(lock, [this] { return stop_ || asked_ > done_ || prepareW_ > 0; });
       if (stop_) return;
-      view = askedView_;
-      style = askedStyle_;
+      // Once a picture is asked for, it draws whatever it needs itself.
+      ahead = asked_ == 0 && prepareW_ > 0;
+      drawingAhead_ = ahead;
+      if (ahead) {
+        view.Fit(box_, prepareW_, prepareH_, kFitMargin);
+        style = askedStyle_;
+        style.selected.reset();
+      } else {
+        view = askedView_;
+        style = askedStyle_;
+      }
       gen = asked_;
+      prepareW_ = prepareH_ = 0;
     }
     layers.SetTextPainter(texts_);
+    if (ahead) {
+      layers.Update(view, style, &latest_, gen);
+      {
+        std::lock_guard lock(mu_);
+        layersBytes_ = layers.Bytes();
+        drawingAhead_ = false;
+      }
+      cv_.notify_all();
+      continue;
+    }
     const bool finished = layers.Update(view, style, &latest_, gen);
     {
       std::lock_guard lock(mu_);

@@ -49,6 +49,11 @@ class TPreview {
 
   // False, and nothing redrawn, when the choice is what is shown already.
   bool SetChoice(const TPreviewChoice& choice);
+  // The window the preview will likely open with, w x h pixels: once built,
+  // the drawing thread fits the drawing to it and draws every row faint
+  // ahead, so that the first picture needs only the chosen rows. The text
+  // painter must be set first: the faint layer holds the texts' glyphs.
+  void Prepare(int w, int h);
   // The whole drawing in a window of w x h pixels.
   void Fit(int w, int h);
   bool Fitted() const { return fitted_; }
@@ -71,7 +76,7 @@ class TPreview {
   // benchmark); false after timeoutMs.
   bool Wait(int timeoutMs = 60000) const;
   std::uint64_t Frames() const;  // pictures finished so far
-  void WaitBuilt() const;        // until the picture's build is done
+  void WaitBuilt() const;        // until the picture's build and a prepared layer are done
   // The memory the preview takes: the picture, its index, the layers and
   // every pixel buffer.
   std::size_t Bytes() const;
@@ -97,6 +102,8 @@ class TPreview {
   std::uint64_t asked_ = 0, done_ = 0, frames_ = 0;
   bool stop_ = false;
   bool built_ = false;
+  int prepareW_ = 0, prepareH_ = 0;  // Prepare's, until drawn or overtaken
+  bool drawingAhead_ = false;
   TPicBox box_;
   double maxScale_ = HUGE_VAL;  // as deep as the picture's points are exact enough
   TPicRaster shown_;

@@ -1,8 +1,23 @@
 #include "app/logic/PreviewPlace.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/logic/FormLayout.h"
 
 namespace {
+
+// Drawing areas at 96 dpi: preferred, and the smallest that still shows
+// the picture; the gap between the two windows.
+constexpr TWindowSize kWant{640, 480};
+constexpr TWindowSize kLeast{240, 180};
+constexpr int kGap = 8;
+// What lies under the table: the notes and the buttons, kept at the
+// dialog's bottom edge.
+constexpr int kBelowTable =
+    layout::kClientHeight -
+    (layout::kPanel1.Top + layout::kStringGrid1.Top + layout::kStringGrid1.Height);
 
 long long Overlap(const TScreenRect& a, const TScreenRect& b) {
   const long long w = std::min(a.Left + a.Width, b.Left + b.Width) - std::max(a.Left, b.Left);
@@ -10,63 +25,102 @@ long long Overlap(const TScreenRect& a, const TScreenRect& b) {
   return w > 0 && h > 0 ? w * h : 0;
 }
 
+enum class TSide { Right, Left, Below, Above };
+
+struct TRoom {
+  TSide side;
+  TScreenRect r;
+};
+
+// The free rooms of the area beside the obstacle, in the order a reader
+// looks: right, left, below, above. Together they are every rectangle of
+// the area that misses it.
+std::array<TRoom, 4> Rooms(const TScreenRect& a, const TScreenRect& o, int gap) {
+  const int ar = a.Left + a.Width, ab = a.Top + a.Height;
+  const int right = o.Left + o.Width + gap, below = o.Top + o.Height + gap;
+  return {{{TSide::Right, {right, a.Top, ar - right, a.Height}},
+           {TSide::Left, {a.Left, a.Top, o.Left - gap - a.Left, a.Height}},
+           {TSide::Below, {a.Left, below, a.Width, ab - below}},
+           {TSide::Above, {a.Left, a.Top, a.Width, o.Top - gap - a.Top}}}};
+}
+
+// A window of w x h in the room, against the dialog's side, level with the
+// dialog where the room allows.
+TScreenRect Put(const TRoom& room, const TScreenRect& dialog, int w, int h) {
+  const TScreenRect& r = room.r;
+  auto clampTo = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+  switch (room.side) {
+    case TSide::Right:
+      return {r.Left, clampTo(dialog.Top, r.Top, r.Top + r.Height - h), w, h};
+    case TSide::Left:
+      return {r.Left + r.Width - w, clampTo(dialog.Top, r.Top, r.Top + r.Height - h), w, h};
+    case TSide::Below:
+      return {clampTo(dialog.Left, r.Left, r.Left + r.Width - w), r.Top, w, h};
+    case TSide::Above:
+      return {clampTo(dialog.Left, r.Left, r.Left + r.Width - w), r.Top + r.Height - h, w, h};
+  }
+  return {r.Left, r.Top, w, h};
+}
+
+// The room that takes the largest window up to want, at least least; null
+// when none holds least.
+const TRoom* Largest(const std::array<TRoom, 4>& rooms, TWindowSize want, TWindowSize least) {
+  const TRoom* best = nullptr;
+  long long most = 0;
+  for (const TRoom& room : rooms) {
+    if (room.r.Width < least.Width || room.r.Height < least.Height) continue;
+    const long long a = static_cast<long long>(std::min(want.Width, room.r.Width)) *
+                        std::min(want.Height, room.r.Height);
+    if (a > most) {
+      most = a;
+      best = &room;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
-TScreenRect PlacePreview(const TScreenRect& dialog, TWindowSize preferred, TWindowSize smallest,
-                         int gap, const std::vector<TScreenRect>& areas) {
+TScreenRect PlacePreview(const TScreenRect& dialog, TWindowSize frame, double dpi,
+                         const std::vector<TScreenRect>& areas) {
+  auto px = [dpi](int v) { return static_cast<int>(std::lround(v * dpi)); };
+  const TWindowSize want{px(kWant.Width) + frame.Width, px(kWant.Height) + frame.Height};
+  const TWindowSize least{px(kLeast.Width) + frame.Width, px(kLeast.Height) + frame.Height};
+  const int gap = px(kGap);
   if (areas.empty()) {
-    return {dialog.Left + dialog.Width + gap, dialog.Top, preferred.Width, preferred.Height};
+    return {dialog.Left + dialog.Width + gap, dialog.Top, want.Width, want.Height};
   }
   // The dialog's screen: the one that shows most of it.
   const TScreenRect* area = &areas.front();
   for (const TScreenRect& a : areas) {
     if (Overlap(a, dialog) > Overlap(*area, dialog)) area = &a;
   }
-  const int ax = area->Left, ay = area->Top, ar = area->Left + area->Width;
-  const int ab = area->Top + area->Height;
-  // The rooms beside the dialog, in the order a reader looks: right, left,
-  // below, above.
-  const TScreenRect rooms[] = {
-      {dialog.Left + dialog.Width + gap, ay, ar - (dialog.Left + dialog.Width + gap), ab - ay},
-      {ax, ay, dialog.Left - gap - ax, ab - ay},
-      {ax, dialog.Top + dialog.Height + gap, ar - ax, ab - (dialog.Top + dialog.Height + gap)},
-      {ax, ay, ar - ax, dialog.Top - gap - ay},
+  auto sized = [&](const TRoom& room) {
+    return Put(room, dialog, std::min(want.Width, room.r.Width),
+               std::min(want.Height, room.r.Height));
   };
-  auto fits = [&](const TScreenRect& r, TWindowSize s) {
-    return r.Width >= s.Width && r.Height >= s.Height;
-  };
-  // Beside the dialog, its top level with the dialog's where there is room.
-  auto put = [&](const TScreenRect& r, int w, int h) {
-    const bool side = r.Top == ay && r.Height == ab - ay;
-    int left = side ? r.Left : std::clamp(dialog.Left, r.Left, r.Left + r.Width - w);
-    if (side && r.Left == ax) left = r.Left + r.Width - w;  // against the dialog's left
-    const int top = side ? std::clamp(dialog.Top, r.Top, r.Top + r.Height - h)
-                         : (r.Top == ay ? r.Top + r.Height - h : r.Top);
-    return TScreenRect{left, top, w, h};
-  };
-  for (const TScreenRect& r : rooms) {
-    if (fits(r, preferred)) return put(r, preferred.Width, preferred.Height);
+  const std::array<TRoom, 4> beside = Rooms(*area, dialog, gap);
+  for (const TRoom& room : beside) {
+    if (room.r.Width >= want.Width && room.r.Height >= want.Height) return sized(room);
   }
-  // No room for the preferred size: the largest picture that fits, kept in
-  // the preferred proportions.
-  const TScreenRect* best = nullptr;
-  double bestScale = 0.0;
-  for (const TScreenRect& r : rooms) {
-    if (!fits(r, smallest)) continue;
-    const double s = std::min(static_cast<double>(r.Width) / preferred.Width,
-                              static_cast<double>(r.Height) / preferred.Height);
-    if (s > bestScale) {
-      bestScale = s;
-      best = &r;
+  if (const TRoom* room = Largest(beside, want, least)) return sized(*room);
+  // No room beside it: over the dialog's notes and buttons at most.
+  TScreenRect keep = dialog;
+  keep.Height = std::max(0, dialog.Height - px(kBelowTable));
+  const std::array<TRoom, 4> past = Rooms(*area, keep, gap);
+  if (const TRoom* room = Largest(past, want, least)) return sized(*room);
+  // Not even that: the smallest size, in the largest of those rooms, kept
+  // on the screen.
+  const TRoom* room = &past.front();
+  for (const TRoom& r : past) {
+    if (static_cast<long long>(std::max(r.r.Width, 0)) * std::max(r.r.Height, 0) >
+        static_cast<long long>(std::max(room->r.Width, 0)) * std::max(room->r.Height, 0)) {
+      room = &r;
     }
   }
-  if (best != nullptr) {
-    const int w = std::max(smallest.Width, static_cast<int>(preferred.Width * bestScale));
-    const int h = std::max(smallest.Height, static_cast<int>(preferred.Height * bestScale));
-    return put(*best, std::min(w, best->Width), std::min(h, best->Height));
-  }
-  // No room anywhere beside it: the smallest size, against the area's right
-  // edge, within the screen.
-  const int w = std::min(smallest.Width, area->Width), h = std::min(smallest.Height, area->Height);
-  return {ar - w, std::clamp(dialog.Top, ay, ab - h), w, h};
+  const int w = std::min(least.Width, area->Width), h = std::min(least.Height, area->Height);
+  TScreenRect r = Put(*room, dialog, w, h);
+  r.Left = std::clamp(r.Left, area->Left, area->Left + area->Width - w);
+  r.Top = std::clamp(r.Top, area->Top, area->Top + area->Height - h);
+  return r;
 }

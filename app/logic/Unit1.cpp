@@ -60,7 +60,10 @@ void TForm1::FormShow() {
   view_.SetCellTip(layout::kWidthCol, 0, WidthHeadingTip());
   recent_.Load(TRecentTables::FileFor(DatFile.Beside));
   UpdateStatus();
-  if (read_ == TTransferRead::Read) picture_ = std::make_unique<TPreview>(*JG);
+  if (read_ == TTransferRead::Read) {
+    picture_ = std::make_unique<TPreview>(*JG);
+    MakePreview();
+  }
 }
 
 void TForm1::SetStatus(std::u16string_view text) {
@@ -327,33 +330,40 @@ void TForm1::ClosePreview() {
   if (previewWnd_) previewWnd_->Close();
 }
 
+TScreenRect TForm1::PreviewPlace() const {
+  const TWindowPos at = view_.Position();
+  TWindowSize size = view_.FrameSize();
+  if (size.Width <= 0 || size.Height <= 0) {
+    size = {layout::kClientWidth, layout::kClientHeight};
+  }
+  return PlacePreview({at.Left, at.Top, size.Width, size.Height}, previewWnd_->FrameExtra(),
+                      view_.DpiScale(), view_.WorkAreas());
+}
+
+void TForm1::MakePreview() {
+  // Made with the dialog, hidden, so that its text painter is there when
+  // the faint rows are drawn ahead for the size it will likely open at.
+  previewWnd_ = view_.MakePreviewWindow(*picture_);
+  if (!previewWnd_) return;
+  picture_->SetWindow(previewWnd_.get());
+  const TScreenRect at = PreviewPlace();
+  const TWindowSize extra = previewWnd_->FrameExtra();
+  picture_->Prepare(at.Width - extra.Width, at.Height - extra.Height);
+}
+
 void TForm1::ShowPreview() {
   if (!picture_ || closed_) return;
-  if (!previewWnd_) {
-    previewWnd_ = view_.MakePreviewWindow(*picture_);
-    if (!previewWnd_) return;
-    picture_->SetWindow(previewWnd_.get());
-    // Beside the dialog at 640 x 480 of a 96-dpi screen, or as large as fits
-    // there; never smaller than a quarter of that.
-    const double dpi = view_.DpiScale();
-    const TWindowSize extra = previewWnd_->FrameExtra();
-    const TWindowSize want{static_cast<int>(640 * dpi) + extra.Width,
-                           static_cast<int>(480 * dpi) + extra.Height};
-    const TWindowSize least{static_cast<int>(320 * dpi) + extra.Width,
-                            static_cast<int>(240 * dpi) + extra.Height};
-    const TWindowPos at = view_.Position();
-    TWindowSize size = view_.FrameSize();
-    if (size.Width <= 0 || size.Height <= 0) {
-      size = {layout::kClientWidth, layout::kClientHeight};
-    }
-    previewWnd_->Place(PlacePreview({at.Left, at.Top, size.Width, size.Height}, want, least,
-                                    static_cast<int>(8 * dpi), view_.WorkAreas()));
-  }
-  picture_->SetChoice(ChoiceNow());
+  if (!previewWnd_) MakePreview();
+  if (!previewWnd_) return;
   if (!picture_->Fitted()) {
+    // Placed at its first show only: where the user moves it, it stays.
+    // Fitted before the rows are chosen: the faint layer drawn ahead is of
+    // the fitted view.
+    previewWnd_->Place(PreviewPlace());
     const TWindowSize client = previewWnd_->ClientSize();
     picture_->Fit(client.Width, client.Height);
   }
+  picture_->SetChoice(ChoiceNow());
   previewWnd_->Open();
 }
 

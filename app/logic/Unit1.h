@@ -161,6 +161,8 @@ class TForm1 {
   void ReportSettingsSaved(const TDatSaveResult& saved);
 
   TPreviewChoice ChoiceNow() const;
+  void MakePreview();
+  TScreenRect PreviewPlace() const;  // where the preview opens
 
   TRewritePreview preview_;
   TTransferRead read_ = TTransferRead::Missing;

@@ -4,14 +4,17 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "picture/PicTestSupport.h"
 #include "picture/Picture.h"
 #include "platform/Utf8.h"
+#include "support/Scratch.h"
 #include "transfer/SxfTally.h"
 #include "transfer/SxfWidth.h"
+#include "transfer/TallyRead.h"
 
 namespace {
 
@@ -273,6 +276,45 @@ TEST(PictureBox, EmptyDocumentHasAnEmptyPicture) {
   const TPicture pic = BuildPicture(jg);
   EXPECT_TRUE(pic.items.empty());
   EXPECT_TRUE(pic.box.Empty());
+}
+
+// A read that drops each batch of records once the builder has it gives the
+// picture of the whole document: polylines that run across a batch's end
+// stay one run, and texts keep their characters after their records go.
+TEST(PictureBuilder, BatchByBatchAsTheWholeDocument) {
+  testsupport::ScratchDir dir("picbatch");
+  {
+    std::ofstream f(dir / "JWC_TEMP.TXT", std::ios::binary);
+    f << "lc101\nlw18\n";
+    for (int k = 0; k < 30000; ++k) {
+      const int x = k % 997, y = k / 997;
+      f << x << " " << y << " " << x + 3 << " " << y + 1 << "\n";
+      if (k % 7 == 0) f << "ch " << x << " " << y << " 4 0 \"text number " << k << "\n";
+      if (k % 11 == 0) f << "ci " << x << " " << y << " 2\n";
+      if (k % 13 == 0) f << "lc10 " << k % 255 << "\nsl " << x << " " << y << " 1 0 0 1\nlc102\n";
+      if (k % 29 == 0) {
+        f << "pl\n";
+        for (int j = 0; j < 6; ++j) f << x + j << " " << y << " " << x + j + 1 << " " << y << "\n";
+        f << "#\n";
+      }
+    }
+  }
+  const std::u16string fn = dir.File("JWC_TEMP.TXT");
+  TJGdata whole;
+  ASSERT_EQ(OpenTransferChecked(whole, fn), TTransferRead::Read);
+  const std::vector<std::string> want = DescribeAll(BuildPicture(whole));
+  TJGdata jg;
+  TSxfTally tally;
+  TPicBuilder builder;
+  int batches = 0;
+  ASSERT_EQ(OpenTransferInBatches(jg, fn, tally,
+                                  [&](bool) {
+                                    ++batches;
+                                    builder.Add(jg);
+                                  }),
+            TTransferRead::Read);
+  EXPECT_GE(batches, 2);
+  EXPECT_EQ(DescribeAll(builder.Finish()), want);
 }
 
 }  // namespace

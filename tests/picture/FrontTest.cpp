@@ -264,16 +264,15 @@ namespace picfront {
 // that the chosen rows left open: an item under full blocks whose paint
 // reaches past them must still be found. Row 2's wide lines fill the
 // blocks left of x = 104 (pixels, at 1:1) from the top; two points of
-// row 1 share a stamp cell there, so the chosen rows paint only the first
-// (under the lines), and the faint layer shows the second's square, whose
-// point lies a pixel short of the open blocks. Drawn whole, and in a strip
-// that a pan brings into view (by whole stamp cells, which lie on the
-// window's pixels).
+// row 1 share a stamp cell there (the cells lie on the drawing), so the
+// chosen rows paint only the first (under the lines), and the faint layer
+// shows the second's square, whose point lies a pixel short of the open
+// blocks. Drawn whole, and in a strip that a pan brings into view.
 TEST(PicFront, FaintItemsUnderFullBlocksThatPaintPastThemAreFound) {
   TJGdata jg;
   pictest::Parse(jg,
-                 {u"lw80", u"pn101", u"pt -13.5 39.5", u"pt -6.4 39.5", u"lc102", u"-106 56 -10 56",
-                  u"-106 48 -10 48", u"-106 40 -10 40", u"-106 32 -10 32", u"-106 24 -10 24"});
+                 {u"lw80", u"pn101", u"pt -15.5 39.5", u"pt -8.4 39.5", u"lc102", u"-108 56 -12 56",
+                  u"-108 48 -12 48", u"-108 40 -12 40", u"-108 32 -12 32", u"-108 24 -12 24"});
   // Far off, so many that a strip's items are gathered apart.
   TJGdataInspector in(jg);
   in.ParseLine(u"lc103");
@@ -287,9 +286,9 @@ TEST(PicFront, FaintItemsUnderFullBlocksThatPaintPastThemAreFound) {
     double fromX, toX;  // the view's centre before the pan and after
     int faintX;         // the second point's square, in pixels
   } cases[] = {
-      {"drawn whole", 0.0, 0.0, 104},
-      {"a pan to the left", -124.0, -104.0, 208},
-      {"a pan to the right", 120.0, 40.0, 64},
+      {"drawn whole", -2.0, -2.0, 104},
+      {"a pan to the left", -126.0, -106.0, 208},
+      {"a pan to the right", 118.0, 38.0, 64},
   };
   for (const auto& c : cases) {
     TPicLayers layers(pic, index);

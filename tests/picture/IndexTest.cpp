@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -263,6 +264,72 @@ TEST(PicLayers, PanDrawsWhatPaintsIntoTheStripFromOutsideIt) {
       }
       EXPECT_GT(painted, 0) << what << ": nothing reaches into the strip";
       ExpectSamePixels(layers.Pixels(), fresh, what.c_str());
+    }
+  }
+}
+
+// Wide pens over many crossing, parallel and tiny lines: what a pen has
+// painted already decides nothing that a pan could change, so after one
+// pan or several the pixels are those of a fresh redraw.
+TEST(PicLayers, PansWithTheWidestPensEqualAFreshRedraw) {
+  TJGdata jg;
+  TJGdataInspector in(jg);
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    in.ParseLine(pictest::LineText(x1, y1, x2, y2));
+  };
+  std::uint32_t seed = 12345;
+  auto next = [&seed](double lo, double hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<double>(seed >> 8) / 16777216.0;
+  };
+  for (const char16_t* colour : {u"lc101", u"lc102", u"lc103"}) {
+    in.ParseLine(colour);
+    for (int k = 0; k < 150; ++k) {
+      const double x = next(380, 620), y = next(400, 600), a = next(0, 6.3), l = next(2, 60);
+      line(x, y, x + l * std::cos(a), y + l * std::sin(a));
+      // Beside it, 4 pixels off: the two share most of their pixels.
+      line(x + 2.0 * std::sin(a), y - 2.0 * std::cos(a), x + l * std::cos(a) + 2.0 * std::sin(a),
+           y + l * std::sin(a) - 2.0 * std::cos(a));
+    }
+    for (int k = 0; k < 60; ++k) {  // under the pen's width: drawn as blots
+      const double x = next(380, 620), y = next(400, 600);
+      line(x, y, x + next(-3, 3), y + next(-3, 3));
+    }
+  }
+  in.ParseLine(u"ci 500 500 27");
+  in.ParseLine(u"pl");
+  in.ParseLine(u"440 470 560 480");
+  in.ParseLine(u"560 480 470 530");
+  in.ParseLine(u"#");
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  struct {
+    int dx, dy, times;
+  } pans[] = {{7, 0, 1}, {0, -9, 1}, {-13, 5, 1}, {31, -17, 1}, {5, 3, 4}, {-11, 0, 6}, {3, 22, 3}};
+  for (const int wid : {0, 50, 200, 400}) {  // 2.0 mm: 20 pixels; 4.0 mm: the widest pen
+    for (const bool all : {true, false}) {
+      TPicStyle style;
+      style.widths = TPicStyle::AllWidths(wid);
+      if (!all) style.selected.reset().set(1).set(3);
+      TPicView start;
+      start.width = 200;
+      start.height = 150;
+      start.scale = 2.0;
+      start.cx = 500.0;
+      start.cy = 500.0;
+      for (const auto& p : pans) {
+        TPicLayers layers(pic, index);
+        ASSERT_TRUE(layers.Update(start, style));
+        TPicView moved = start;
+        for (int k = 0; k < p.times; ++k) {
+          moved.PanBy(p.dx, p.dy);
+          ASSERT_TRUE(layers.Update(moved, style));
+        }
+        const std::string what = "width " + std::to_string(wid) + (all ? " all" : " some") +
+                                 ", pan " + std::to_string(p.dx) + "," + std::to_string(p.dy) +
+                                 " x" + std::to_string(p.times);
+        ExpectSamePixels(layers.Pixels(), Fresh(pic, index, moved, style), what.c_str());
+      }
     }
   }
 }
