@@ -67,85 +67,103 @@ struct TPenHash {
 
 class TBuilder {
  public:
-  TBuilder(const TJGdata& jg, TPicture& pic, const std::atomic<bool>* stop, bool compact)
-      : jg_(jg), pic_(pic), stop_(stop), compact_(compact) {}
+  TBuilder(TPicture& pic, const std::atomic<bool>* stop, bool compact, bool ownTexts)
+      : pic_(pic), stop_(stop), compact_(compact), ownTexts_(ownTexts) {}
 
-  void Run() {
+  void Run(const TJGdata& jg) {
+    jg_ = &jg;
     Reserve();
-    for (int i = 0; i < jg_.EntN; ++i) {
-      if (stop_ != nullptr && (i & 4095) == 0 && stop_->load(std::memory_order_relaxed)) return;
-      const TJwwEntNo& e = jg_.EntNo[static_cast<std::size_t>(i)];
+    if (Add(jg)) Finish();
+  }
+
+  // The entities of jg after those of the documents added before; false
+  // when stopped.
+  bool Add(const TJGdata& jg) {
+    jg_ = &jg;
+    for (int i = 0; i < jg.EntN; ++i) {
+      if (stop_ != nullptr && (i & 4095) == 0 && stop_->load(std::memory_order_relaxed))
+        return false;
+      const TJwwEntNo& e = jg.EntNo[static_cast<std::size_t>(i)];
       const auto no = static_cast<std::size_t>(e.no);
       lastKind_ = thisKind_;
       thisKind_ = e.yn;
       switch (e.yn) {
         case kEntLine:
-          Line(jg_.EntLine[no]);
+          Line(jg.EntLine[no]);
           break;
         case kEntCirc:
-          Circle(jg_.EntCirc[no]);
+          Circle(jg.EntCirc[no]);
           break;
         case kEntArc:
-          Arc(jg_.EntArc[no]);
+          Arc(jg.EntArc[no]);
           break;
         case kEntText: {
-          const TJwwEntText& t = jg_.EntText[no];
+          const TJwwEntText& t = jg.EntText[no];
           Text(t, Group(0, Colour(t.att.Col), 0, TPicTier::Stroke));
           break;
         }
         case kEntPnt:
-          Point(jg_.EntPnt[no]);
+          Point(jg.EntPnt[no]);
           break;
         case kEntMark:
-          Mark(jg_.EntMark[no]);
+          Mark(jg.EntMark[no]);
           break;
         case kEntDim:
-          Dim(jg_.EntDim[no]);
+          Dim(jg.EntDim[no]);
           break;
         case kEntSld2:
-          Sld2(jg_.EntSld2[no]);
+          Sld2(jg.EntSld2[no]);
           break;
         case kEntSld3: {
-          const TJwwEntSld3& s = jg_.EntSld3[no];
+          const TJwwEntSld3& s = jg.EntSld3[no];
           Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}}}, 3);
           break;
         }
         case kEntSld4: {
-          const TJwwEntSld4& s = jg_.EntSld4[no];
+          const TJwwEntSld4& s = jg.EntSld4[no];
           Polygon(s.att, s.Color, {{{s.x1, s.y1}, {s.x2, s.y2}, {s.x3, s.y3}, {s.x4, s.y4}}}, 4);
           break;
         }
         case kEntSldC:
-          SldC(jg_.EntSldC[no], false);
+          SldC(jg.EntSldC[no], false);
           break;
         case kEntSldE:
-          SldC(jg_.EntSldE[no], true);
+          SldC(jg.EntSldE[no], true);
           break;
         case kEntSldO:
-          SldD(jg_.EntSldO[no]);
+          SldD(jg.EntSldO[no]);
           break;
         case kEntSldG:
-          SldD(jg_.EntSldG[no]);
+          SldD(jg.EntSldG[no]);
           break;
         default:
           break;  // block insertions carry no geometry of their own
       }
     }
-    Finish();
+    return true;
+  }
+
+  // Groups in drawing order, then the items by group, each group keeping
+  // file order.
+  void Finish() {
+    SortGroups();
+    const bool lattice = compact_ && LatticeFine();
+    Relocate(lattice);
   }
 
  private:
   void Reserve() {
-    const auto n = static_cast<std::size_t>(jg_.EntN);
+    const TJGdata& jg = *jg_;
+    const auto n = static_cast<std::size_t>(jg.EntN);
     raw_.reserve(n);
-    pts_.reserve(2 * static_cast<std::size_t>(jg_.EntLineN + jg_.EntDimN + jg_.EntSld2N) +
-                 static_cast<std::size_t>(jg_.EntPntN + jg_.EntMarkN) +
-                 4 * static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN + jg_.EntSld4N) +
-                 3 * static_cast<std::size_t>(jg_.EntSld3N));
-    pic_.curves.reserve(static_cast<std::size_t>(jg_.EntCircN + jg_.EntArcN + jg_.EntSldCN +
-                                                 jg_.EntSldEN + jg_.EntSldON + jg_.EntSldGN));
-    pic_.marks.reserve(static_cast<std::size_t>(jg_.EntMarkN));
-    pic_.texts.reserve(static_cast<std::size_t>(jg_.EntTextN + jg_.EntDimN));
+    pts_.reserve(2 * static_cast<std::size_t>(jg.EntLineN + jg.EntDimN + jg.EntSld2N) +
+                 static_cast<std::size_t>(jg.EntPntN + jg.EntMarkN) +
+                 4 * static_cast<std::size_t>(jg.EntTextN + jg.EntDimN + jg.EntSld4N) +
+                 3 * static_cast<std::size_t>(jg.EntSld3N));
+    pic_.curves.reserve(static_cast<std::size_t>(jg.EntCircN + jg.EntArcN + jg.EntSldCN +
+                                                 jg.EntSldEN + jg.EntSldON + jg.EntSldGN));
+    pic_.marks.reserve(static_cast<std::size_t>(jg.EntMarkN));
+    pic_.texts.reserve(static_cast<std::size_t>(jg.EntTextN + jg.EntDimN));
   }
 
   // The group of a pen, made on first use. Runs of entities share a pen, so
@@ -165,9 +183,9 @@ class TBuilder {
 
   // DisplayColour, looked up once per colour number of the table.
   TPicRgb Colour(int col) {
-    if (col < 0 || col >= static_cast<int>(colours_.size())) return DisplayColour(jg_, col);
+    if (col < 0 || col >= static_cast<int>(colours_.size())) return DisplayColour(*jg_, col);
     TPicRgb& c = colours_[static_cast<std::size_t>(col)];
-    if (c == kUnknown) c = DisplayColour(jg_, col);
+    if (c == kUnknown) c = DisplayColour(*jg_, col);
     return c;
   }
 
@@ -176,7 +194,7 @@ class TBuilder {
   }
 
   std::uint32_t SolidPen(const TJwwEntAttr& a, int color, TPicTier tier) {
-    return Group(0, a.Col == kSolidOwnColour ? SolidColour(jg_, a.Col, color) : Colour(a.Col),
+    return Group(0, a.Col == kSolidOwnColour ? SolidColour(*jg_, a.Col, color) : Colour(a.Col),
                  tier == TPicTier::Fill ? 0 : a.Wid, tier);
   }
 
@@ -247,7 +265,7 @@ class TBuilder {
     AddPt(t.x1 + t.x2, t.y1 + t.y2);
     AddPt(t.x1 + t.x2 + ux, t.y1 + t.y2 + uy);
     AddPt(t.x1 + ux, t.y1 + uy);
-    pic_.texts.push_back(t.st);
+    pic_.texts.push_back(ownTexts_ ? Kept(t.st) : std::u16string_view(t.st));
     Item(TPicShape::Text, group, first, static_cast<std::uint32_t>(pic_.texts.size() - 1));
   }
 
@@ -297,9 +315,19 @@ class TBuilder {
     AddCurve(SolidPen(s.att, s.Color, TPicTier::Fill), TPicShape::CurveFill, c);
   }
 
-  // Groups in drawing order, then the items by group, each group keeping
-  // file order.
-  void Finish() {
+  // A copy of s in the picture's own store, where it never moves.
+  std::u16string_view Kept(std::u16string_view s) {
+    auto& store = pic_.textStore;
+    if (store.empty() || store.back().capacity() - store.back().size() < s.size()) {
+      store.emplace_back().reserve(std::max<std::size_t>(s.size(), std::size_t{1} << 15));
+    }
+    std::vector<char16_t>& chunk = store.back();
+    const std::size_t at = chunk.size();
+    chunk.insert(chunk.end(), s.begin(), s.end());
+    return {chunk.data() + at, s.size()};
+  }
+
+  void SortGroups() {
     std::vector<std::uint32_t> order(pic_.groups.size());
     for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
     const auto& gs = pic_.groups;
@@ -332,8 +360,6 @@ class TBuilder {
     for (const TPicItem& it : raw_) pic_.items[sorted[it.group].end++] = it;
     pic_.groups = std::move(sorted);
     std::vector<TPicItem>().swap(raw_);
-    const bool lattice = compact_ && LatticeFine();
-    Relocate(lattice);
   }
 
   // Whether the lattice's steps are fine enough for this drawing: the
@@ -421,10 +447,11 @@ class TBuilder {
     pic_.texts = std::move(texts);
   }
 
-  const TJGdata& jg_;
+  const TJGdata* jg_ = nullptr;  // the document being added
   TPicture& pic_;
   const std::atomic<bool>* stop_;
   bool compact_;
+  bool ownTexts_;
   std::vector<TPicPt> pts_;    // exact, in file order, until relocated
   std::vector<TPicItem> raw_;  // in file order, before sorting by group
   std::unordered_map<TPenKey, std::uint32_t, TPenHash> index_;
@@ -492,8 +519,26 @@ TPicBox TPicCurve::Box() const {
 
 TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop, TPicPrecision precision) {
   TPicture pic;
-  TBuilder(jg, pic, stop, precision == TPicPrecision::Compact).Run();
+  TBuilder(pic, stop, precision == TPicPrecision::Compact, false).Run(jg);
   return pic;
+}
+
+struct TPicBuild::TImpl {
+  explicit TImpl(bool compact) : builder(pic, nullptr, compact, true) {}
+  TPicture pic;
+  TBuilder builder;
+};
+
+TPicBuild::TPicBuild(TPicPrecision precision)
+    : impl_(std::make_unique<TImpl>(precision == TPicPrecision::Compact)) {}
+
+TPicBuild::~TPicBuild() = default;
+
+void TPicBuild::Add(const TJGdata& batch) { impl_->builder.Add(batch); }
+
+TPicture TPicBuild::Finish() {
+  impl_->builder.Finish();
+  return std::move(impl_->pic);
 }
 
 double TPicPts::LatticeStep(const TPicBox& box) {
@@ -584,9 +629,19 @@ TPicBox RowsBox(const TPicture& pic, const TPicRows& rows) {
   return box;
 }
 
+namespace {
+
+std::size_t TextStoreBytes(const TPicture& pic) {
+  std::size_t n = pic.textStore.capacity() * sizeof(std::vector<char16_t>);
+  for (const auto& chunk : pic.textStore) n += chunk.capacity() * sizeof(char16_t);
+  return n;
+}
+
+}  // namespace
+
 std::size_t PictureBytes(const TPicture& pic) {
   return pic.items.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
          pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
          pic.texts.capacity() * sizeof(std::u16string_view) +
-         pic.groups.capacity() * sizeof(TPicGroup);
+         pic.groups.capacity() * sizeof(TPicGroup) + TextStoreBytes(pic);
 }

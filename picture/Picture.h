@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -152,8 +153,10 @@ struct TPicture {
   TPicPts pts;
   std::vector<TPicCurve> curves;
   std::vector<TPicMark> marks;
-  std::vector<std::u16string_view> texts;  // views into the document's texts
+  std::vector<std::u16string_view> texts;  // views into the document's texts, or textStore
   TPicBox box;                             // of all geometry, marks and texts included
+  // The texts of a picture built in batches (TPicBuild), whose documents go.
+  std::vector<std::vector<char16_t>> textStore;
 };
 
 // How the picture keeps its points. Compact puts them on the lattice when
@@ -165,6 +168,24 @@ enum class TPicPrecision : std::uint8_t { Exact, Compact };
 // *stop is set the build gives up, leaving the picture unfinished.
 TPicture BuildPicture(const TJGdata& jg, const std::atomic<bool>* stop = nullptr,
                       TPicPrecision precision = TPicPrecision::Exact);
+
+// The same picture built from a file read a batch of entities at a time,
+// for a run that keeps no records: each Add takes a document that holds the
+// next entities of the file (their texts are copied, as it goes), Finish
+// gives the picture of them all, as BuildPicture of the whole would.
+class TPicBuild {
+ public:
+  explicit TPicBuild(TPicPrecision precision = TPicPrecision::Exact);
+  ~TPicBuild();
+  TPicBuild(const TPicBuild&) = delete;
+  TPicBuild& operator=(const TPicBuild&) = delete;
+  void Add(const TJGdata& batch);
+  TPicture Finish();
+
+ private:
+  struct TImpl;
+  std::unique_ptr<TImpl> impl_;
+};
 
 // A set of width-table rows, index 1..256 (index 0: the items of no row).
 using TPicRows = std::bitset<257>;

@@ -6,6 +6,7 @@
 
 #include "app/logic/WidthTable.h"
 #include "picture/PicPlace.h"
+#include "transfer/RecordCopy.h"
 
 namespace {
 
@@ -23,8 +24,69 @@ TPreviewChoice ReadPreviewChoice(const TWidthTable& table) {
   return c;
 }
 
-TPreview::TPreview(const TJGdata& jg) : jg_(jg) {
+TPreview::TPreview(const TJGdata& jg) : jg_(&jg) {
   thread_ = std::thread([this] { Run(); });
+}
+
+TPreview::TPreview() {
+  thread_ = std::thread([this] { Run(); });
+}
+
+void TPreview::Feed(const TJGdata& batch) {
+  // Two batches in hand are enough to keep the drawing thread busy; more
+  // would only hold records.
+  constexpr std::size_t kQueued = 2;
+  std::unique_ptr<TJGdata> doc;
+  {
+    std::unique_lock lock(mu_);
+    cv_.wait(lock, [this] { return stop_ || fed_.size() < kQueued; });
+    if (stop_) return;
+    if (!spare_.empty()) {
+      doc = std::move(spare_.back());
+      spare_.pop_back();
+    }
+  }
+  if (!doc) doc = std::make_unique<TJGdata>();
+  CopyEntities(batch, *doc);
+  {
+    std::lock_guard lock(mu_);
+    fed_.push_back(std::move(doc));
+  }
+  cv_.notify_all();
+}
+
+void TPreview::FeedEnd() {
+  {
+    std::lock_guard lock(mu_);
+    fedEnd_ = true;
+  }
+  cv_.notify_all();
+}
+
+TPicture TPreview::FedPicture() {
+  TPicBuild build(TPicPrecision::Compact);
+  for (;;) {
+    std::unique_ptr<TJGdata> doc;
+    {
+      std::unique_lock lock(mu_);
+      cv_.wait(lock, [this] { return stop_ || fedEnd_ || !fed_.empty(); });
+      if (stop_) return {};
+      if (fed_.empty()) break;
+      doc = std::move(fed_.front());
+      fed_.pop_front();
+    }
+    cv_.notify_all();
+    build.Add(*doc);
+    DropEntities(*doc);
+    std::lock_guard lock(mu_);
+    spare_.push_back(std::move(doc));
+  }
+  {
+    // The documents that carried the batches are not needed any more.
+    std::lock_guard lock(mu_);
+    spare_.clear();
+  }
+  return build.Finish();
 }
 
 TPreview::~TPreview() {
@@ -140,7 +202,8 @@ std::size_t TPreview::Bytes() const {
 }
 
 void TPreview::Run() {
-  const TPicture pic = BuildPicture(jg_, &quit_, TPicPrecision::Compact);
+  const TPicture pic =
+      jg_ != nullptr ? BuildPicture(*jg_, &quit_, TPicPrecision::Compact) : FedPicture();
   if (quit_) return;
   const TPicIndex index(pic);
   TPicLayers layers(pic, index);
