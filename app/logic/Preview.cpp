@@ -3,15 +3,52 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <istream>
+#include <streambuf>
+#include <utility>
 
 #include "app/logic/WidthTable.h"
 #include "picture/PicPlace.h"
-#include "transfer/RecordCopy.h"
+#include "platform/FileBlocks.h"
+#include "transfer/EntityDrop.h"
+#include "transfer/ReadTransfer.h"
 
 namespace {
 
 constexpr double kFitMargin = 12.0;
 constexpr double kZoomPerNotch = 1.25;
+
+// Another stream buffer's bytes, until stop is set: then the end of the
+// file, so that a reading for a preview that has gone ends at once.
+class TStopBuf : public std::streambuf {
+ public:
+  TStopBuf(std::streambuf* from, const std::atomic<bool>& stop) : from_(from), stop_(stop) {}
+
+ protected:
+  int_type underflow() override {
+    if (stop_) return traits_type::eof();
+    return from_->sgetc();
+  }
+  int_type uflow() override {
+    if (stop_) return traits_type::eof();
+    return from_->sbumpc();
+  }
+  std::streamsize xsgetn(char* s, std::streamsize n) override {
+    return stop_ ? 0 : from_->sgetn(s, n);
+  }
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir,
+                   std::ios_base::openmode which) override {
+    return from_->pubseekoff(off, dir, which);
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return from_->pubseekpos(pos, which);
+  }
+
+ private:
+  std::streambuf* from_;
+  const std::atomic<bool>& stop_;
+};
 
 }  // namespace
 
@@ -28,65 +65,8 @@ TPreview::TPreview(const TJGdata& jg) : jg_(&jg) {
   thread_ = std::thread([this] { Run(); });
 }
 
-TPreview::TPreview() {
+TPreview::TPreview(std::u16string file) : file_(std::move(file)) {
   thread_ = std::thread([this] { Run(); });
-}
-
-void TPreview::Feed(const TJGdata& batch) {
-  // Two batches in hand are enough to keep the drawing thread busy; more
-  // would only hold records.
-  constexpr std::size_t kQueued = 2;
-  std::unique_ptr<TJGdata> doc;
-  {
-    std::unique_lock lock(mu_);
-    cv_.wait(lock, [this] { return stop_ || fed_.size() < kQueued; });
-    if (stop_) return;
-    if (!spare_.empty()) {
-      doc = std::move(spare_.back());
-      spare_.pop_back();
-    }
-  }
-  if (!doc) doc = std::make_unique<TJGdata>();
-  CopyEntities(batch, *doc);
-  {
-    std::lock_guard lock(mu_);
-    fed_.push_back(std::move(doc));
-  }
-  cv_.notify_all();
-}
-
-void TPreview::FeedEnd() {
-  {
-    std::lock_guard lock(mu_);
-    fedEnd_ = true;
-  }
-  cv_.notify_all();
-}
-
-TPicture TPreview::FedPicture() {
-  TPicBuild build(TPicPrecision::Compact);
-  for (;;) {
-    std::unique_ptr<TJGdata> doc;
-    {
-      std::unique_lock lock(mu_);
-      cv_.wait(lock, [this] { return stop_ || fedEnd_ || !fed_.empty(); });
-      if (stop_) return {};
-      if (fed_.empty()) break;
-      doc = std::move(fed_.front());
-      fed_.pop_front();
-    }
-    cv_.notify_all();
-    build.Add(*doc);
-    DropEntities(*doc);
-    std::lock_guard lock(mu_);
-    spare_.push_back(std::move(doc));
-  }
-  {
-    // The documents that carried the batches are not needed any more.
-    std::lock_guard lock(mu_);
-    spare_.clear();
-  }
-  return build.Finish();
 }
 
 TPreview::~TPreview() {
@@ -98,6 +78,23 @@ TPreview::~TPreview() {
   latest_ = UINT64_MAX;  // a render under way gives up
   cv_.notify_all();
   thread_.join();
+}
+
+TPicture TPreview::ReadPicture() {
+  TPicBuild build(TPicPrecision::Compact);
+  std::ifstream in;
+  if (!platform::OpenForReading(file_, in).ok) return build.Finish();
+  TStopBuf stoppable(in.rdbuf(), quit_);
+  std::istream stream(&stoppable);
+  TJGdata jg;
+  // As tq58-batch's batches: a few blocks of the file's entities at a time.
+  constexpr int kBatch = 1 << 15;
+  ReadTransfer(jg, stream, file_, [&](bool atEnd) {
+    if (!atEnd && jg.EntN < kBatch) return;
+    build.Add(jg);
+    DropEntities(jg);
+  });
+  return build.Finish();
 }
 
 void TPreview::SetWindow(TPreviewWindow* window) {
@@ -203,7 +200,7 @@ std::size_t TPreview::Bytes() const {
 
 void TPreview::Run() {
   const TPicture pic =
-      jg_ != nullptr ? BuildPicture(*jg_, &quit_, TPicPrecision::Compact) : FedPicture();
+      jg_ != nullptr ? BuildPicture(*jg_, &quit_, TPicPrecision::Compact) : ReadPicture();
   if (quit_) return;
   const TPicIndex index(pic);
   TPicLayers layers(pic, index);

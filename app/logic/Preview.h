@@ -10,12 +10,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
-#include <vector>
 
 #include "app/logic/FormView.h"
 #include "app/logic/WidthTable.h"
@@ -40,9 +39,10 @@ class TPreview {
  public:
   // Builds the picture on the drawing thread; jg must outlive the preview.
   explicit TPreview(const TJGdata& jg);
-  // Builds the picture on the drawing thread from the batches of entities
-  // given to Feed while the file is read; FeedEnd says the last has come.
-  TPreview();
+  // Builds the picture on the drawing thread from the transfer file, read
+  // there a batch of entities at a time, each dropped once drawn: no
+  // records are kept, and the window's own reading never waits for it.
+  explicit TPreview(std::u16string file);
   ~TPreview();
   TPreview(const TPreview&) = delete;
   TPreview& operator=(const TPreview&) = delete;
@@ -51,11 +51,6 @@ class TPreview {
   // glyphs (both may be null; set before the first request).
   void SetWindow(TPreviewWindow* window);
   void SetTextPainter(TPicTextPainter* texts) { texts_ = texts; }
-
-  // A copy of batch's entities goes to the drawing thread, which keeps
-  // only their picture. The caller waits while a few are queued.
-  void Feed(const TJGdata& batch);
-  void FeedEnd();
 
   // False, and nothing redrawn, when the choice is what is shown already.
   bool SetChoice(const TPreviewChoice& choice);
@@ -89,10 +84,11 @@ class TPreview {
  private:
   void Request();
   void Run();
-  // The picture of the batches fed, made as they come.
-  TPicture FedPicture();
+  // The picture of file_, made as it is read.
+  TPicture ReadPicture();
 
   const TJGdata* jg_ = nullptr;  // the whole document, when given
+  std::u16string file_;          // else the file to read
   TPreviewWindow* window_ = nullptr;
   TPicTextPainter* texts_ = nullptr;
   TPicView view_;
@@ -109,10 +105,6 @@ class TPreview {
   std::uint64_t asked_ = 0, done_ = 0, frames_ = 0;
   bool stop_ = false;
   bool built_ = false;
-  // Batches fed and not yet drawn, and the documents that held drawn ones.
-  std::deque<std::unique_ptr<TJGdata>> fed_;
-  std::vector<std::unique_ptr<TJGdata>> spare_;
-  bool fedEnd_ = false;
   TPicBox box_;
   double maxScale_ = HUGE_VAL;  // as deep as the picture's points are exact enough
   TPicRaster shown_;

@@ -41,11 +41,9 @@ void TForm1::FormShow() {
   OKflag = false;
   JG = std::make_unique<TJGdata>();
   JG->StopTest = StopTest;
-  // The picture is made on its own thread from the batches as they are read.
-  auto picture = std::make_unique<TPreview>();
-  TWindowRead read = ReadForWindow(*JG, TransferFile(),
-                                   [&picture](const TJGdata& batch) { picture->Feed(batch); });
-  picture->FeedEnd();
+  // The picture is made on its own thread, which reads the file meanwhile.
+  auto picture = std::make_unique<TPreview>(TransferFile());
+  TWindowRead read = ReadForWindow(*JG, TransferFile());
   read_ = read.read;
   readReason_ = std::move(read.reason);
   stamp_ = read.stamp;

@@ -6,16 +6,10 @@
 #include "transfer/StreamRewrite.h"
 #include "transfer/TallyRead.h"
 
-TWindowRead ReadForWindow(TJGdata& jg, const std::u16string& fn,
-                          const std::function<void(const TJGdata&)>& batch) {
+TWindowRead ReadForWindow(TJGdata& jg, const std::u16string& fn) {
   TWindowRead r;
   TSxfTally tally;
-  r.read = OpenTransferInBatches(
-      jg, fn, tally,
-      [&](bool) {
-        if (batch) batch(jg);
-      },
-      &r.stamp);
+  r.read = OpenTransferTally(jg, fn, tally, &r.stamp);
   platform::Utf8Decode(jg.IoReason, r.reason);
   if (r.read == TTransferRead::Read) r.preview = TRewritePreview(jg, std::move(tally), true);
   return r;

@@ -1,8 +1,8 @@
 // The window's transfer-file stage, as tq58-batch runs it: at show the file
-// is read a batch of entities at a time for its tally, each batch handed on
-// (to the preview's picture) and dropped, so that the window never holds the
-// drawing's records; after OK the file is read again and rewritten as
-// tq58-batch rewrites it, but only while it is the file that was read.
+// is read a batch of entities at a time for its tally, each batch dropped,
+// so that the window never holds the drawing's records; after OK the file
+// is read again and rewritten as tq58-batch rewrites it, but only while it
+// is the file that was read.
 #pragma once
 
 #include <functional>
@@ -21,10 +21,8 @@ struct TWindowRead {
 };
 
 // The opening stage into jg, which keeps the drawing settings, attributes
-// and entity counts but no records; batch sees each batch of records before
-// they go.
-TWindowRead ReadForWindow(TJGdata& jg, const std::u16string& fn,
-                          const std::function<void(const TJGdata&)>& batch);
+// and entity counts but no records.
+TWindowRead ReadForWindow(TJGdata& jg, const std::u16string& fn);
 
 enum class TWindowWrite {
   Written,

@@ -11,7 +11,7 @@
 
 #include "picture/Picture.h"
 #include "transfer/EntKinds.h"
-#include "transfer/RecordCopy.h"
+#include "transfer/EntityDrop.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
@@ -100,15 +100,11 @@ TEST(BuildInBatchesTest, IsThePictureOfTheWholeDocument) {
         SCOPED_TRACE("batches of " + std::to_string(cut));
         TPicBuild build(precision);
         TJGdata batch;
-        TJGdata copy;
         for (int from = 0; from < whole.EntN; from += cut) {
           Slice(whole, from, std::min(whole.EntN, from + cut), batch);
-          // As the window hands a batch to the drawing thread.
-          CopyEntities(batch, copy);
-          DropEntities(batch);
-          build.Add(copy);
+          build.Add(batch);
           // The picture keeps no view into a batch that has gone.
-          DropEntities(copy);
+          DropEntities(batch);
         }
         const TPicture inBatches = build.Finish();
         ExpectSamePicture(once, inBatches);
