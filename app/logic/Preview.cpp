@@ -91,10 +91,11 @@ TPicture TPreview::ReadPicture() {
   constexpr int kBatch = 1 << 15;
   ReadTransfer(jg, stream, file_, [&](bool atEnd) {
     if (!atEnd && jg.EntN < kBatch) return;
-    build.Add(jg);
+    if (!quit_) build.Add(jg);
     DropEntities(jg);
   });
-  return build.Finish();
+  // A preview closed meanwhile needs no picture.
+  return quit_ ? TPicture() : build.Finish();
 }
 
 void TPreview::SetWindow(TPreviewWindow* window) {

@@ -41,7 +41,7 @@ class TPreview {
   explicit TPreview(const TJGdata& jg);
   // Builds the picture on the drawing thread from the transfer file, read
   // there a batch of entities at a time, each dropped once drawn: no
-  // records are kept, and the window's own reading never waits for it.
+  // records are kept.
   explicit TPreview(std::u16string file);
   ~TPreview();
   TPreview(const TPreview&) = delete;

@@ -41,8 +41,6 @@ void TForm1::FormShow() {
   OKflag = false;
   JG = std::make_unique<TJGdata>();
   JG->StopTest = StopTest;
-  // The picture is made on its own thread, which reads the file meanwhile.
-  auto picture = std::make_unique<TPreview>(TransferFile());
   TWindowRead read = ReadForWindow(*JG, TransferFile());
   read_ = read.read;
   readReason_ = std::move(read.reason);
@@ -64,7 +62,9 @@ void TForm1::FormShow() {
   view_.SetCellTip(layout::kWidthCol, 0, WidthHeadingTip());
   recent_.Load(TRecentTables::FileFor(DatFile.Beside));
   UpdateStatus();
-  if (read_ == TTransferRead::Read) picture_ = std::move(picture);
+  // The picture is made on its own thread, which reads the file again once
+  // the table is filled: on a busy machine the table does not wait for it.
+  if (read_ == TTransferRead::Read) picture_ = std::make_unique<TPreview>(TransferFile());
 }
 
 void TForm1::SetStatus(std::u16string_view text) {
