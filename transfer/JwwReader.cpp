@@ -285,7 +285,7 @@ void TJGdata::ParseLine(std::u16string_view line) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) { return ReadTransferFile(*this, fn, {}); }
 
 bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
-                      const std::function<void(bool)>& blockRead) {
+                      const std::function<void(bool)>& blockRead, TFileStamp* stamp) {
   jg.MojiCode = false;
   jg.IoError.clear();
   jg.IoReason.clear();
@@ -300,7 +300,20 @@ bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
     jg.IoReason = opened.reason;
     return false;
   }
-  return ReadTransfer(jg, in, fn, blockRead);
+  if (stamp == nullptr) return ReadTransfer(jg, in, fn, blockRead);
+  *stamp = TFileStamp();
+  std::uint64_t size = 0;
+  std::int64_t time = 0;
+  const bool before = StampOf(fn, size, time);
+  THashingBuf hashing(in.rdbuf());
+  std::istream hashed(&hashing);
+  const bool read = ReadTransfer(jg, hashed, fn, blockRead);
+  stamp->hash = hashing.Hash().Value();
+  stamp->bytes = hashing.Hash().Bytes();
+  // A file that changed while it was read is no file the user saw.
+  stamp->taken =
+      before && StampOf(fn, stamp->size, stamp->time) && stamp->size == size && stamp->time == time;
+  return read;
 }
 
 bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "transfer/FileStamp.h"
 #include "transfer/JwwGaibu.h"
 
 // Adds the stream's lines to the document, as OpenTempFile does; `fn` names
@@ -20,6 +21,8 @@
 bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
                   const std::function<void(bool)>& blockRead = {});
 
-// OpenTempFile with blockRead as ReadTransfer takes it.
+// OpenTempFile with blockRead as ReadTransfer takes it. stamp, when given,
+// receives the file's size and time from before and after the reading
+// (taken is false when they differ) and the hash of the bytes read.
 bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
-                      const std::function<void(bool)>& blockRead);
+                      const std::function<void(bool)>& blockRead, TFileStamp* stamp = nullptr);

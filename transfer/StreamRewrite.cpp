@@ -42,35 +42,45 @@ struct TWriterInputs {
 }  // namespace
 
 TTransferRead OpenTransferRewriting(TJGdata& jg, const std::u16string& fn, const TSxfTable& wid,
-                                    const std::u16string& target, TSxfTally& tally,
-                                    bool& streamed) {
+                                    const std::u16string& target, TSxfTally& tally, bool& streamed,
+                                    TFileStamp* stamp) {
   std::optional<TWriterInputs> atStart;
   bool changed = false;
-  const TTransferRead read = OpenTransferInBatches(jg, fn, tally, [&](bool atEnd) {
+  bool stopped = false;
+  int entry = 0;  // S_EntAll's index over the whole file
+  const auto batch = [&](bool atEnd) {
     if (!atStart) {
       atStart.emplace(jg);
       jg.StreamSave(target);
       jg.SendMem(u"hd");
       if (jg.Zusun) jg.SendMem(u"bz");
-    } else if (changed || !(TWriterInputs(jg) == *atStart)) {
+    } else if (!stopped && (changed || !(TWriterInputs(jg) == *atStart))) {
       changed = true;
       return;
     }
     ApplyWidths(jg, wid);
     // S_EntAll's window call: everything as it was read.
     const TEntOverrides keep{-1, -1, -1, -1, -1, -1, -1, 0};
-    for (int i = 0; i < jg.EntN; ++i) EmitEntry(jg, jg.EntNo[static_cast<std::size_t>(i)], keep);
+    for (int i = 0; i < jg.EntN && !stopped; ++i, ++entry) {
+      if (entry % 100 == 0 && jg.StopTest && jg.StopTest()) {
+        jg.StopJwwGaibu();
+        stopped = true;
+        break;
+      }
+      EmitEntry(jg, jg.EntNo[static_cast<std::size_t>(i)], keep);
+    }
     if (atEnd) {
       // S_EntAll's last lines: the host's layer group and layer.
       jg.S_LGrp(jg.CurLGrp);
       jg.S_Lay(jg.CurLay);
     }
-  });
+  };
+  const TTransferRead read = OpenTransferInBatches(jg, fn, tally, batch, stamp);
   streamed = read == TTransferRead::Read && !changed;
   if (read != TTransferRead::Read || streamed) return read;
   // Read again with every record kept; the lines queued so far go.
   jg.DataInit();
-  return OpenTransferChecked(jg, fn);
+  return OpenTransferChecked(jg, fn, stamp);
 }
 
 bool FinishRewrite(TJGdata& jg, const std::u16string& target, TSaveFailure onFailure) {

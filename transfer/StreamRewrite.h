@@ -16,8 +16,12 @@
 // after the first entities were queued, the file is read again the usual way
 // (OpenTransferChecked): streamed is then false and the document holds its
 // records for CloseTransfer. Nothing is queued unless the result is Read.
+// jg.StopTest, when set, is asked before every hundredth entity, as S_EntAll
+// asks it: once it says stop, the queued lines go and no entity is queued
+// any more. stamp, when given, tells the bytes read (see ReadTransferFile).
 TTransferRead OpenTransferRewriting(TJGdata& jg, const std::u16string& fn, const TSxfTable& wid,
-                                    const std::u16string& target, TSxfTally& tally, bool& streamed);
+                                    const std::u16string& target, TSxfTally& tally, bool& streamed,
+                                    TFileStamp* stamp = nullptr);
 
 // The closing stage after OpenTransferRewriting streamed: saves the queued
 // lines to target. True when the file was written.

@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "transfer/ReadTransfer.h"
 #include "transfer/SxfKinds.h"
 #include "transfer/SxfWidth.h"
 #include "transfer/TransferCheck.h"
@@ -10,14 +11,14 @@ void ApplyWidths(TJGdata& jg, const TSxfTable& wid) {
   });
 }
 
-bool OpenTransfer(TJGdata& jg, const std::u16string& fn) {
-  const bool read = jg.OpenTempFile(fn);
+bool OpenTransfer(TJGdata& jg, const std::u16string& fn, TFileStamp* stamp) {
+  const bool read = stamp == nullptr ? jg.OpenTempFile(fn) : ReadTransferFile(jg, fn, {}, stamp);
   jg.S_Init();
   return read;
 }
 
-TTransferRead OpenTransferChecked(TJGdata& jg, const std::u16string& fn) {
-  if (!OpenTransfer(jg, fn)) {
+TTransferRead OpenTransferChecked(TJGdata& jg, const std::u16string& fn, TFileStamp* stamp) {
+  if (!OpenTransfer(jg, fn, stamp)) {
     // Asked after the failure: a file that came meanwhile counts as unread.
     return platform::NothingAt(fn) ? TTransferRead::Missing : TTransferRead::Unreadable;
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "transfer/AttrRules.h"
+#include "transfer/FileStamp.h"
 #include "transfer/JwwGaibu.h"
 #include "transfer/SxfColour.h"
 
@@ -31,8 +32,9 @@ std::u16string SxfRowName(int row);
 void ApplyWidths(TJGdata& jg, const TSxfTable& wid);
 
 // Opening stage: reads the transfer file and resets the writer. True when the
-// file was read (the run goes on with an empty document otherwise).
-bool OpenTransfer(TJGdata& jg, const std::u16string& fn);
+// file was read (the run goes on with an empty document otherwise). stamp,
+// when given, tells the bytes read (see ReadTransferFile).
+bool OpenTransfer(TJGdata& jg, const std::u16string& fn, TFileStamp* stamp = nullptr);
 
 // What the opening stage made of the transfer file. Only a file read whole
 // that holds transfer-file lines may be written back: a run that did not
@@ -46,7 +48,8 @@ enum class TTransferRead {
 
 // The opening stage with that judgement. The document is left as new unless
 // the file was read.
-TTransferRead OpenTransferChecked(TJGdata& jg, const std::u16string& fn);
+TTransferRead OpenTransferChecked(TJGdata& jg, const std::u16string& fn,
+                                  TFileStamp* stamp = nullptr);
 
 // Closing stage: widths applied, "hd", every entity, the host's layer group
 // and layer, saved to fn. True when the file was written.

@@ -8,12 +8,13 @@
 #include "transfer/ReadTransfer.h"
 #include "transfer/TransferCheck.h"
 
-TTransferRead OpenTransferTally(TJGdata& jg, const std::u16string& fn, TSxfTally& tally) {
-  return OpenTransferInBatches(jg, fn, tally, {});
+TTransferRead OpenTransferTally(TJGdata& jg, const std::u16string& fn, TSxfTally& tally,
+                                TFileStamp* stamp) {
+  return OpenTransferInBatches(jg, fn, tally, {}, stamp);
 }
 
 TTransferRead OpenTransferInBatches(TJGdata& jg, const std::u16string& fn, TSxfTally& tally,
-                                    const std::function<void(bool)>& batch) {
+                                    const std::function<void(bool)>& batch, TFileStamp* stamp) {
   tally = TSxfTally();
   // The counts of the dropped records, by kind code.
   std::array<int, kEmitters.size()> counts{};
@@ -22,7 +23,7 @@ TTransferRead OpenTransferInBatches(TJGdata& jg, const std::u16string& fn, TSxfT
   // A batch is a few blocks rather than one: each drop clears a chunk of
   // every kind again, however few records of the kind it held.
   constexpr int kBatch = 1 << 15;
-  const bool read = ReadTransferFile(jg, fn, [&](bool atEnd) {
+  const auto batchRead = [&](bool atEnd) {
     if (!atEnd && jg.EntN < kBatch) return;
     tally.Add(jg);
     polyline = polyline || HasPolyline(jg);
@@ -36,7 +37,8 @@ TTransferRead OpenTransferInBatches(TJGdata& jg, const std::u16string& fn, TSxfT
     orderN += jg.EntN;
     jg.EntN = 0;
     jg.EntNo.SetLength(0);
-  });
+  };
+  const bool read = ReadTransferFile(jg, fn, batchRead, stamp);
   jg.S_Init();
   if (!read) {
     tally = TSxfTally();

@@ -3,14 +3,52 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <istream>
+#include <streambuf>
+#include <utility>
 
 #include "app/logic/WidthTable.h"
 #include "picture/PicPlace.h"
+#include "platform/FileBlocks.h"
+#include "transfer/EntityDrop.h"
+#include "transfer/ReadTransfer.h"
 
 namespace {
 
 constexpr double kFitMargin = 12.0;
 constexpr double kZoomPerNotch = 1.25;
+
+// Another stream buffer's bytes, until stop is set: then the end of the
+// file, so that a reading for a preview that has gone ends at once.
+class TStopBuf : public std::streambuf {
+ public:
+  TStopBuf(std::streambuf* from, const std::atomic<bool>& stop) : from_(from), stop_(stop) {}
+
+ protected:
+  int_type underflow() override {
+    if (stop_) return traits_type::eof();
+    return from_->sgetc();
+  }
+  int_type uflow() override {
+    if (stop_) return traits_type::eof();
+    return from_->sbumpc();
+  }
+  std::streamsize xsgetn(char* s, std::streamsize n) override {
+    return stop_ ? 0 : from_->sgetn(s, n);
+  }
+  pos_type seekoff(off_type off, std::ios_base::seekdir dir,
+                   std::ios_base::openmode which) override {
+    return from_->pubseekoff(off, dir, which);
+  }
+  pos_type seekpos(pos_type pos, std::ios_base::openmode which) override {
+    return from_->pubseekpos(pos, which);
+  }
+
+ private:
+  std::streambuf* from_;
+  const std::atomic<bool>& stop_;
+};
 
 }  // namespace
 
@@ -23,7 +61,11 @@ TPreviewChoice ReadPreviewChoice(const TWidthTable& table) {
   return c;
 }
 
-TPreview::TPreview(const TJGdata& jg) : jg_(jg) {
+TPreview::TPreview(const TJGdata& jg) : jg_(&jg) {
+  thread_ = std::thread([this] { Run(); });
+}
+
+TPreview::TPreview(std::u16string file) : file_(std::move(file)) {
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -36,6 +78,24 @@ TPreview::~TPreview() {
   latest_ = UINT64_MAX;  // a render under way gives up
   cv_.notify_all();
   thread_.join();
+}
+
+TPicture TPreview::ReadPicture() {
+  TPicBuilder build(TPicPrecision::Compact);
+  std::ifstream in;
+  if (!platform::OpenForReading(file_, in).ok) return build.Finish();
+  TStopBuf stoppable(in.rdbuf(), quit_);
+  std::istream stream(&stoppable);
+  TJGdata jg;
+  // As tq58-batch's batches: a few blocks of the file's entities at a time.
+  constexpr int kBatch = 1 << 15;
+  ReadTransfer(jg, stream, file_, [&](bool atEnd) {
+    if (!atEnd && jg.EntN < kBatch) return;
+    if (!quit_) build.Add(jg, &quit_);
+    DropEntities(jg);
+  });
+  // A preview closed meanwhile needs no picture.
+  return quit_ ? TPicture() : build.Finish();
 }
 
 void TPreview::SetWindow(TPreviewWindow* window) {
@@ -151,7 +211,8 @@ std::size_t TPreview::Bytes() const {
 }
 
 void TPreview::Run() {
-  const TPicture pic = BuildPicture(jg_, &quit_, TPicPrecision::Compact);
+  const TPicture pic =
+      jg_ != nullptr ? BuildPicture(*jg_, &quit_, TPicPrecision::Compact) : ReadPicture();
   if (quit_) return;
   const TPicIndex index(pic);
   TPicLayers layers(pic, index);

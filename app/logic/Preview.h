@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "app/logic/FormView.h"
@@ -38,6 +39,10 @@ class TPreview {
  public:
   // Builds the picture on the drawing thread; jg must outlive the preview.
   explicit TPreview(const TJGdata& jg);
+  // Builds the picture on the drawing thread from the transfer file, read
+  // there a batch of entities at a time, each dropped once drawn: no
+  // records are kept.
+  explicit TPreview(std::u16string file);
   ~TPreview();
   TPreview(const TPreview&) = delete;
   TPreview& operator=(const TPreview&) = delete;
@@ -84,8 +89,11 @@ class TPreview {
  private:
   void Request();
   void Run();
+  // The picture of file_, made as it is read.
+  TPicture ReadPicture();
 
-  const TJGdata& jg_;
+  const TJGdata* jg_ = nullptr;  // the whole document, when given
+  std::u16string file_;          // else the file to read
   TPreviewWindow* window_ = nullptr;
   TPicTextPainter* texts_ = nullptr;
   TPicView view_;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/logic/CellText.h"
+#include "app/logic/FileChanged.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/PreviewPlace.h"
 #include "app/logic/SaveFailure.h"
@@ -40,9 +41,11 @@ void TForm1::FormShow() {
   OKflag = false;
   JG = std::make_unique<TJGdata>();
   JG->StopTest = StopTest;
-  read_ = OpenTransferChecked(*JG, TransferFile());
-  platform::Utf8Decode(JG->IoReason, readReason_);
-  preview_ = read_ == TTransferRead::Read ? TRewritePreview(*JG, true) : TRewritePreview();
+  TWindowRead read = ReadForWindow(*JG, TransferFile());
+  read_ = read.read;
+  readReason_ = std::move(read.reason);
+  stamp_ = read.stamp;
+  preview_ = read_ == TTransferRead::Read ? std::move(read.preview) : TRewritePreview();
   CountColors();
   table_.SetWidths(JWWwid);
   {
@@ -60,8 +63,10 @@ void TForm1::FormShow() {
   view_.SetCellTip(layout::kWidthCol, 0, WidthHeadingTip());
   recent_.Load(TRecentTables::FileFor(DatFile.Beside));
   UpdateStatus();
+  // The picture is made on its own thread, which reads the file again once
+  // the table is filled: on a busy machine the table does not wait for it.
   if (read_ == TTransferRead::Read) {
-    picture_ = std::make_unique<TPreview>(*JG);
+    picture_ = std::make_unique<TPreview>(TransferFile());
     MakePreview();
   }
 }
@@ -176,10 +181,12 @@ void TForm1::JumpInUse(int step) {
 
 void TForm1::ClearSelected() { SetChosenRows(IntToText(kWidthMin)); }
 
-void TForm1::ReportFailedSave() {
-  std::u16string reason;
-  platform::Utf8Decode(JG->IoSystemReason, reason);
-  view_.ShowError(SaveFailureText(TransferFile(), JG->IoWriteStep, reason));
+void TForm1::ReportFailedSave(const TWindowRewrite& w) {
+  if (w.result == TWindowWrite::Changed) {
+    view_.ShowError(FileChangedText(TransferFile(), w.change));
+  } else if (w.result == TWindowWrite::Failed) {
+    view_.ShowError(SaveFailureText(TransferFile(), w.step, w.reason));
+  }
 }
 
 void TForm1::ReportNothingChanged() {
@@ -189,7 +196,7 @@ void TForm1::ReportNothingChanged() {
 void TForm1::FormClose() {
   if (!shown_ || closed_) return;
   closed_ = true;
-  // The preview draws the document that the close frees.
+  // The preview's memory is not needed for the rewrite.
   if (previewWnd_) previewWnd_->Close();
   if (picture_) picture_->SetWindow(nullptr);
   previewWnd_.reset();
@@ -200,9 +207,7 @@ void TForm1::FormClose() {
     ReportNothingChanged();
   } else if (OKflag) {
     SetStatus(u"SXF線色の線幅変更を行います");
-    if (!CloseTransfer(*JG, JWWwid, TransferFile(), TSaveFailure::DeleteTarget)) {
-      ReportFailedSave();
-    }
+    ReportFailedSave(RewriteForWindow(TransferFile(), JWWwid, stamp_, JG->StopTest));
   }
   JG.reset();
   SaveDatFile();

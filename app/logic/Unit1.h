@@ -1,7 +1,9 @@
 // TForm1: the program's one window as logic, over a TFormView that a face
-// implements. Show reads the settings and the transfer file and fills the
-// width table; every way of closing frees the document and saves the
-// settings, and a close after OK rewrites the transfer file first.
+// implements. Show reads the settings and the transfer file (for its tally
+// and the preview's picture, keeping no records) and fills the width table;
+// every way of closing frees the document and saves the settings, and a
+// close after OK rewrites the transfer file first, read again, as long as it
+// is the file that was read.
 #pragma once
 
 #include <functional>
@@ -15,6 +17,7 @@
 #include "app/logic/Preview.h"
 #include "app/logic/RecentTables.h"
 #include "app/logic/WidthTable.h"
+#include "app/logic/WindowTransfer.h"
 #include "common/Keyboard.h"
 #include "transfer/DatPlaces.h"
 #include "transfer/JwwGaibu.h"
@@ -35,6 +38,8 @@ class TForm1 {
   bool OKflag = false;
   TSxfTable JWWnum{};
   TSxfTable JWWwid{};
+  // The document of the run: drawing settings, attributes and entity counts,
+  // but no records (see ReadForWindow).
   std::unique_ptr<TJGdata> JG;
   // What stops the rewrite after OK, given to the document at show: the
   // Escape key held, unless the owner of the window wants another.
@@ -154,7 +159,7 @@ class TForm1 {
   void SetChosenRows(std::u16string_view text);
   // Where a key is pressed now: the control with the focus.
   TKeyPlace KeyPlace() const;
-  void ReportFailedSave();
+  void ReportFailedSave(const TWindowRewrite& w);
   // OK found nothing read to write back: say so, and write nothing.
   void ReportNothingChanged();
   // The settings went to the user's copy for the first time, or nowhere.
@@ -167,6 +172,7 @@ class TForm1 {
   TRewritePreview preview_;
   TTransferRead read_ = TTransferRead::Missing;
   std::u16string readReason_;  // the system's words, when read_ is Unreadable
+  TFileStamp stamp_;           // the bytes read, which OK rewrites only if they are still there
   // The picture is built from show on, so that it is ready when asked for;
   // its window goes before it, and both before the document.
   std::unique_ptr<TPreview> picture_;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/logic/BenchClose.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/TestMarks.h"
 #include "app/qt/QtConvert.h"
@@ -22,12 +23,10 @@ int main(int argc, char* argv[]) {
   form.show();
   // Once the event loop runs, the shown window takes keys.
   QTimer::singleShot(0, &form, [] { TestMark("ready"); });
-  // For bench/window-fill.sh only: the window closes, as by Cancel, as soon
-  // as it is shown with its table filled, so that the run's whole time is
-  // the time to a filled window.
-  if (qEnvironmentVariableIsSet("TQ58_CLOSE_WHEN_FILLED")) {
-    QTimer::singleShot(0, &form, &QWidget::close);
-  }
+  // For bench/window-fill.sh only: the window ends itself as soon as it is
+  // shown with its table filled, so that the run's whole time is the time to
+  // a filled window (and to its rewrite).
+  QTimer::singleShot(0, &form, [&form] { CloseWhenFilled(form.Form()); });
   QApplication::exec();
   return 0;
 }

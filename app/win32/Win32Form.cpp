@@ -9,6 +9,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/logic/BenchClose.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/Preview.h"
 #include "app/logic/TestMarks.h"
@@ -370,6 +371,7 @@ LRESULT TWin32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kMarkReady:
       TestMark("ready");
+      CloseWhenFilled(*form_);
       return 0;
     case WM_SHOWWINDOW:
       // Before the window first becomes visible: position and table.

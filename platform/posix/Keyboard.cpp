@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "platform/KeyPoll.h"
+
 namespace platform {
 namespace {
 
@@ -56,7 +58,8 @@ struct X11Keymap {
 bool EscapeKeyDown() {
   if (const EscapeProbe probe = gProbe.load()) return probe();
   static const X11Keymap keymap;
-  return keymap.EscapeDown();
+  static KeyPoll poll;
+  return poll.Down([] { return keymap.EscapeDown(); });
 }
 
 void SetEscapeProbe(EscapeProbe probe) { gProbe.store(probe); }

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "platform/KeyPoll.h"
+
 #ifdef _MSC_VER
 #pragma comment(lib, "user32")
 #endif
@@ -21,7 +23,9 @@ bool EscapeKeyDown() {
   if (const EscapeProbe probe = gProbe.load()) return probe();
   // The high bit is "down now"; the low bit only says "pressed since the
   // last call" and would report a key already let go.
-  return (static_cast<unsigned short>(::GetAsyncKeyState(VK_ESCAPE)) & 0x8000u) != 0;
+  static KeyPoll poll;
+  return poll.Down(
+      [] { return (static_cast<unsigned short>(::GetAsyncKeyState(VK_ESCAPE)) & 0x8000u) != 0; });
 }
 
 void SetEscapeProbe(EscapeProbe probe) { gProbe.store(probe); }

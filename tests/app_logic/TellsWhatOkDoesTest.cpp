@@ -324,14 +324,27 @@ TEST_F(TellsWhatOkDoes, NameTipsGiveTheColourNumberAndDisplayColour) {
 
 TEST_F(TellsWhatOkDoes, FailedSaveSaysWhichFileAndWhyBeforeTheWindowCloses) {
   Write("JWC_TEMP.TXT", kInput);
-  TForm1& f = Show();
-  // The folder goes away while the window is open.
-  std::filesystem::remove_all(dir_.Path());
+  form_ = std::make_unique<TForm1>(view_, dir_.File("tq58"));
+  view_.form = form_.get();
+  // While the rewrite runs, the folder goes away with the new file made in
+  // it, and comes back with the file as it was read.
+  const std::filesystem::path file = dir_.Path() / "JWC_TEMP.TXT";
+  bool gone = false;
+  form_->StopTest = [&] {
+    if (gone) return false;
+    gone = true;
+    const auto time = std::filesystem::last_write_time(file);
+    std::filesystem::remove_all(dir_.Path());
+    std::filesystem::create_directory(dir_.Path());
+    Write("JWC_TEMP.TXT", kInput);
+    std::filesystem::last_write_time(file, time);
+    return false;
+  };
+  form_->FormShow();
+  TForm1& f = *form_;
   f.Button1Click();
-  // The settings, which cannot go beside the program either, are kept in
-  // the user's folder: a second box says so.
-  ASSERT_EQ(view_.errors.size(), 2u);
-  EXPECT_NE(view_.errors[1].find(u"次の場所に保存しました"), std::u16string::npos);
+  EXPECT_TRUE(gone);
+  ASSERT_EQ(view_.errors.size(), 1u);
   const std::string text = writertest::Utf8(view_.errors[0]);
   EXPECT_NE(text.find("JWC_TEMP.TXT に書き込めませんでした"), std::string::npos) << text;
   EXPECT_NE(text.find((dir_.Path() / "JWC_TEMP.TXT").string()), std::string::npos) << text;
@@ -345,9 +358,28 @@ TEST_F(TellsWhatOkDoes, FailedSaveSaysWhichFileAndWhyBeforeTheWindowCloses) {
   EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
 #endif
   // Our own part of the reason is Japanese, as in the rest of the window.
-  EXPECT_NE(text.find(path + "\n同じフォルダーに新しいファイルを作れません："), std::string::npos)
-      << text;
+  EXPECT_NE(text.find(path + "\nファイルに書き込めません："), std::string::npos) << text;
   EXPECT_EQ(text.find("cannot"), std::string::npos) << text;
+  EXPECT_EQ(view_.closeCalls, 1);
+  EXPECT_FALSE(f.JG);
+}
+
+// The folder gone while the window is open: the file read is gone with it,
+// so nothing is written; the settings, which cannot go beside the program
+// either, are kept in the user's folder, and a second box says so.
+TEST_F(TellsWhatOkDoes, FolderGoneSaysSoBeforeTheWindowCloses) {
+  Write("JWC_TEMP.TXT", kInput);
+  TForm1& f = Show();
+  std::filesystem::remove_all(dir_.Path());
+  f.Button1Click();
+  ASSERT_EQ(view_.errors.size(), 2u);
+  EXPECT_NE(view_.errors[1].find(u"次の場所に保存しました"), std::u16string::npos);
+  const std::string text = writertest::Utf8(view_.errors[0]);
+  EXPECT_NE(text.find("JWC_TEMP.TXT が読んだ後でなくなったため、何も書き込んでいません"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find((dir_.Path() / "JWC_TEMP.TXT").string()), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(dir_.Path()));
   EXPECT_EQ(view_.closeCalls, 1);
   EXPECT_FALSE(f.JG);
 }
