@@ -57,6 +57,7 @@ class TQtForm : public QDialog, public TFormView {
   std::u16string EditText() const override;
   void SetEditText(std::u16string_view text) override;
   void SetLabelM(std::u16string_view text) override;
+  void SetStatusLine(const TStatusLine& line) override;
   void CloseWindow() override;
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
@@ -66,6 +67,8 @@ class TQtForm : public QDialog, public TFormView {
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
   TWindowSize FrameSize() const override;
+  TWindowSize ClientSize() const override;
+  void SetClientSize(TWindowSize client) override;
   std::u16string EditorText() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
@@ -80,6 +83,7 @@ class TQtForm : public QDialog, public TFormView {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -93,7 +97,15 @@ class TQtForm : public QDialog, public TFormView {
   // rows, the width tables and the last ones used.
   void ShowMenu(const QPoint& at);
 
+  // The controls where the layout puts them at the window's size now
+  // (app/logic/FormPlaces.h).
+  void Follow();
+  // The status line fitted to LabelM's width now.
+  void ShowStatus();
+
   QAction* preview_;
+  int rowsMarked_ = 0;
+  TStatusLine status_;  // as the logic gave it, fitted again as LabelM widens
 
   // The columns' widths before they are fitted to their texts.
   std::array<int, layout::kGridCols> colWidths_;

@@ -79,4 +79,20 @@ TEST_F(NamedTableTest, TheLastFourAreKeptNewestFirstForTheNextRun) {
   next.FormClose();
 }
 
+TEST_F(NamedTableTest, TheFileDialogStartsInTheLastTablesFolder) {
+  TForm1& f = Show();
+  EXPECT_EQ(f.TableFolder(), u"");  // none used yet: the system's choice
+  std::filesystem::create_directory(dir_.Path() / "線幅表");
+  view_.tableFile = dir_.File("線幅表/細線.tbl");
+  f.SaveTable();
+  EXPECT_EQ(f.TableFolder(), dir_.File("線幅表"));
+  f.Button2Click();
+  // The next run too, from the list it keeps.
+  TFakeView again;
+  TForm1 next(again, dir_.File("tq58"));
+  next.FormShow();
+  EXPECT_EQ(next.TableFolder(), dir_.File("線幅表"));
+  next.FormClose();
+}
+
 }  // namespace

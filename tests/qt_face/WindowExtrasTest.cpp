@@ -151,7 +151,8 @@ class WindowExtrasTest : public QObject {
     QTRY_COMPARE(f->LabelM->text(), u"線幅変更 2 要素・ブロック 1 個は戻りません"_s);
     // Not cut: the whole text within the label.
     QVERIFY(f->LabelM->fontMetrics().horizontalAdvance(f->LabelM->text()) <= f->LabelM->width());
-    QVERIFY(f->LabelM->toolTip().isEmpty());
+    // The status line's own tooltip says it whole, not the window's help.
+    QCOMPARE(f->LabelM->toolTip(), f->LabelM->text());
   }
 
   void returnInTheChangeToBoxAppliesItAndStaysOpen() {
