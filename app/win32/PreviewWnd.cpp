@@ -1,5 +1,6 @@
 #include "app/win32/PreviewWnd.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include "app/win32/DoubleBuffer.h"
@@ -73,6 +74,12 @@ void TPreviewWnd::PictureReady() {
   ::PostMessageW(hwnd_, kPictureReady, 0, 0);
 }
 
+void TPreviewWnd::HoldHelp() {
+  help_.Pressed();
+  ::SendMessageW(tip_, TTM_POP, 0, 0);
+  ::SendMessageW(tip_, TTM_ACTIVATE, FALSE, 0);
+}
+
 void TPreviewWnd::Paint(HDC dc, const RECT& client) {
   bool drawn = false;
   preview_.Frame([&](const TPicRaster& r) {
@@ -108,6 +115,7 @@ LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (wp != SIZE_MINIMIZED && preview_.Fitted()) preview_.Resize(LOWORD(lp), HIWORD(lp));
       return 0;
     case WM_MOUSEWHEEL: {
+      HoldHelp();
       POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};  // on the screen
       ::ScreenToClient(hwnd_, &at);
       preview_.Wheel(at.x, at.y, GET_WHEEL_DELTA_WPARAM(wp));
@@ -116,11 +124,17 @@ LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN:
+      HoldHelp();
       ::SetCapture(hwnd_);
       dragging_ = true;
       preview_.DragStart(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
       return 0;
     case WM_MOUSEMOVE:
+      if (!help_.MayShow()) {
+        // The help may show again once the pointer rests after this move.
+        help_.Moved(dragging_ || (wp & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) != 0);
+        if (help_.MayShow()) ::SendMessageW(tip_, TTM_ACTIVATE, TRUE, 0);
+      }
       if (dragging_) {
         preview_.DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         ::InvalidateRect(hwnd_, nullptr, FALSE);

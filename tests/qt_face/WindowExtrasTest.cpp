@@ -141,6 +141,48 @@ class WindowExtrasTest : public QObject {
     QTRY_VERIFY(!QToolTip::isVisible());
   }
 
+  // The tip of a cell that changes by any means goes: a tip up would say
+  // what the cell no longer holds.
+  void aShownTipGoesWhenItsCellChanges_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Delete") << 0;
+    QTest::newRow("change to") << 1;
+    QTest::newRow("a list pick") << 2;
+    QTest::newRow("an opened table") << 3;
+  }
+  void aShownTipGoesWhenItsCellChanges() {
+    QFETCH(int, way);
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 99999}}));
+    s.Write(u"t.tbl"_s, DatBytes(50, 50, {{1, 35}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget& grid = *f->StringGrid1;
+    QWidget* view = grid.viewport();
+    const QRect cell = grid.visualItemRect(grid.item(0, 2));
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), view->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    switch (way) {
+      case 0:
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        break;
+      case 1:
+        f->Edit1->setText(u"25"_s);
+        f->Button6->click();
+        break;
+      case 2:
+        f->Form().PickWidth(TListAt::Cell, 50);
+        break;
+      default:
+        f->Form().OpenTable(s.Path(u"t.tbl"_s).toStdU16String());
+        break;
+    }
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(grid.item(0, 2)->toolTip() !=
+            u"-1～30000 の範囲外です。OK で -1（変更無）になります"_s);
+  }
+
   void statusLineFollowsTheEditsAndFits() {
     Scratch s;
     s.Write(u"JWC_TEMP.TXT"_s, kInput);
