@@ -218,6 +218,10 @@ void TWin32Form::Follow() {
   }
   ShowStatus();
   ::InvalidateRect(hwnd_, nullptr, TRUE);
+  MarkRows();
+}
+
+void TWin32Form::MarkRows() {
   // How many rows the table shows whole, for a test that enlarges it.
   RECT grid;
   ::GetClientRect(grid_->Handle(), &grid);
@@ -402,6 +406,7 @@ bool TWin32Form::FormKey(const MSG& msg) {
 LRESULT TWin32Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kMarkReady:
+      MarkRows();
       TestMark("ready");
       return 0;
     case WM_SHOWWINDOW:

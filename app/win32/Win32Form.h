@@ -28,8 +28,9 @@ class TWin32Form final : public TFormView, private TWindow {
   int Run(int showCommand);
 
   // A test of the layout instead of a run: shows the window, lays it out at
-  // 96, 144 and 192 DPI and measures every caption, note, heading and row
-  // name against its control; writes one line per text to reportPath
+  // 96, 144 and 192 DPI and measures every caption, note, heading, row name
+  // and the longest status messages (as the status line fits them) against
+  // its control; writes one line per text to reportPath
   // (UTF-8) and returns the number that do not fit. Closes nothing: no file
   // is written but the report.
   int CheckFit(std::u16string_view reportPath);
@@ -87,6 +88,9 @@ class TWin32Form final : public TFormView, private TWindow {
   void Follow();
   // The status line fitted to LabelM's width now.
   void ShowStatus();
+  // Marks how many rows the table shows when that has changed (a test
+  // that enlarges the window waits for it).
+  void MarkRows();
   // Tahoma, or the system's dialog face where Tahoma has no glyphs of the
   // window's Japanese texts, at the layout's height.
   static HFONT WindowFontAt(UINT dpi);
