@@ -133,7 +133,12 @@ LRESULT TPreviewWnd::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
       if (!help_.MayShow()) {
         // The help may show again once the pointer rests after this move.
         help_.Moved(dragging_ || (wp & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) != 0);
-        if (help_.MayShow()) ::SendMessageW(tip_, TTM_ACTIVATE, TRUE, 0);
+        if (help_.MayShow()) {
+          ::SendMessageW(tip_, TTM_ACTIVATE, TRUE, 0);
+          // This move counts as the first of the rest the help waits for.
+          MSG m{hwnd_, WM_MOUSEMOVE, wp, lp, 0, {}};
+          ::SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+        }
       }
       if (dragging_) {
         preview_.DragTo(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
