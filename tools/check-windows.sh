@@ -405,7 +405,8 @@ leftovers=$(find "$rt" -name '.tq58tmp-*' | head -5)
 
 step "the window's texts measured in their controls at 96, 144 and 192 DPI"
 # tq58.exe lays itself out at each DPI and measures every caption, note,
-# heading and row name against its control (TQ58_FIT_REPORT). Twice: with
+# heading, row name and the longest status messages against its control
+# (TQ58_FIT_REPORT). Twice: with
 # this prefix's fonts, and in a prefix left with Wine's own substitutions,
 # where Tahoma is whatever Wine makes of it on a Japanese system; there a
 # third run maps Tahoma to a face without Japanese glyphs, so that the

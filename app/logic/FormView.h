@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/logic/StatusFit.h"
+
 class TGridState;
 class TPreview;
 
@@ -113,6 +115,9 @@ class TFormView {
   // LabelM's caption, painted before the call returns (the close after OK
   // shows it while the rewrite blocks the event loop).
   virtual void SetLabelM(std::u16string_view text) = 0;
+  // The status line in LabelM: a face fits it to the label
+  // (app/logic/StatusFit.h) with the full text as its tooltip.
+  virtual void SetStatusLine(const TStatusLine& line) { SetLabelM(line.Full()); }
 
   // Closes the window; the face calls TForm1::FormClose from its close event.
   virtual void CloseWindow() = 0;
@@ -132,6 +137,11 @@ class TFormView {
   // keeping the window on screen; no areas: the position is not checked.
   virtual std::vector<TScreenRect> WorkAreas() const { return {}; }
   virtual TWindowSize FrameSize() const { return {}; }
+  // The client area in pixels at 96 DPI (a Qt face's device-independent
+  // pixels), and a new size for it; a face that cannot grow keeps its
+  // designed size (app/logic/FormPlaces.h).
+  virtual TWindowSize ClientSize() const { return {}; }
+  virtual void SetClientSize(TWindowSize /*client*/) {}
   // Pixels per pixel at 96 dots per inch on the window's screen.
   virtual double DpiScale() const { return 1.0; }
   // The open cell editor's text as typed so far.

@@ -37,3 +37,8 @@ bool TRecentTables::Add(const std::u16string& path) {
   }
   return platform::ReplaceFile(file_, bytes, platform::OnWriteFailure::KeepTarget).ok;
 }
+
+std::u16string TRecentTables::LastFolder() const {
+  if (paths_.empty()) return {};
+  return platform::FromFsPath(platform::ToFsPath(paths_.front()).parent_path());
+}

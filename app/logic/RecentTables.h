@@ -20,6 +20,9 @@ class TRecentTables {
   bool Add(const std::u16string& path);
 
   const std::vector<std::u16string>& Paths() const { return paths_; }
+  // The folder of the table used last, where a file dialog for the next
+  // one starts; empty when there is none.
+  std::u16string LastFolder() const;
 
  private:
   std::u16string file_;

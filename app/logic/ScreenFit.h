@@ -17,3 +17,10 @@ inline constexpr int kTitleHeight = 24;
 inline constexpr int kGrabWidth = 48;
 TWindowPos FitOnScreen(TWindowPos pos, int width, int height,
                        const std::vector<TScreenRect>& areas);
+
+// The same for a window that may be larger than designed: its outer size
+// first shrinks to the work area it comes back on (the one that shows its
+// title bar, else the nearest), never below least. A window that shrank
+// moves whole into that area; one that did not is placed by FitOnScreen.
+TScreenRect FitBoundsOnScreen(TWindowPos pos, TWindowSize size, TWindowSize least,
+                              const std::vector<TScreenRect>& areas);

@@ -27,6 +27,33 @@ std::u16string_view FileName(std::u16string_view path) {
 
 }  // namespace
 
+TStatusLine StatusLine(const TRewriteSummary& s) {
+  TStatusLine line(StatusText(s));
+  // The facts in fewer words, the figures all there.
+  std::u16string shorter;
+  if (s.transferFile && s.blockInsertions > 0) {
+    if (!s.widthLines) {
+      shorter = u"線幅なし";
+    } else if (s.entities == 0) {
+      shorter = u"変更なし";
+    } else {
+      shorter = u"変更 ";
+      AppendIntText(shorter, s.entities);
+      shorter += u" 要素";
+    }
+    shorter += u"・戻らないブロック ";
+    AppendIntText(shorter, s.blockInsertions);
+  } else if (s.transferFile && s.widthLines && s.entities > 0) {
+    shorter = u"変更 ";
+    AppendIntText(shorter, s.entities);
+    shorter += u" 要素（";
+    AppendIntText(shorter, s.colours);
+    shorter += u" 色）";
+  }
+  if (!shorter.empty()) line.Forms.push_back({shorter});
+  return line;
+}
+
 std::u16string StatusText(const TRewriteSummary& s) {
   // LabelM is one line of 302 pixels: with block insertions to mention as
   // well, the shorter form of each fact.
@@ -61,17 +88,31 @@ namespace {
 
 constexpr std::u16string_view kNoTransferLines = u"転送データなし";
 
+// before, part and after as one wording whose part may be shortened.
+TStatusLine Shortened(std::u16string before, std::u16string_view part, std::u16string_view after,
+                      TStatusForm::TCut cut) {
+  TStatusForm form;
+  form.Cut = cut;
+  form.CutFrom = before.size();
+  form.CutTo = before.size() + part.size();
+  form.Text = std::move(before);
+  form.Text += part;
+  form.Text += after;
+  TStatusLine line;
+  line.Forms.push_back(std::move(form));
+  return line;
+}
+
 std::u16string_view Why(TTransferRead read, std::u16string_view reason) {
   return read == TTransferRead::NoTransferLines ? kNoTransferLines : reason;
 }
 
 }  // namespace
 
-std::u16string UnreadStatus(TTransferRead read, std::u16string_view reason) {
+TStatusLine UnreadStatus(TTransferRead read, std::u16string_view reason) {
   if (read == TTransferRead::Missing) return u"JWC_TEMP.TXT がありません";
   std::u16string text = u"JWC_TEMP.TXT を読めません: ";
-  text += Why(read, reason);
-  return text;
+  return Shortened(text, Why(read, reason), u"", TStatusForm::TCut::End);
 }
 
 std::u16string NothingChangedText(TTransferRead read, std::u16string_view path,
@@ -102,15 +143,13 @@ std::u16string RowTip(int row) {
   return tip;
 }
 
-std::u16string RowStatus(int row, int width, std::u16string_view now) {
+TStatusLine RowStatus(int row, int width, std::u16string_view now) {
   std::u16string text = SxfRowName(row);
   text += u" → ";
   text += WidthWord(width);
-  if (!now.empty()) {
-    text += u"・今 ";
-    text += now;
-  }
-  return text;
+  if (now.empty()) return text;
+  text += u"・今 ";
+  return Shortened(std::move(text), now, u"", TStatusForm::TCut::Items);
 }
 
 std::u16string WidthTip(int width) {
@@ -126,20 +165,57 @@ std::u16string WidthHeadingTip() {
          u"Alt+↓ または F4 で標準の線幅の一覧";
 }
 
-std::u16string TableOpenedText(std::u16string_view path, int changedRows) {
-  std::u16string text = u"線幅表 ";
-  text += FileName(path);
-  text += u" を開きました（";
-  AppendIntText(text, changedRows);
-  text += u" 行変更）";
-  return text;
+TStatusLine TableOpenedText(std::u16string_view path, int changedRows) {
+  std::u16string after = u" を開きました（";
+  AppendIntText(after, changedRows);
+  after += u" 行変更）";
+  return Shortened(u"線幅表 ", FileName(path), after, TStatusForm::TCut::Middle);
 }
 
-std::u16string TableSavedText(std::u16string_view path) {
-  std::u16string text = u"線幅表 ";
-  text += FileName(path);
-  text += u" を保存しました";
-  return text;
+TStatusLine TableSavedText(std::u16string_view path) {
+  return Shortened(u"線幅表 ", FileName(path), u" を保存しました", TStatusForm::TCut::Middle);
+}
+
+std::vector<TStatusLine> LongestStatusLines() {
+  constexpr int kMostDigits = 9999999;
+  std::vector<TStatusLine> lines;
+  TRewriteSummary none;
+  none.transferFile = false;  // so nothing else
+  lines.push_back(StatusLine(none));
+  for (bool widthLines : {false, true}) {
+    for (int entities : {0, kMostDigits}) {
+      for (int blocks : {0, kMostDigits}) {
+        TRewriteSummary s;
+        s.widthLines = widthLines;
+        s.entities = widthLines ? entities : 0;
+        s.colours = s.entities > 0 ? kSxfRows : 0;
+        s.blockInsertions = blocks;
+        lines.push_back(StatusLine(s));
+      }
+    }
+  }
+  lines.push_back(UnreadStatus(TTransferRead::NoTransferLines, u""));
+  lines.push_back(
+      UnreadStatus(TTransferRead::Unreadable,
+                   u"プロセスはファイルにアクセスできません。別のプロセスが使用中です。"));
+  // A table name of 60 characters, of the widest glyphs.
+  std::u16string name;
+  while (name.size() < 60) name += u"第三工区設備図面線幅設定最終版";
+  name.resize(60);
+  const std::u16string path = u"C:\\図面\\" + name + u".tbl";
+  lines.push_back(TableOpenedText(path, kSxfRows));
+  lines.push_back(TableSavedText(path));
+  // A row whose entities carry many widths, each many times.
+  std::u16string now;
+  for (int width : {2000, 1400, 1000, 700, 500, 350, 250, 180}) {
+    if (!now.empty()) now += u", ";
+    now += WidthWord(width);
+    now += u" × ";
+    AppendIntText(now, kMostDigits);
+  }
+  for (int row : {16, kSxfRows}) lines.push_back(RowStatus(row, kWidthMin, now));
+  lines.push_back(kClosingStatus);
+  return lines;
 }
 
 std::u16string TableUnreadText(bool readable, std::u16string_view path) {

@@ -6,9 +6,9 @@
 #include "app/logic/CellText.h"
 #include "app/logic/FileChanged.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/FormSize.h"
 #include "app/logic/PreviewPlace.h"
 #include "app/logic/SaveFailure.h"
-#include "app/logic/ScreenFit.h"
 #include "app/logic/StatusText.h"
 #include "app/logic/TestMarks.h"
 #include "app/logic/WidthChoices.h"
@@ -71,16 +71,14 @@ void TForm1::FormShow() {
   }
 }
 
-void TForm1::SetStatus(std::u16string_view text) {
-  view_.SetLabelM(text);
-  TestMark("status", text);
+void TForm1::SetStatus(const TStatusLine& line) {
+  view_.SetStatusLine(line);
+  TestMark("status", line.Full());
 }
 
 void TForm1::UpdateStatus() {
   const TRewriteSummary s = preview_.For(table_.Widths());
-  const std::u16string status =
-      read_ == TTransferRead::Read ? StatusText(s) : UnreadStatus(read_, readReason_);
-  SetStatus(status);
+  SetStatus(read_ == TTransferRead::Read ? StatusLine(s) : UnreadStatus(read_, readReason_));
   const TWriting writing(writing_);
   view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
 }
@@ -206,7 +204,7 @@ void TForm1::FormClose() {
   if (OKflag && read_ != TTransferRead::Read) {
     ReportNothingChanged();
   } else if (OKflag) {
-    SetStatus(u"SXF線色の線幅変更を行います");
+    SetStatus(kClosingStatus);
     ReportFailedSave(RewriteForWindow(TransferFile(), JWWwid, stamp_, JG->StopTest));
   }
   JG.reset();
@@ -407,9 +405,7 @@ void TForm1::OpenDatFile() {
   TDatSettings s;
   ReadSettings(DatFile, s);
   // A screen that has gone since the last run must not hide the window.
-  TWindowSize size = view_.FrameSize();
-  if (size.Width <= 0 || size.Height <= 0) size = {layout::kClientWidth, layout::kClientHeight};
-  view_.SetPosition(FitOnScreen({s.left, s.top}, size.Width, size.Height, view_.WorkAreas()));
+  PlaceSavedWindow(view_, {s.left, s.top}, ReadFormSize(DatFile));
   JWWwid = s.wid;
 }
 
@@ -422,7 +418,11 @@ TDatSettings TForm1::SettingsWith(const TSxfTable& wid) const {
   return s;
 }
 
-void TForm1::SaveDatFile() { ReportSettingsSaved(SaveSettings(DatFile, SettingsWith(JWWwid))); }
+void TForm1::SaveDatFile() {
+  const TDatSaveResult saved = SaveSettings(DatFile, SettingsWith(JWWwid));
+  SaveFormSize(DatFile, saved.Where, view_.ClientSize());
+  ReportSettingsSaved(saved);
+}
 
 void TForm1::ReportSettingsSaved(const TDatSaveResult& saved) {
   // Once is enough for the copy: from then on it is simply where they live.

@@ -16,6 +16,7 @@
 #include "app/logic/GridState.h"
 #include "app/logic/Preview.h"
 #include "app/logic/RecentTables.h"
+#include "app/logic/StatusFit.h"
 #include "app/logic/WidthTable.h"
 #include "app/logic/WindowTransfer.h"
 #include "common/Keyboard.h"
@@ -112,6 +113,8 @@ class TForm1 {
   void OpenTable();  // asks for the file
   void OpenTable(const std::u16string& path);
   const std::vector<std::u16string>& RecentTables() const { return recent_.Paths(); }
+  // Where the face's file dialog for a table starts: the last table's folder.
+  std::u16string TableFolder() const { return recent_.LastFolder(); }
 
   // The table as the window shows it; what the preview draws.
   const TWidthTable& Table() const { return table_; }
@@ -146,8 +149,8 @@ class TForm1 {
   // the block, the status line and the preview follow.
   void ShowGrid();
   void GridMoved(const TGridRect& blockBefore, int currentBefore);
-  // LabelM's text, marked for an end-to-end test that waits for it.
-  void SetStatus(std::u16string_view text);
+  // LabelM's text, marked (whole) for an end-to-end test that waits for it.
+  void SetStatus(const TStatusLine& line);
   // What the settings file and a saved table hold: the window's position
   // and these widths.
   TDatSettings SettingsWith(const TSxfTable& wid) const;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/logic/DropButton.h"
+#include "app/logic/FormPlaces.h"
 #include "app/logic/TextFit.h"
 #include "app/logic/WidthTable.h"
 #include "app/qt/QtConvert.h"
@@ -86,7 +87,7 @@ void FitColumns(QTableWidget& grid, const std::array<int, layout::kGridCols>& wi
     return n;
   };
   const textfit::TColumnsFit fit = textfit::FitColumns(
-      std::vector<int>(widths.begin(), widths.end()), available, fontPixels, needs);
+      layout::GridColumns(widths, grid.width(), layout::kLayoutDpi), available, fontPixels, needs);
   if (fit.FontPixels != grid.font().pixelSize()) grid.setFont(Sized(grid.font(), fit.FontPixels));
   for (int col = 0; col < layout::kGridCols; ++col) {
     grid.setColumnWidth(col, fit.Widths[static_cast<std::size_t>(col)]);

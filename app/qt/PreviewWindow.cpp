@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +17,8 @@ TQtPreview::TQtPreview(TPreview& preview, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);  // every pixel is painted: no erase first
   // The dialog keeps the keyboard: widths typed there show here at once.
   setAttribute(Qt::WA_ShowWithoutActivating);
+  // Moves without a button tell that a drag or zoom is over.
+  setMouseTracking(true);
   resize(640, 480);
   preview_.SetTextPainter(&texts_);
 }
@@ -69,7 +72,15 @@ void TQtPreview::paintEvent(QPaintEvent*) {
   ++paints_;
 }
 
+bool TQtPreview::event(QEvent* e) {
+  // The help waits for the pointer to rest after a drag or a zoom.
+  if (e->type() == QEvent::ToolTip && !help_.MayShow()) return true;
+  return QWidget::event(e);
+}
+
 void TQtPreview::wheelEvent(QWheelEvent* e) {
+  help_.Wheeled();
+  QToolTip::hideText();
   const QPointF at = e->position();
   preview_.Wheel(at.x(), at.y(), e->angleDelta().y());
   update();  // the picture scaled now, the sharp one when it is ready
@@ -77,11 +88,14 @@ void TQtPreview::wheelEvent(QWheelEvent* e) {
 }
 
 void TQtPreview::mousePressEvent(QMouseEvent* e) {
+  help_.Pressed();
+  QToolTip::hideText();
   preview_.DragStart(e->position().x(), e->position().y());
   e->accept();
 }
 
 void TQtPreview::mouseMoveEvent(QMouseEvent* e) {
+  help_.Moved(e->buttons() != Qt::NoButton);
   if ((e->buttons() & (Qt::LeftButton | Qt::MiddleButton)) == 0) return;
   preview_.DragTo(e->position().x(), e->position().y());
   update();

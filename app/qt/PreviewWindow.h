@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <atomic>
 
+#include "app/logic/HelpTip.h"
 #include "app/logic/Preview.h"
 #include "app/qt/PreviewText.h"
 
@@ -34,9 +35,11 @@ class TQtPreview : public QWidget, public TPreviewWindow {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   TPreview& preview_;
   TQtTextPainter texts_;
   int paints_ = 0;
+  THelpTip help_;
 };

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -20,13 +21,16 @@
 #include <utility>
 
 #include "app/logic/FormLayout.h"
+#include "app/logic/FormPlaces.h"
 #include "app/logic/Preview.h"
+#include "app/logic/TestMarks.h"
 #include "app/logic/WidthChoices.h"
 #include "app/qt/FitText.h"
 #include "app/qt/PreviewWindow.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/TypedDigits.h"
 #include "app/qt/WidthGrid.h"
+#include "common/Numbers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,11 +76,14 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
       colWidths_{layout::kGridCol0Width, layout::kGridCol0Width, layout::kGridCol0Width},
       form_(*this, std::move(exePath)) {
   setWindowTitle(ToQString(layout::kTitle));
-  // A main window of fixed size: system menu, minimise and close only.
+  // A main window that can be enlarged by its edges, never below its
+  // designed size: system menu, minimise and close only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(layout::kClientWidth, layout::kClientHeight);
+                 Qt::WindowCloseButtonHint);
+  setMinimumSize(layout::kClientWidth, layout::kClientHeight);
+  resize(layout::kClientWidth, layout::kClientHeight);
+  setSizeGripEnabled(false);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ToQColor(layout::kBackground));
   setPalette(pal);
@@ -176,6 +183,46 @@ std::u16string TQtForm::EditorText() const {
   return editor != nullptr ? editor->text().toStdU16String() : std::u16string();
 }
 
+void TQtForm::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  Follow();
+}
+
+void TQtForm::Follow() {
+  using layout::TId;
+  const TWindowSize added = layout::AddedRoom({width(), height()}, layout::kLayoutDpi);
+  const auto place = [&added](TId id) {
+    const layout::TBox b = layout::PlaceInPanel(id, layout::kLayoutDpi, added);
+    return QRect(b.Left, b.Top, b.Width(), b.Height());
+  };
+  // The table, the panels and the status line take the room; the rest
+  // moves, keeping the width its text was fitted to.
+  const std::pair<QWidget*, TId> grow[] = {{Panel1, TId::Panel1},
+                                           {Panel2, TId::Panel2},
+                                           {StringGrid1, TId::StringGrid1},
+                                           {LabelM, TId::LabelM}};
+  for (const auto& [w, id] : grow) w->setGeometry(place(id));
+  const std::pair<QWidget*, TId> move[] = {{Button1, TId::Button1}, {Button2, TId::Button2},
+                                           {Label1, TId::Label1},   {Button5, TId::Button5},
+                                           {Edit1, TId::Edit1},     {Button6, TId::Button6},
+                                           {Label2, TId::Label2},   {Label3, TId::Label3}};
+  for (const auto& [w, id] : move) w->move(place(id).topLeft());
+  FitColumns(*StringGrid1, colWidths_, layout::kFontPixels);
+  ShowStatus();
+  // How many rows the table shows whole, for a test that enlarges it.
+  const int rows = StringGrid1->viewport()->height() / layout::kGridRowHeight;
+  if (isVisible() && rows != rowsMarked_) {
+    rowsMarked_ = rows;
+    TestMark("rows", IntToText(rows));
+  }
+}
+
+TWindowSize TQtForm::ClientSize() const { return {width(), height()}; }
+
+void TQtForm::SetClientSize(TWindowSize client) {
+  resize(QSize(client.Width, client.Height).expandedTo(minimumSize()));
+}
+
 void TQtForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   // Qt also sends show events on restore; those are the system's.
@@ -183,6 +230,7 @@ void TQtForm::showEvent(QShowEvent* e) {
     form_.FormShow();
     // Typing goes straight into the current cell, row 1.
     StringGrid1->setFocus(Qt::OtherFocusReason);
+    Follow();
   }
 }
 
@@ -336,11 +384,16 @@ int TQtForm::PickFromList(TListAt at, const std::vector<std::u16string>& entries
 std::u16string TQtForm::AskTableFile(bool save) {
   const QString given = qEnvironmentVariable("TQ58_TABLE_FILE");
   if (!given.isEmpty()) return given.toStdU16String();
-  const QString filter = u"線幅表 (*.tbl *.dat);;すべてのファイル (*)"_s;
-  const QString path =
-      save ? QFileDialog::getSaveFileName(this, u"線幅表を保存"_s, QString(), filter)
-           : QFileDialog::getOpenFileName(this, u"線幅表を開く"_s, QString(), filter);
-  return path.toStdU16String();
+  QFileDialog dialog(this, save ? u"線幅表を保存"_s : u"線幅表を開く"_s,
+                     ToQString(form_.TableFolder()));
+  dialog.setObjectName(u"tableFileDialog"_s);
+  dialog.setNameFilters({u"線幅表 (*.tbl)"_s, u"すべてのファイル (*)"_s});
+  // A name typed without its extension is a table's.
+  dialog.setDefaultSuffix(u"tbl"_s);
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst().toStdU16String();
 }
 
 void TQtForm::ShowMenu(const QPoint& at) {
@@ -378,14 +431,32 @@ void TQtForm::ShowMenu(const QPoint& at) {
   menu.exec(at);
 }
 
-void TQtForm::SetLabelM(std::u16string_view text) {
-  // A status longer than the label shows its end as "…"; the tooltip has it
-  // whole.
-  const QString full = ToQString(text);
-  const QString shown = LabelM->fontMetrics().elidedText(full, Qt::ElideRight, LabelM->width());
-  LabelM->setText(shown);
-  LabelM->setToolTip(shown == full ? QString() : full);
+void TQtForm::SetLabelM(std::u16string_view text) { SetStatusLine(TStatusLine(text)); }
+
+void TQtForm::SetStatusLine(const TStatusLine& line) {
+  status_ = line;
+  ShowStatus();
   LabelM->repaint();
+}
+
+void TQtForm::ShowStatus() {
+  const QFont base = font();
+  const int margins = LabelM->width() - LabelM->contentsRect().width();
+  const TStatusFit fit =
+      FitStatus(status_, LabelM->width(), base.pixelSize(), [&](std::u16string_view t, int px) {
+        QFont f = base;
+        f.setPixelSize(px);
+        return QFontMetrics(f).horizontalAdvance(ToQString(t)) + margins;
+      });
+  QFont f = base;
+  f.setPixelSize(fit.FontPixels);
+  if (LabelM->font() != f) LabelM->setFont(f);
+  // Hovering the status line says it whole, however it is shortened.
+  LabelM->setToolTip(ToQString(status_.Full()));
+  const QString shown = ToQString(fit.Text);
+  if (LabelM->text() == shown) return;
+  LabelM->setText(shown);
+  TestMark("shown", fit.Text);
 }
 
 TFocus TQtForm::Focus() const {

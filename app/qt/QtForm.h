@@ -57,6 +57,7 @@ class TQtForm : public QDialog, public TFormView {
   std::u16string EditText() const override;
   void SetEditText(std::u16string_view text) override;
   void SetLabelM(std::u16string_view text) override;
+  void SetStatusLine(const TStatusLine& line) override;
   void CloseWindow() override;
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
@@ -65,6 +66,8 @@ class TQtForm : public QDialog, public TFormView {
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
   TWindowSize FrameSize() const override;
+  TWindowSize ClientSize() const override;
+  void SetClientSize(TWindowSize client) override;
   std::u16string EditorText() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
@@ -79,6 +82,7 @@ class TQtForm : public QDialog, public TFormView {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -94,8 +98,16 @@ class TQtForm : public QDialog, public TFormView {
   // The window's menu, as the command table lists it.
   void ShowMenu(const QPoint& at);
 
+  // The controls where the layout puts them at the window's size now
+  // (app/logic/FormPlaces.h).
+  void Follow();
+  // The status line fitted to LabelM's width now.
+  void ShowStatus();
+
   bool showingGrid_ = false;  // the view follows the logic: nothing to report back
   bool dragging_ = false;     // the left button went down on a width cell
+  int rowsMarked_ = 0;
+  TStatusLine status_;  // as the logic gave it, fitted again as LabelM widens
 
   // The columns' widths before they are fitted to their texts.
   std::array<int, layout::kGridCols> colWidths_;

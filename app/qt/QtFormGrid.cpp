@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QToolTip>
 #include <algorithm>
 #include <utility>
 
@@ -54,6 +55,8 @@ void TQtForm::SetCellTip(int col, int row, std::u16string_view tip) {
       row == 0 ? StringGrid1->horizontalHeaderItem(col) : StringGrid1->item(row - 1, col);
   const QString text = ToQString(tip);
   if (item == nullptr || item->toolTip() == text) return;
+  // A tip up for this cell would say what it no longer holds.
+  if (QToolTip::isVisible() && QToolTip::text() == item->toolTip()) QToolTip::hideText();
   // A tip is no edit of the cell's text.
   const QSignalBlocker quiet(StringGrid1);
   item->setToolTip(text);

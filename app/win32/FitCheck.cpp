@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/logic/FormLayout.h"
+#include "app/logic/StatusText.h"
 #include "app/win32/Dpi.h"
 #include "app/win32/TextMeasure.h"
 #include "app/win32/WideText.h"
@@ -100,6 +101,18 @@ int TWin32Form::CheckFit(std::u16string_view reportPath) {
       std::u16string what = u"StringGrid1 column ";
       what += IntToText(t.Col);
       report.Add(dpi, what, t.Text, t.Need, t.Width);
+    }
+    // The status line's longest messages, as SetStatusLine fits them: what
+    // it shows, in the font it shows it in; a font shrunk by more than two
+    // pixels of the window's counts as cut, as it no longer reads as the
+    // rest.
+    for (const TStatusLine& line : LongestStatusLines()) {
+      SetStatusLine(line);
+      const std::u16string shown = wide::WindowText(labelM_);
+      HFONT font = FontOf(labelM_);
+      const bool readable = measure::Pixels(font) >= measure::Pixels(font_) - dpi::Scale(2, dpi);
+      report.Add(dpi, u"LabelM", shown, measure::TextWidth(font, shown), ClientWidth(labelM_),
+                 readable);
     }
   }
   std::string bytes;

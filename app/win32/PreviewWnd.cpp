@@ -1,5 +1,7 @@
 #include "app/win32/PreviewWnd.h"
 
+#include <commctrl.h>
+
 #include "app/win32/Dpi.h"
 #include "app/win32/Tooltip.h"
 #include "app/win32/resource.h"
@@ -70,6 +72,12 @@ void TPreviewWnd::PictureReady() {
   ::PostMessageW(hwnd_, kPictureReady, 0, 0);
 }
 
+void TPreviewWnd::HoldHelp() {
+  help_.Pressed();
+  ::SendMessageW(tip_, TTM_POP, 0, 0);
+  ::SendMessageW(tip_, TTM_ACTIVATE, FALSE, 0);
+}
+
 void TPreviewWnd::Paint(HDC dc, const RECT& client) {
   bool drawn = false;
   preview_.Frame([&](const TPicRaster& r) {
@@ -94,21 +102,33 @@ void TPreviewWnd::OnSize(WPARAM kind, int width, int height) {
 }
 
 bool TPreviewWnd::OnWheel(int delta, POINT at) {
+  HoldHelp();
   ::ScreenToClient(hwnd_, &at);
   preview_.Wheel(at.x, at.y, delta);
   ::InvalidateRect(hwnd_, nullptr, FALSE);  // scaled now, sharp when ready
   return true;
 }
 
-bool TPreviewWnd::OnMouse(UINT msg, POINT at, WPARAM) {
+bool TPreviewWnd::OnMouse(UINT msg, POINT at, WPARAM keys) {
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_MBUTTONDOWN:
+      HoldHelp();
       ::SetCapture(hwnd_);
       dragging_ = true;
       preview_.DragStart(at.x, at.y);
       return true;
     case WM_MOUSEMOVE:
+      if (!help_.MayShow()) {
+        // The help may show again once the pointer rests after this move.
+        help_.Moved(dragging_ || (keys & (MK_LBUTTON | MK_MBUTTON | MK_RBUTTON)) != 0);
+        if (help_.MayShow()) {
+          ::SendMessageW(tip_, TTM_ACTIVATE, TRUE, 0);
+          // This move counts as the first of the rest the help waits for.
+          MSG m{hwnd_, WM_MOUSEMOVE, keys, MAKELPARAM(at.x, at.y), 0, {}};
+          ::SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&m));
+        }
+      }
       if (dragging_) {
         preview_.DragTo(at.x, at.y);
         ::InvalidateRect(hwnd_, nullptr, FALSE);

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include "app/logic/HelpTip.h"
 #include "app/logic/Preview.h"
 #include "app/win32/PreviewText.h"
 #include "app/win32/Window.h"
@@ -35,9 +36,13 @@ class TPreviewWnd final : public TWindow, public TPreviewWindow {
   bool OnClose() override;
   LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
   void Paint(HDC dc, const RECT& client);
+  // A drag or a zoom begins: the help goes, and waits for the pointer to
+  // rest (app/logic/HelpTip.h).
+  void HoldHelp();
 
   TPreview& preview_;
   TGdiTextPainter texts_;
   HWND tip_ = nullptr;
   bool dragging_ = false;
+  THelpTip help_;
 };

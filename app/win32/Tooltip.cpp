@@ -26,4 +26,14 @@ HWND Add(HWND window, const wchar_t* text) {
   return tip;
 }
 
+void SetText(HWND tip, HWND window, const wchar_t* text) {
+  if (tip == nullptr) return;
+  TTTOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.hwnd = window;
+  ti.uId = reinterpret_cast<UINT_PTR>(window);
+  ti.lpszText = const_cast<wchar_t*>(text);  // copied by the control
+  ::SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
 }  // namespace tooltip

@@ -9,4 +9,7 @@ namespace tooltip {
 // Returns the tooltip window; its owner destroys it, or the caller earlier.
 HWND Add(HWND window, const wchar_t* text);
 
+// A new text for the tooltip of window that Add made.
+void SetText(HWND tip, HWND window, const wchar_t* text);
+
 }  // namespace tooltip

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/logic/DropButton.h"
+#include "app/logic/FormPlaces.h"
 #include "app/logic/TestMarks.h"
 #include "app/logic/TextFit.h"
 #include "app/win32/Dpi.h"
@@ -108,8 +109,10 @@ std::vector<int> TWidthGridWnd::ColumnNeeds(int px) const {
 }
 
 void TWidthGridWnd::FitColumns(int available) {
-  std::vector<int> widths;
-  for (int w : colWidths_) widths.push_back(dpi::Scale(w, dpi_));
+  RECT outer;
+  ::GetWindowRect(hwnd_, &outer);
+  const std::vector<int> widths =
+      layout::GridColumns(colWidths_, outer.right - outer.left, static_cast<int>(dpi_));
   const textfit::TColumnsFit fit = textfit::FitColumns(widths, available, measure::Pixels(base_),
                                                        [this](int px) { return ColumnNeeds(px); });
   for (std::size_t c = 0; c < fitted_.size(); ++c) fitted_[c] = fit.Widths[c];
@@ -182,7 +185,12 @@ void TWidthGridWnd::SetCellNote(int row, std::u16string_view note) {
 
 void TWidthGridWnd::SetCellTip(int col, int row, std::u16string_view tip) {
   if (col < 0 || col >= kCols || row < 0 || row >= kRows) return;
-  tips_[static_cast<std::size_t>(row * kCols + col)] = tip;
+  std::u16string& t = tips_[static_cast<std::size_t>(row * kCols + col)];
+  if (t == tip) return;
+  t = tip;
+  // A tip up for this cell would say what it no longer holds; the next
+  // rest of the mouse asks for the new one.
+  if (col == hoverCol_ && row == hoverRow_) ::SendMessageW(tip_, TTM_POP, 0, 0);
 }
 
 POINT TWidthGridWnd::BelowCurrent() const {

@@ -11,6 +11,7 @@
 
 #include "app/logic/BenchClose.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/FormPlaces.h"
 #include "app/logic/Preview.h"
 #include "app/logic/TestMarks.h"
 #include "app/logic/TextFit.h"
@@ -24,6 +25,7 @@
 #include "app/win32/WideText.h"
 #include "app/win32/WidthGridWnd.h"
 #include "app/win32/resource.h"
+#include "common/Numbers.h"
 
 namespace {
 
@@ -38,21 +40,19 @@ constexpr UINT kMarkReady = WM_APP + 1;
 constexpr UINT kCommandId = 0x0100;
 constexpr UINT kRecentId = 0x0800;
 constexpr UINT kWidthId = 0x0900;
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// A sizing frame: the window can be enlarged, never below its designed size.
+constexpr DWORD kStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_THICKFRAME | WS_CLIPCHILDREN;
 
 // The document's colour value is laid out as a COLORREF.
 constexpr COLORREF kBackground = static_cast<COLORREF>(layout::kBackground);
 
-// A control's rect at the DPI, the panel's offset added; edges are scaled,
-// not sizes, so neighbours stay flush.
-RECT Place(const layout::TControl& panel, const layout::TControl& c, UINT dpi) {
-  const int l = panel.Left + c.Left;
-  const int t = panel.Top + c.Top;
-  return {dpi::Scale(l, dpi), dpi::Scale(t, dpi), dpi::Scale(l + c.Width, dpi),
-          dpi::Scale(t + c.Height, dpi)};
+// A control's rect at the DPI in a client area `added` pixels larger than
+// designed (app/logic/FormPlaces.h).
+RECT Place(layout::TId id, UINT dpi, TWindowSize added = {}) {
+  const layout::TBox b = layout::PlaceOf(id, static_cast<int>(dpi), added);
+  return {b.Left, b.Top, b.Right, b.Bottom};
 }
-
-constexpr layout::TControl kWindow{0, 0, 0, 0, u""};
 
 void DeleteFonts(std::vector<HFONT>& fonts) {
   for (HFONT f : fonts) ::DeleteObject(f);
@@ -165,6 +165,7 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
 TWin32Form::~TWin32Form() {
   if (::IsWindow(hwnd_)) ::DestroyWindow(hwnd_);
   if (font_ != nullptr) ::DeleteObject(font_);
+  if (statusFont_ != nullptr) ::DeleteObject(statusFont_);
   DeleteFonts(shrunk_);
   ::DeleteObject(background_);
 }
@@ -181,34 +182,35 @@ void TWin32Form::CreateControls() {
   button6_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton6, kButton6Id);
   label2_ = NewControl(hwnd_, L"STATIC", label, 0, kLabel2, -1);
   label3_ = NewControl(hwnd_, L"STATIC", label, 0, kLabel3, -1);
-  labelM_ = NewControl(hwnd_, L"STATIC", SS_CENTER | SS_NOPREFIX | SS_ENDELLIPSIS, 0, kLabelM, -1);
+  // SS_NOTIFY: the mouse reaches it, so that it has a tooltip of its own.
+  labelM_ = NewControl(hwnd_, L"STATIC", SS_CENTER | SS_NOPREFIX | SS_NOTIFY, 0, kLabelM, -1);
   button1_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, kButton1, IDOK);
   button2_ = NewControl(hwnd_, L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, kButton2, IDCANCEL);
   ::SendMessageW(edit1_, EM_LIMITTEXT, kEdit1MaxLength, 0);
   ::ImmAssociateContext(edit1_, nullptr);  // no input method: widths are numbers
   ConvertWhileTyping(edit1_);
+  statusTip_ = tooltip::Add(labelM_, L"");
+}
+
+std::vector<std::pair<HWND, layout::TId>> TWin32Form::Controls() const {
+  using layout::TId;
+  return {{label1_, TId::Label1},   {grid_->Handle(), TId::StringGrid1},
+          {button5_, TId::Button5}, {edit1_, TId::Edit1},
+          {button6_, TId::Button6}, {label2_, TId::Label2},
+          {label3_, TId::Label3},   {labelM_, TId::LabelM},
+          {button1_, TId::Button1}, {button2_, TId::Button2}};
 }
 
 void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
-  using namespace layout;
   dpi_ = dpi;
   HFONT old = font_;
   std::vector<HFONT> oldShrunk = std::move(shrunk_);
   shrunk_.clear();
   font_ = WindowFontAt(dpi);
-  const std::pair<HWND, RECT> places[] = {
-      {label1_, Place(kPanel1, kLabel1, dpi)},
-      {grid_->Handle(), Place(kPanel1, kStringGrid1, dpi)},
-      {button5_, Place(kPanel1, kButton5, dpi)},
-      {edit1_, Place(kPanel1, kEdit1, dpi)},
-      {button6_, Place(kPanel1, kButton6, dpi)},
-      {label2_, Place(kPanel1, kLabel2, dpi)},
-      {label3_, Place(kPanel1, kLabel3, dpi)},
-      {labelM_, Place(kPanel1, kLabelM, dpi)},
-      {button1_, Place(kPanel2, kButton1, dpi)},
-      {button2_, Place(kPanel2, kButton2, dpi)},
-  };
-  for (const auto& [hwnd, r] : places) {
+  // At the designed size first, where the texts are fitted; Follow then
+  // moves them to the window's size.
+  for (const auto& [hwnd, id] : Controls()) {
+    const RECT r = Place(id, dpi);
     ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     ::MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   }
@@ -217,14 +219,90 @@ void TWin32Form::ApplyDpi(UINT dpi, const RECT* suggested) {
   if (old != nullptr) ::DeleteObject(old);
   DeleteFonts(oldShrunk);
 
-  RECT frame{0, 0, dpi::Scale(kClientWidth, dpi), dpi::Scale(kClientHeight, dpi)};
+  // The same size in 96-DPI pixels at the new DPI.
+  RECT frame{0, 0, dpi::Scale(size_.Width, dpi), dpi::Scale(size_.Height, dpi)};
   dpi::AdjustFrame(frame, kStyle, 0, dpi);
   RECT now;
   ::GetWindowRect(hwnd_, &now);
   const RECT& at = suggested != nullptr ? *suggested : now;
+  applying_ = true;
   ::SetWindowPos(hwnd_, nullptr, at.left, at.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  applying_ = false;
+  Follow();
+}
+
+TWindowSize TWin32Form::Added() const {
+  RECT c;
+  ::GetClientRect(hwnd_, &c);
+  return layout::AddedRoom({c.right, c.bottom}, static_cast<int>(dpi_));
+}
+
+void TWin32Form::Follow() {
+  using layout::TId;
+  const TWindowSize added = Added();
+  for (const auto& [hwnd, id] : Controls()) {
+    const RECT r = Place(id, dpi_, added);
+    if (id == TId::StringGrid1 || id == TId::LabelM) {
+      ::MoveWindow(hwnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+      continue;
+    }
+    // The rest keeps the width its text was fitted to.
+    RECT now;
+    ::GetWindowRect(hwnd, &now);
+    ::MoveWindow(hwnd, r.left, r.top, now.right - now.left, now.bottom - now.top, TRUE);
+  }
+  ShowStatus();
   ::InvalidateRect(hwnd_, nullptr, TRUE);
+  MarkRows();
+}
+
+void TWin32Form::MarkRows() {
+  // How many rows the table shows whole, for a test that enlarges it.
+  RECT grid;
+  ::GetClientRect(grid_->Handle(), &grid);
+  const int row = dpi::Scale(layout::kGridRowHeight, dpi_);
+  const int rows = (grid.bottom - row) / row;
+  if (::IsWindowVisible(hwnd_) && rows != rowsMarked_) {
+    rowsMarked_ = rows;
+    TestMark("rows", IntToText(rows));
+  }
+}
+
+void TWin32Form::SetStatusLine(const TStatusLine& line) {
+  status_ = line;
+  ShowStatus();
+  ::UpdateWindow(labelM_);  // painted now: the close after OK runs no message loop
+}
+
+void TWin32Form::ShowStatus() {
+  RECT r;
+  ::GetClientRect(labelM_, &r);
+  const int base = measure::Pixels(font_);
+  const TStatusFit fit =
+      FitStatus(status_, r.right, base, [this](std::u16string_view text, int px) {
+        HFONT f = measure::Sized(font_, px);
+        const int w = measure::TextWidth(f, text);
+        ::DeleteObject(f);
+        return w;
+      });
+  HFONT font = font_;
+  if (fit.FontPixels != base) {
+    if (statusFont_ == nullptr || measure::Pixels(statusFont_) != fit.FontPixels) {
+      if (statusFont_ != nullptr) ::DeleteObject(statusFont_);
+      statusFont_ = measure::Sized(font_, fit.FontPixels);
+    }
+    font = statusFont_;
+  }
+  ::SendMessageW(labelM_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  // Hovering the status line says it whole, however it is shortened.
+  tooltip::SetText(statusTip_, labelM_, wide::ToWide(status_.Full()).c_str());
+  if (wide::WindowText(labelM_) == fit.Text) {
+    ::InvalidateRect(labelM_, nullptr, TRUE);
+    return;
+  }
+  ::SetWindowTextW(labelM_, wide::ToWide(fit.Text).c_str());
+  TestMark("shown", fit.Text);
 }
 
 HFONT TWin32Form::WindowFontAt(UINT dpi) {
@@ -245,9 +323,9 @@ HFONT TWin32Form::WindowFontAt(UINT dpi) {
 }
 
 void TWin32Form::FitTexts() {
-  using namespace layout;
+  using layout::TId;
   // Labels may grow up to the table's right edge; buttons keep their size.
-  const int right = Place(kPanel1, kStringGrid1, dpi_).right;
+  const int right = Place(TId::StringGrid1, dpi_).right;
   const int margin = 2 * dpi::Scale(kButtonMargin, dpi_);
   struct TGroup {
     std::vector<std::pair<HWND, RECT>> controls;  // sharing one font
@@ -255,14 +333,12 @@ void TWin32Form::FitTexts() {
     int margins;
   };
   const TGroup groups[] = {
-      {{{label1_, Place(kPanel1, kLabel1, dpi_)}}, right, 0},
-      {{{label2_, Place(kPanel1, kLabel2, dpi_)}, {label3_, Place(kPanel1, kLabel3, dpi_)}},
-       right,
-       0},
-      {{{button5_, Place(kPanel1, kButton5, dpi_)}}, 0, margin},
-      {{{button6_, Place(kPanel1, kButton6, dpi_)}}, 0, margin},
-      {{{button1_, Place(kPanel2, kButton1, dpi_)}}, 0, margin},
-      {{{button2_, Place(kPanel2, kButton2, dpi_)}}, 0, margin},
+      {{{label1_, Place(TId::Label1, dpi_)}}, right, 0},
+      {{{label2_, Place(TId::Label2, dpi_)}, {label3_, Place(TId::Label3, dpi_)}}, right, 0},
+      {{{button5_, Place(TId::Button5, dpi_)}}, 0, margin},
+      {{{button6_, Place(TId::Button6, dpi_)}}, 0, margin},
+      {{{button1_, Place(TId::Button1, dpi_)}}, 0, margin},
+      {{{button2_, Place(TId::Button2, dpi_)}}, 0, margin},
   };
   for (const TGroup& g : groups) {
     const auto needAt = [this, &g](int px) {
@@ -292,8 +368,8 @@ void TWin32Form::FitTexts() {
 }
 
 void TWin32Form::PaintPanels(HDC dc) const {
-  for (const layout::TControl* p : {&layout::kPanel1, &layout::kPanel2}) {
-    RECT r = Place(kWindow, *p, dpi_);
+  for (layout::TId id : {layout::TId::Panel1, layout::TId::Panel2}) {
+    RECT r = Place(id, dpi_, Added());
     ::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
   }
 }
@@ -360,6 +436,16 @@ bool TWin32Form::OnCommand(int id, int code, HWND control) {
   }
 }
 
+void TWin32Form::OnSize(WPARAM kind, int width, int height) {
+  if (kind == SIZE_MINIMIZED || grid_ == nullptr) return;
+  // The size in 96-DPI pixels, unless it only follows a DPI change.
+  if (!applying_) {
+    size_ = {::MulDiv(width, 96, static_cast<int>(dpi_)),
+             ::MulDiv(height, 96, static_cast<int>(dpi_))};
+  }
+  Follow();
+}
+
 bool TWin32Form::OnClose() {
   form_->FormClose();
   grid_->CloseEditor(false);
@@ -370,6 +456,7 @@ bool TWin32Form::OnClose() {
 LRESULT TWin32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case kMarkReady:
+      MarkRows();
       TestMark("ready");
       CloseWhenFilled(*form_);
       return 0;
@@ -403,6 +490,15 @@ LRESULT TWin32Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
       return 0;
+    case WM_GETMINMAXINFO: {
+      // Never below the designed size at the window's DPI.
+      RECT least{0, 0, dpi::Scale(layout::kClientWidth, dpi_),
+                 dpi::Scale(layout::kClientHeight, dpi_)};
+      dpi::AdjustFrame(least, kStyle, 0, dpi_);
+      auto* info = reinterpret_cast<MINMAXINFO*>(lp);
+      info->ptMinTrackSize = {least.right - least.left, least.bottom - least.top};
+      return 0;
+    }
     case WM_DESTROY:
       ::PostQuitMessage(0);
       return 0;
@@ -516,20 +612,24 @@ std::u16string TWin32Form::AskTableFile(bool save) {
     return wide::FromWide(given);
   }
   wchar_t path[MAX_PATH * 4] = {};
+  const std::wstring folder = wide::ToWide(form_->TableFolder());
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = hwnd_;
-  ofn.lpstrFilter = L"線幅表 (*.tbl; *.dat)\0*.tbl;*.dat\0すべてのファイル (*.*)\0*.*\0";
+  ofn.lpstrFilter = L"線幅表 (*.tbl)\0*.tbl\0すべてのファイル (*.*)\0*.*\0";
   ofn.lpstrFile = path;
   ofn.nMaxFile = static_cast<DWORD>(std::size(path));
   ofn.lpstrDefExt = L"tbl";
+  ofn.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  // A table is only read: the read-only box would mean nothing.
+  const DWORD flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
   if (save) {
     ofn.lpstrTitle = L"線幅表を保存";
-    ofn.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    ofn.Flags = flags | OFN_OVERWRITEPROMPT;
     if (!::GetSaveFileNameW(&ofn)) return {};
   } else {
     ofn.lpstrTitle = L"線幅表を開く";
-    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
+    ofn.Flags = flags | OFN_FILEMUSTEXIST;
     if (!::GetOpenFileNameW(&ofn)) return {};
   }
   return wide::FromWide(path);
@@ -556,10 +656,7 @@ void TWin32Form::SetEditText(std::u16string_view text) {
   ::SendMessageW(edit1_, EM_SETSEL, 0, -1);
 }
 
-void TWin32Form::SetLabelM(std::u16string_view text) {
-  ::SetWindowTextW(labelM_, wide::ToWide(text).c_str());
-  ::UpdateWindow(labelM_);  // painted now: the close after OK runs no message loop
-}
+void TWin32Form::SetLabelM(std::u16string_view text) { SetStatusLine(TStatusLine(text)); }
 
 void TWin32Form::CloseWindow() { ::SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
@@ -609,6 +706,20 @@ std::vector<TScreenRect> TWin32Form::WorkAreas() const {
   std::vector<TScreenRect> areas;
   ::EnumDisplayMonitors(nullptr, nullptr, &AddWorkArea, reinterpret_cast<LPARAM>(&areas));
   return areas;
+}
+
+TWindowSize TWin32Form::ClientSize() const { return size_; }
+
+void TWin32Form::SetClientSize(TWindowSize client) {
+  size_ = {std::max(client.Width, layout::kClientWidth),
+           std::max(client.Height, layout::kClientHeight)};
+  RECT frame{0, 0, dpi::Scale(size_.Width, dpi_), dpi::Scale(size_.Height, dpi_)};
+  dpi::AdjustFrame(frame, kStyle, 0, dpi_);
+  applying_ = true;
+  ::SetWindowPos(hwnd_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  applying_ = false;
+  Follow();
 }
 
 TWindowSize TWin32Form::FrameSize() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/logic/Commands.h"
+#include "app/logic/FormPlaces.h"
 #include "app/logic/FormView.h"
 #include "app/win32/Window.h"
 
@@ -28,8 +29,9 @@ class TWin32Form final : public TFormView, private TWindow {
   int Run(int showCommand);
 
   // A test of the layout instead of a run: shows the window, lays it out at
-  // 96, 144 and 192 DPI and measures every caption, note, heading and row
-  // name against its control; writes one line per text to reportPath
+  // 96, 144 and 192 DPI and measures every caption, note, heading, row name
+  // and the longest status messages (as the status line fits them) against
+  // its control; writes one line per text to reportPath
   // (UTF-8) and returns the number that do not fit. Closes nothing: no file
   // is written but the report.
   int CheckFit(std::u16string_view reportPath);
@@ -46,6 +48,7 @@ class TWin32Form final : public TFormView, private TWindow {
   std::u16string EditText() const override;
   void SetEditText(std::u16string_view text) override;
   void SetLabelM(std::u16string_view text) override;
+  void SetStatusLine(const TStatusLine& line) override;
   void CloseWindow() override;
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
@@ -54,6 +57,8 @@ class TWin32Form final : public TFormView, private TWindow {
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
   TWindowSize FrameSize() const override;
+  TWindowSize ClientSize() const override;
+  void SetClientSize(TWindowSize client) override;
   double DpiScale() const override;
   std::u16string EditorText() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
@@ -65,6 +70,7 @@ class TWin32Form final : public TFormView, private TWindow {
 
  private:
   void OnPaint(HDC dc, const RECT& client) override;
+  void OnSize(WPARAM kind, int width, int height) override;
   bool OnContextMenu(POINT at, bool fromKeys) override;
   bool OnCommand(int id, int code, HWND control) override;
   bool OnClose() override;
@@ -73,7 +79,20 @@ class TWin32Form final : public TFormView, private TWindow {
   // dialog manager or a control sees it; true when it was one.
   bool FormKey(const MSG& msg);
   void CreateControls();
+  // Every control but the panels, with its place in the layout.
+  std::vector<std::pair<HWND, layout::TId>> Controls() const;
+  // Fonts and designed places at the DPI, then the window at size_.
   void ApplyDpi(UINT dpi, const RECT* suggested);
+  // What the client area has beyond its designed size, in device pixels.
+  TWindowSize Added() const;
+  // The controls where the layout puts them at the window's size now
+  // (app/logic/FormPlaces.h).
+  void Follow();
+  // The status line fitted to LabelM's width now.
+  void ShowStatus();
+  // Marks how many rows the table shows when that has changed (a test
+  // that enlarges the window waits for it).
+  void MarkRows();
   // Tahoma, or the system's dialog face where Tahoma has no glyphs of the
   // window's Japanese texts, at the layout's height.
   static HFONT WindowFontAt(UINT dpi);
@@ -105,5 +124,13 @@ class TWin32Form final : public TFormView, private TWindow {
   HFONT font_ = nullptr;
   std::vector<HFONT> shrunk_;
   UINT dpi_ = 96;
+  // The client size in 96-DPI pixels: what a DPI change keeps and the
+  // settings keep; not changed by a minimised window.
+  TWindowSize size_{layout::kClientWidth, layout::kClientHeight};
+  bool applying_ = false;  // sizing the window for size_: WM_SIZE keeps size_
+  int rowsMarked_ = 0;
+  TStatusLine status_;          // as the logic gave it, fitted again as LabelM widens
+  HFONT statusFont_ = nullptr;  // the status line's, where it had to shrink
+  HWND statusTip_ = nullptr;
   HWND lastFocus_ = nullptr;  // restored when the window is activated again
 };

@@ -3,6 +3,7 @@
 // running FormClose from its close event.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -72,7 +73,8 @@ class TFakeView : public TFormView {
   TFocus focus = TFocus::Grid;
   std::vector<std::u16string> errors;  // every message box, in order
   std::vector<TScreenRect> workAreas;
-  TWindowSize frame{312, 380};
+  TWindowSize frame{312, 380};  // the outer size at the designed client size
+  TWindowSize client{304, 349};
   double dpiScale = 1.0;
   TFakePreviewWindow::TLog preview;  // of the preview's window, once made
   // The lists opened (where, entries, the one marked) and what the user
@@ -127,7 +129,14 @@ class TFakeView : public TFormView {
   TFocus Focus() const override { return focus; }
   void ShowError(std::u16string_view text) override { errors.emplace_back(text); }
   std::vector<TScreenRect> WorkAreas() const override { return workAreas; }
-  TWindowSize FrameSize() const override { return frame; }
+  TWindowSize FrameSize() const override {
+    return {frame.Width + static_cast<int>((client.Width - 304) * dpiScale),
+            frame.Height + static_cast<int>((client.Height - 349) * dpiScale)};
+  }
+  TWindowSize ClientSize() const override { return client; }
+  void SetClientSize(TWindowSize c) override {
+    client = {std::max(c.Width, 304), std::max(c.Height, 349)};
+  }
   double DpiScale() const override { return dpiScale; }
   std::u16string EditorText() const override { return editorText; }
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override {

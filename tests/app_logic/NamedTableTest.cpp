@@ -79,4 +79,20 @@ TEST_F(NamedTableTest, TheLastFourAreKeptNewestFirstForTheNextRun) {
   next.FormClose();
 }
 
+TEST_F(NamedTableTest, TheFileDialogStartsInTheLastTablesFolder) {
+  TForm1& f = Show();
+  EXPECT_EQ(f.TableFolder(), u"");  // none used yet: the system's choice
+  std::filesystem::create_directory(dir_.Path() / "tables");
+  view_.tableFile = platform::FromFsPath(dir_.Path() / "tables" / "fine.tbl");
+  f.SaveTable();
+  EXPECT_EQ(f.TableFolder(), dir_.File("tables"));
+  f.Button2Click();
+  // The next run too, from the list it keeps.
+  TFakeView again;
+  TForm1 next(again, dir_.File("tq58"));
+  next.FormShow();
+  EXPECT_EQ(next.TableFolder(), dir_.File("tables"));
+  next.FormClose();
+}
+
 }  // namespace

@@ -700,6 +700,82 @@ expect_dat "$dir/tq58.dat" 60 70 25
   fail "the table is not the first of the last tables used"
 settle
 
+# --- A table with a long name (60 characters) opened from the menu: the
+# status line shows it whole, the name shortened in its middle and the count
+# of rows changed kept (the window marks what it shows as "shown TEXT", the
+# whole text as "status TEXT").
+new_case long_table_name "$traced_in"
+long_name=$(printf '第三工区設備図面線幅設定最終版%.0s' 1 2 3 4)
+tables="$root/long_table_name/表"
+mkdir -p "$tables"
+write_dat "$tables/$long_name.tbl" 300 200 25
+table_file=$tables/$long_name.tbl
+[ "${exe##*.}" = exe ] && table_file="Z:$(printf '%s' "$table_file" | tr / '\\')"
+export TQ58_TABLE_FILE=$table_file
+if start_window "$dir"; then
+  xdotool mousemove 0 0 2>/dev/null
+  if open_popup Menu; then
+    close_popup o
+  fi
+  wait_mark "status 線幅表 $long_name.tbl を開きました（1 行変更）" ||
+    fail "the status line did not name the table"
+  shown=$(grep -a '^shown ' "$marks" | tail -n1)
+  case $shown in
+    "shown 線幅表 "*…*".tbl を開きました（1 行変更）"|"shown 線幅表 "*…*"tbl を開きました（1 行変更）") ;;
+    *) fail "the status line shows '$shown', not the whole message with the name shortened" ;;
+  esac
+  keys Return
+  wait_exit
+fi
+unset TQ58_TABLE_FILE
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+settle
+
+# Waits until the window marks that its table shows more rows than $1, and
+# prints how many.
+wait_rows_above() {  # rows
+  local n _
+  for _ in $(seq $((start_timeout * 10))); do
+    n=$(grep -a '^rows ' "$marks" 2>/dev/null | tail -n1 | cut -d' ' -f2)
+    if [ -n "$n" ] && [ "$n" -gt "$1" ]; then
+      echo "$n"
+      return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+window_size() { xwininfo -id "$win" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}'; }
+
+# --- The window enlarged: the table shows more rows, OK writes the same bytes
+# as at the designed size, and the next start comes back at that size (kept
+# in tq58.size, tq58.dat keeps its 258 lines).
+new_case enlarged "$traced_in"
+if start_window "$dir"; then
+  wait_mark "rows 8" || fail "the table does not show 8 rows at the designed size"
+  xdotool windowsize "$win" 560 640
+  if rows=$(wait_rows_above 8); then
+    size=$(window_size)
+  else
+    fail "the enlarged window shows no more rows"
+  fi
+  keys type:25 Return Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
+expect_dat "$dir/tq58.dat" 50 50 25
+[ -s "$dir/tq58.size" ] || fail "no tq58.size beside tq58.dat"
+settle
+printf '%s' "$traced_in" >"$dir/JWC_TEMP.TXT"
+if [ -n "${rows:-}" ] && start_window "$dir"; then
+  wait_mark "rows $rows" || fail "the next start does not show $rows rows"
+  [ "$(window_size)" = "$size" ] || fail "the next start is $(window_size), not $size"
+  keys Escape
+  wait_exit
+fi
+
 # --- A width typed into row 1, then the table saved from the window's menu
 # (the menu key, then S) to the file TQ58_TABLE_FILE names: the table file
 # holds the window position and the widths as the settings file does; the

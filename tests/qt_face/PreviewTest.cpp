@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "AppFixture.h"
@@ -45,6 +46,46 @@ class PreviewTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The help shows when the pointer rests, never during a drag or a zoom:
+  // a pause the system reports after a wheel or a press is no rest.
+  void theHelpWaitsForThePointerToRest() {
+    TJGdata jg;
+    QVERIFY(ReadTwoRows(jg));
+    TPreview preview(jg);
+    TQtPreview w(preview);
+    w.resize(420, 220);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    preview.Fit(w.width(), w.height());
+    const QPoint at(200, 100);
+    const auto rest = [&w, at] {
+      QHelpEvent e(QEvent::ToolTip, at, w.mapToGlobal(at));
+      QApplication::sendEvent(&w, &e);
+    };
+    rest();
+    QTRY_VERIFY(QToolTip::isVisible());
+    Wheel(&w, at, 120);
+    QVERIFY(!QToolTip::isVisible());
+    rest();
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
+    // A drag: the press and the moves with the button down.
+    QTest::mouseMove(&w, at + QPoint(5, 0));
+    QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent drag(QEvent::MouseMove, at + QPointF(20, 5), w.mapToGlobal(at + QPointF(20, 5)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &drag);
+    rest();
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
+    QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, at + QPoint(20, 5));
+    // Moved again with no button down, then resting: the help.
+    QTest::mouseMove(&w, at + QPoint(30, 10));
+    rest();
+    QTRY_VERIFY(QToolTip::isVisible());
+    QToolTip::hideText();
+  }
+
   void opensFittedAndZoomsAboutThePointerAndPans() {
     TJGdata jg;
     QVERIFY(ReadTwoRows(jg));

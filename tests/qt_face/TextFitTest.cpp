@@ -4,10 +4,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 
 #include "AppFixture.h"
 #include "app/logic/FormLayout.h"
+#include "app/logic/StatusText.h"
 #include "app/logic/WidthTable.h"
 #include "app/qt/QtConvert.h"
 
@@ -106,6 +108,40 @@ class TextFitTest : public QObject {
     }
     // All three columns beside the scroll bar.
     QVERIFY(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) <= g->viewport()->width());
+  }
+
+  // The longest form of every status message, whole in the status line: a
+  // shorter wording, a shortened name or list, never a figure of its words
+  // lost; the tooltip says it all.
+  void everyStatusLineFitsAndKeepsItsFigures() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    for (const TStatusLine& line : LongestStatusLines()) {
+      f->SetStatusLine(line);
+      const QString full = ToQString(line.Full());
+      const QString shown = f->LabelM->text();
+      const int need = QFontMetrics(f->LabelM->font()).horizontalAdvance(shown);
+      QVERIFY2(need <= f->LabelM->contentsRect().width(),
+               qPrintable(shown + u": "_s + QString::number(need)));
+      QCOMPARE(f->LabelM->toolTip(), full);
+      // Shrunk by no more than a pixel or two: shortened first.
+      QVERIFY2(f->LabelM->font().pixelSize() >= layout::kFontPixels - 2, qPrintable(shown));
+      for (const QString& figure : FixedFigures(line.Forms.front())) {
+        QVERIFY2(shown.contains(figure), qPrintable(shown + u" without "_s + figure));
+      }
+    }
+  }
+
+ private:
+  // The numbers of a wording outside the part that may be shortened.
+  static QStringList FixedFigures(const TStatusForm& form) {
+    QString fixed = ToQString(form.Text);
+    if (form.Cut != TStatusForm::TCut::None) {
+      fixed = fixed.left(static_cast<qsizetype>(form.CutFrom)) + u' ' +
+              fixed.mid(static_cast<qsizetype>(form.CutTo));
+    }
+    return fixed.split(QRegularExpression(u"[^0-9]+"_s), Qt::SkipEmptyParts);
   }
 };
 

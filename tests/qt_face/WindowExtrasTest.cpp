@@ -141,6 +141,48 @@ class WindowExtrasTest : public QObject {
     QTRY_VERIFY(!QToolTip::isVisible());
   }
 
+  // The tip of a cell that changes by any means goes: a tip up would say
+  // what the cell no longer holds.
+  void aShownTipGoesWhenItsCellChanges_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Delete") << 0;
+    QTest::newRow("change to") << 1;
+    QTest::newRow("a list pick") << 2;
+    QTest::newRow("an opened table") << 3;
+  }
+  void aShownTipGoesWhenItsCellChanges() {
+    QFETCH(int, way);
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 99999}}));
+    s.Write(u"t.tbl"_s, DatBytes(50, 50, {{1, 35}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableWidget& grid = *f->StringGrid1;
+    QWidget* view = grid.viewport();
+    const QRect cell = grid.visualItemRect(grid.item(0, 2));
+    QHelpEvent hover(QEvent::ToolTip, cell.center(), view->mapToGlobal(cell.center()));
+    QApplication::sendEvent(view, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    switch (way) {
+      case 0:
+        QTest::keyClick(&grid, Qt::Key_Delete);
+        break;
+      case 1:
+        f->Edit1->setText(u"25"_s);
+        f->Button6->click();
+        break;
+      case 2:
+        f->Form().PickWidth(TListAt::Cell, 50);
+        break;
+      default:
+        f->Form().OpenTable(s.Path(u"t.tbl"_s).toStdU16String());
+        break;
+    }
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QVERIFY(grid.item(0, 2)->toolTip() !=
+            u"-1～30000 の範囲外です。OK で -1（変更無）になります"_s);
+  }
+
   void statusLineFollowsTheEditsAndFits() {
     Scratch s;
     s.Write(u"JWC_TEMP.TXT"_s, kInput);
@@ -151,7 +193,8 @@ class WindowExtrasTest : public QObject {
     QTRY_COMPARE(f->LabelM->text(), u"線幅変更 2 要素・ブロック 1 個は戻りません"_s);
     // Not cut: the whole text within the label.
     QVERIFY(f->LabelM->fontMetrics().horizontalAdvance(f->LabelM->text()) <= f->LabelM->width());
-    QVERIFY(f->LabelM->toolTip().isEmpty());
+    // The status line's own tooltip says it whole, not the window's help.
+    QCOMPARE(f->LabelM->toolTip(), f->LabelM->text());
   }
 
   void returnInTheChangeToBoxAppliesItAndStaysOpen() {

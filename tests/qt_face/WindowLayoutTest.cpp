@@ -50,12 +50,13 @@ class WindowLayoutTest : public QObject {
     }
   }
 
-  void windowIsAFixedMoneyGreenDialog() {
+  void windowIsAMoneyGreenDialogThatOnlyGrows() {
     Scratch s;
     TQtForm f(s.Exe());
     QCOMPARE(f.windowTitle(), u"tq58－SXF線色の線幅変更"_s);
+    QCOMPARE(f.size(), QSize(304, 349));
     QCOMPARE(f.minimumSize(), QSize(304, 349));
-    QCOMPARE(f.maximumSize(), QSize(304, 349));
+    QVERIFY(f.maximumWidth() > 304 && f.maximumHeight() > 349);
     QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(f.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(f.windowFlags() & Qt::WindowSystemMenuHint);
