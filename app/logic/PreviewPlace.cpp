@@ -109,18 +109,10 @@ TScreenRect PlacePreview(const TScreenRect& dialog, TWindowSize frame, double dp
   keep.Height = std::max(0, dialog.Height - px(kBelowTable));
   const std::array<TRoom, 4> past = Rooms(*area, keep, gap);
   if (const TRoom* room = Largest(past, want, least)) return sized(*room);
-  // Not even that: the smallest size, in the largest of those rooms, kept
-  // on the screen.
-  const TRoom* room = &past.front();
-  for (const TRoom& r : past) {
-    if (static_cast<long long>(std::max(r.r.Width, 0)) * std::max(r.r.Height, 0) >
-        static_cast<long long>(std::max(room->r.Width, 0)) * std::max(room->r.Height, 0)) {
-      room = &r;
-    }
-  }
+  // Not even that: smaller, rather than over the table, in what room there
+  // is; with none at all, the smallest size on the screen.
+  if (const TRoom* room = Largest(past, want, {1, 1})) return sized(*room);
   const int w = std::min(least.Width, area->Width), h = std::min(least.Height, area->Height);
-  TScreenRect r = Put(*room, dialog, w, h);
-  r.Left = std::clamp(r.Left, area->Left, area->Left + area->Width - w);
-  r.Top = std::clamp(r.Top, area->Top, area->Top + area->Height - h);
-  return r;
+  return {area->Left + area->Width - w,
+          std::clamp(dialog.Top, area->Top, area->Top + area->Height - h), w, h};
 }

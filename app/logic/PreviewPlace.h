@@ -3,7 +3,8 @@
 // left, below, above); else as large as the largest free room beside it
 // allows, down to a smallest size that still shows the picture. Only when
 // no room beside the dialog holds that may it cover the dialog's lower part
-// (its notes and buttons), and never its title bar or table.
+// (its notes and buttons), and never its title bar or table: smaller than
+// the smallest size, if need be.
 #pragma once
 
 #include <vector>

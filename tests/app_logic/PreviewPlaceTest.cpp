@@ -95,14 +95,14 @@ TEST(PreviewPlace, BesideTheDialogOrAsLargeAsTheRoomBesideItAllows) {
 // Over screens, dpi and dialog positions: the preferred size wherever it
 // fits beside the dialog; never over the dialog where a window of the
 // smallest size would fit beside it; never over its title bar or table
-// where one would fit beside those; always on the screen.
+// where any room is left beside those; always on the screen.
 TEST(PreviewPlace, NeverOverTheDialogWhereTheScreenHasRoom) {
   const std::vector<TScreenRect> screens{{0, 0, 1920, 1040},
                                          {0, 0, 1280, 1024},
                                          {0, 0, 1366, 728},
                                          {0, 0, 1024, 768},
                                          {0, 40, 2560, 1400}};
-  int apart = 0, overNotes = 0;
+  int apart = 0, overNotes = 0, smaller = 0;
   for (const TScreenRect& s : screens) {
     for (const double dpi : {1.0, 1.25, 1.5, 2.0}) {
       const int w = static_cast<int>(312 * dpi), h = static_cast<int>(372 * dpi) + 31;
@@ -136,6 +136,9 @@ TEST(PreviewPlace, NeverOverTheDialogWhereTheScreenHasRoom) {
             ++overNotes;
             EXPECT_FALSE(Covers(r, keep)) << what;
             EXPECT_GE(r.Width, least.Width) << what;
+          } else if (Room(s, Grown(keep, gap), 1, 1, 16)) {
+            ++smaller;
+            EXPECT_FALSE(Covers(r, keep)) << what;
           }
         }
       }
@@ -144,6 +147,7 @@ TEST(PreviewPlace, NeverOverTheDialogWhereTheScreenHasRoom) {
   // Both kinds of case were met.
   EXPECT_GT(apart, 100);
   EXPECT_GT(overNotes, 0);
+  EXPECT_GT(smaller, 0);
 }
 
 TEST(PreviewPlace, OnTheDialogsScreen) {
@@ -154,11 +158,19 @@ TEST(PreviewPlace, OnTheDialogsScreen) {
   EXPECT_EQ(r.Left, 2000 + 312 + 8);
 }
 
-TEST(PreviewPlace, NoRoomAnywhereStaysOnTheScreen) {
+// A screen too small for the smallest size anywhere but over the table:
+// smaller, under the table; a dialog as large as the screen: the smallest
+// size, on the screen.
+TEST(PreviewPlace, NoRoomAnywhereStaysOnTheScreenAndOffTheTable) {
   const TScreenRect screen{0, 0, 800, 600};
-  const TScreenRect r = PlacePreview({0, 0, 700, 560}, kFrame, 1.0, {screen});
+  const TScreenRect dialog{0, 0, 700, 560};
+  const TScreenRect r = PlacePreview(dialog, kFrame, 1.0, {screen});
   EXPECT_TRUE(Within(r, screen));
-  EXPECT_EQ(r.Width, 256);
+  EXPECT_FALSE(Covers(r, {0, 0, 700, 460}));
+  EXPECT_EQ(r, (TScreenRect{0, 468, 656, 132}));
+  const TScreenRect whole = PlacePreview({0, 0, 800, 900}, kFrame, 1.0, {screen});
+  EXPECT_TRUE(Within(whole, screen));
+  EXPECT_EQ(whole.Width, 256);
 }
 
 }  // namespace
