@@ -19,11 +19,6 @@ namespace {
 
 using short_decimal::TParts;
 
-bool SameParts(const TParts& a, const TParts& b) {
-  return a.m == b.m && a.frac == b.frac && a.digits == b.digits && a.negative == b.negative &&
-         a.point == b.point;
-}
-
 // The value the standard library reads, bit for bit.
 std::uint64_t LibraryBits(std::string_view s) {
   double v = 0;
@@ -33,6 +28,11 @@ std::uint64_t LibraryBits(std::string_view s) {
 }
 
 #ifdef TQ58_SSE2
+bool SameParts(const TParts& a, const TParts& b) {
+  return a.m == b.m && a.frac == b.frac && a.digits == b.digits && a.negative == b.negative &&
+         a.point == b.point;
+}
+
 // Token s at the start of exactly sixteen readable bytes, `after` filling
 // the rest, so that a read beyond them shows under the address sanitizer.
 void CheckWindow(std::string_view s, std::string_view after) {
