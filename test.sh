@@ -127,7 +127,9 @@ stage "build under AddressSanitizer and UBSan"
 # A sanitized process is slow to start: each test program runs in four shards.
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DTQ58_SANITIZE=ON -DTQ58_WERROR=ON \
   -DTQ58_BUILD_BENCH=OFF -DTQ58_TEST_EACH_CASE=OFF "${link[@]}"
-cmake --build build-asan -j"$jobs"
+# Below the Windows check's priority: its windows wait for Wine, and Wine
+# waits for the processor.
+nice -n 10 cmake --build build-asan -j"$jobs"
 cache_rate
 stage "tests under sanitizers"
 run_ctest build-asan tests-asan ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

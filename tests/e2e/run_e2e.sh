@@ -47,10 +47,12 @@ done
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=xsession.sh
 . "$here/xsession.sh"
-# Wine starts slower than a native program, and its keys take longer.
+# Wine starts slower than a native program, and its keys take longer; on a
+# loaded machine (CI builds beside it) a first start can take minutes. The
+# waits end as soon as the window shows.
 start_timeout=20
 if [ ${#runner[@]} -gt 0 ]; then
-  start_timeout=90
+  start_timeout=300
   press_delay=0.4
 fi
 
