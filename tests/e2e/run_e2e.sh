@@ -653,14 +653,16 @@ if start_window "$dir"; then
     # Left of the drop button, four rows (of 24 pixels at 96 dpi) lower.
     x=$((${at%,*} - 20))
     y=$((${at#*,} + 4 * 24))
+    # The pointer leaves at once: a cell's tooltip would count as the menu.
     before=$(top_windows)
-    xdotool mousemove "$x" "$y" click 3
+    xdotool mousemove "$x" "$y" click 3 mousemove 0 0
+    wait_drop 5 >/dev/null || fail "the right click did not make row 5 current"
     for _ in $(seq 300); do
       [ "$(top_windows)" -gt "$before" ] && break
       sleep 0.1
     done
+    [ "$(top_windows)" -gt "$before" ] || fail "no menu after the right click"
     close_popup Escape
-    xdotool mousemove 0 0 2>/dev/null
     if open_popup alt+Down; then
       keys Down Down Down Down Down
       close_popup Down Return
