@@ -115,7 +115,6 @@ run_ctest build tests
 windows_pid=
 if [ "$windows" != 0 ]; then
   echo "== Windows cross-check started beside the next stages (its output at the end)"
-  windows_started=$SECONDS
   TQ58_CHECK_WINDOWS_REF="$root/build" TQ58_JOBS="$jobs" setsid tools/check-windows.sh \
     >"$reports/windows.log" 2>&1 &
   windows_pid=$!
@@ -143,7 +142,8 @@ if [ -n "$windows_pid" ]; then
   wait "$windows_pid" || windows_status=$?
   windows_pid=
   cat "$reports/windows.log"
-  times+=("Windows cross-check, beside the stages above: $((SECONDS - windows_started)) s")
+  took=$(sed -n 's/^== Windows check summary (\([0-9]*\) s)$/\1/p' "$reports/windows.log")
+  times+=("Windows cross-check, beside the stages above: ${took:-?} s")
 fi
 stage ""
 cache_rate

@@ -19,7 +19,8 @@ import xml.etree.ElementTree as ET
 
 GTEST_RUN = re.compile(r"^\[ RUN      \] (\S+)")
 GTEST_SKIPPED = re.compile(r"^\[  SKIPPED \] (\S+)")
-GTEST_SKIP_AT = re.compile(r"^(.*):(\d+): Skipped$")
+GTEST_SKIP_AT = re.compile(r"^.*(:\d+:|\(\d+\):) Skipped$")  # file:line or file(line)
+GTEST_END = re.compile(r"^\[(       OK |  FAILED  |==========)\]")
 GTEST_PASSED = re.compile(r"^\[  PASSED  \] (\d+) tests?\.")
 GTEST_RAN = re.compile(r"^\[==========\] (\d+) tests? from .* ran\.")
 QT_SKIP = re.compile(r"^SKIP   : (\S+) (.*)$")
@@ -38,6 +39,8 @@ def scan(output):
         if m:
             current, reason = m.group(1), None
             continue
+        if GTEST_END.match(line):
+            current, reason = None, None
         if GTEST_SKIP_AT.match(line) and current:
             reason = []
             continue
