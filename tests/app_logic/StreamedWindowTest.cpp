@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::filesystem::path kSource = std::filesystem::path(__FILE__).parent_path().parent_path();
+const std::filesystem::path kSource = TQ58_TESTS_DIR;
 
 std::vector<std::filesystem::path> StreamedInputs() {
   std::vector<std::filesystem::path> files{kSource.parent_path() / "examples" / "JWC_TEMP.TXT"};

@@ -81,7 +81,7 @@ void ExpectSamePicture(const TPicture& a, const TPicture& b) {
 }
 
 std::vector<std::filesystem::path> BatchInputs() {
-  const std::filesystem::path tests = std::filesystem::path(__FILE__).parent_path().parent_path();
+  const std::filesystem::path tests = TQ58_TESTS_DIR;
   std::vector<std::filesystem::path> files{TQ58_SAMPLE_FILE};
   for (const auto& e : std::filesystem::directory_iterator(tests / "fuzz/corpus/transfer")) {
     files.push_back(e.path());
