@@ -323,6 +323,9 @@ TEST_F(TellsWhatOkDoes, NameTipsGiveTheColourNumberAndDisplayColour) {
 }
 
 TEST_F(TellsWhatOkDoes, FailedSaveSaysWhichFileAndWhyBeforeTheWindowCloses) {
+#ifdef _WIN32
+  GTEST_SKIP() << "an open file keeps its folder on Windows: the save cannot be made to fail so";
+#endif
   Write("JWC_TEMP.TXT", kInput);
   form_ = std::make_unique<TForm1>(view_, dir_.File("tq58"));
   view_.form = form_.get();
