@@ -173,10 +173,6 @@ TRuleIndex IndexRules(const Rule (&rules)[N]) {
   return index;
 }
 
-}  // namespace
-
-namespace {
-
 // The bits below the first of `quotes`; all of them when there is none.
 std::uint64_t BeforeFirst(std::uint64_t quotes) { return (quotes & (0 - quotes)) - 1; }
 
