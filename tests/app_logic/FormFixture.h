@@ -62,6 +62,10 @@ class FormFixture : public ::testing::Test {
     form_ = std::make_unique<TForm1>(view_, dir_.File("tq58"));
     view_.form = form_.get();
     form_->FormShow();
+    // The preview reads the file on a thread of its own. A case that changes
+    // the file after show does so once that read is over, as Windows keeps a
+    // file that is open, and its folder, from going.
+    if (TPreview* p = form_->Preview()) p->WaitBuilt();
     return *form_;
   }
 
