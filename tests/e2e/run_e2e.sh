@@ -935,20 +935,15 @@ write_dat_rows() {  # file left top ROW=WIDTH...
 
 # One line in each of SXF line colours 1 to 6, all of width 10.
 printf -v six_in 'lg0\r\nly2\r\nlt1\r\nlw10\r\nlc101\r\n0 0 100 0\r\nlc102\r\n0 0 100 10\r\nlc103\r\n0 0 100 20\r\nlc104\r\n0 0 100 30\r\nlc105\r\n0 0 100 40\r\nlc106\r\n0 0 100 50\r\n'
-# What OK writes for it with rows 1 to 6 at the widths given.
-six_out() {  # width1 ... width6
-  local out='hd\r\nlg0\r\nly2\r\nlt1\r\n' n=0 w
-  for w in "$@"; do
-    n=$((n + 1))
-    out+="lc10$n\\r\\n"
-    [ "$w" != -1 ] && out+="lw$w\\r\\n"
-    out+="0 0 100 $(((n - 1) * 10))\\r\\n"
-  done
-  printf "$out"
-}
+# What OK writes for it: rows 1 to 6 at 25 35 50 25 35 50 (rows 1-3 copied
+# into 4-6); at -1 25 35 0 50 -1 (a list pasted from row 2, a word in row
+# 4); at 50 50 35 -1 -1 -1.
+printf -v six_copied 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw25\r\n0 0 100 0\r\nlc102\r\nlw35\r\n0 0 100 10\r\nlc103\r\nlw50\r\n0 0 100 20\r\nlc104\r\nlw25\r\n0 0 100 30\r\nlc105\r\nlw35\r\n0 0 100 40\r\nlc106\r\nlw50\r\n0 0 100 50\r\n'
+printf -v six_listed 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc102\r\nlw25\r\n0 0 100 10\r\nlc103\r\nlw35\r\n0 0 100 20\r\nlc104\r\nlw0\r\n0 0 100 30\r\nlc105\r\nlw50\r\n0 0 100 40\r\nlc106\r\nlw10\r\n0 0 100 50\r\n'
+printf -v six_redone 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw50\r\n0 0 100 0\r\nlc102\r\n0 0 100 10\r\nlc103\r\nlw35\r\n0 0 100 20\r\nlc104\r\nlw10\r\n0 0 100 30\r\nlc105\r\n0 0 100 40\r\nlc106\r\n0 0 100 50\r\n'
 
 # --- Rows 1 to 3 copied (Ctrl+C) and pasted (Ctrl+V) from row 4 down: rows 4
-# to 6 get their widths, and the block becomes the rows pasted.
+# to 6 get their widths.
 new_case copy_paste_rows "$six_in"
 write_dat_rows "$dir/tq58.dat" 50 50 1=25 2=35 3=50
 if start_window "$dir"; then
@@ -959,7 +954,7 @@ if start_window "$dir"; then
   keys Return
   wait_exit
 fi
-expect_file "$dir/JWC_TEMP.TXT" "$(six_out 25 35 50 25 35 50)" "transfer file"
+expect_file "$dir/JWC_TEMP.TXT" "$six_copied" "transfer file"
 [ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,9p | tr -d '\r' | paste -sd' ')" = "25 35 50 25 35 50 -1" ] ||
   fail "rows 1-7 in the settings file are not 25 35 50 25 35 50 -1"
 settle
@@ -982,7 +977,9 @@ fi
 kill "$clip_pid" 2>/dev/null
 wait "$clip_pid" 2>/dev/null
 clip_pid=
-expect_file "$dir/JWC_TEMP.TXT" "$(six_out -1 25 35 0 50 -1)" "transfer file"
+expect_file "$dir/JWC_TEMP.TXT" "$six_listed" "transfer file"
+[ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,9p | tr -d '\r' | paste -sd' ')" = "-1 25 35 0 50 -1 -1" ] ||
+  fail "rows 1-7 in the settings file are not -1 25 35 0 50 -1 -1"
 settle
 
 # --- A change-to over rows 1 to 3 undone (Ctrl+Z) and redone (Ctrl+Y) from
@@ -1003,7 +1000,7 @@ if start_window "$dir"; then
   keys alt+y
   wait_exit
 fi
-expect_file "$dir/JWC_TEMP.TXT" "$(six_out 50 50 35 -1 -1 -1)" "transfer file"
+expect_file "$dir/JWC_TEMP.TXT" "$six_redone" "transfer file"
 settle
 
 # --- Random sessions: seeded sequences of the table's keys, edits,
