@@ -378,13 +378,15 @@ void TForm1::PasteRows() {
 void TForm1::Undo() {
   if (!shown_ || closed_) return;
   if (view_.EditorOpen()) view_.CloseEditor(true);
-  if (const TWidthStep* step = history_.Undo()) ApplyStep(*step, false);
+  // A copy: what the face reports back while the step is shown must not
+  // reach into the history under it.
+  if (const TWidthStep* step = history_.Undo()) ApplyStep(TWidthStep(*step), false);
 }
 
 void TForm1::Redo() {
   if (!shown_ || closed_) return;
   if (view_.EditorOpen()) view_.CloseEditor(true);
-  if (const TWidthStep* step = history_.Redo()) ApplyStep(*step, true);
+  if (const TWidthStep* step = history_.Redo()) ApplyStep(TWidthStep(*step), true);
 }
 
 void TForm1::ApplyStep(const TWidthStep& step, bool redo) {
