@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "app/logic/Preview.h"
 #include "app/logic/RecentTables.h"
 #include "app/logic/StatusFit.h"
+#include "app/logic/WidthHistory.h"
 #include "app/logic/WidthTable.h"
 #include "app/logic/WindowTransfer.h"
 #include "common/Keyboard.h"
@@ -116,6 +118,18 @@ class TForm1 {
   // Where the face's file dialog for a table starts: the last table's folder.
   std::u16string TableFolder() const { return recent_.LastFolder(); }
 
+  // The table's rows as in a spreadsheet (Commands.h): the chosen rows onto
+  // the clipboard as text; the clipboard's widths into the block, or from
+  // the current row down; every change of the width cells taken back and
+  // done again, the block and current row with it, while the window is
+  // open.
+  void CopyRows();
+  void PasteRows();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  void Undo();
+  void Redo();
+
   // The table as the window shows it; what the preview draws.
   const TWidthTable& Table() const { return table_; }
   // The document while the window is open (from show to close), or null.
@@ -141,7 +155,26 @@ class TForm1 {
     bool was_;
   };
 
-  // Row's text in the table and in its cell, with its mark.
+  // One user action's changes of the width cells: kept in the history as
+  // one step when the outermost of these scopes ends.
+  class TUndoStep {
+   public:
+    TUndoStep(TForm1& form, TStatusForm what);
+    ~TUndoStep();
+    TUndoStep(const TUndoStep&) = delete;
+    TUndoStep& operator=(const TUndoStep&) = delete;
+
+   private:
+    TForm1& form_;
+    bool outer_;
+  };
+  TGridSpot SpotNow() const { return {grid_.Anchor(), grid_.Current()}; }
+  // The step taken back (redo false) or done again, its block and current
+  // row shown.
+  void ApplyStep(const TWidthStep& step, bool redo);
+
+  // Row's text in the table and in its cell, with its mark; a change of
+  // the user's action's step.
   void SetRow(int row, std::u16string_view text);
   // Row's note, and its tooltip: the note, or the width in words.
   void ShowNote(int row);
@@ -183,7 +216,9 @@ class TForm1 {
   TWidthTable table_;
   TGridState grid_{kSxfRows};
   TRecentTables recent_;
-  bool writing_ = false;  // see TWriting
+  TWidthHistory history_;
+  std::optional<TWidthStep> step_;  // while a TUndoStep is open
+  bool writing_ = false;            // see TWriting
 
   TFormView& view_;
   std::u16string exePath_;

@@ -72,6 +72,8 @@ class TQtForm : public QDialog, public TFormView {
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
   void SetCellTip(int col, int row, std::u16string_view tip) override;
+  std::u16string ClipboardText() const override;
+  bool SetClipboardText(std::u16string_view text) override;
   // TQ58_TABLE_FILE, when set, answers without a dialog (for tests that
   // drive the window from outside).
   std::u16string AskTableFile(bool save) override;

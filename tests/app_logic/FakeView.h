@@ -89,6 +89,8 @@ class TFakeView : public TFormView {
   std::map<std::pair<int, int>, std::u16string> tips;  // (col, row)
   std::u16string tableFile;                            // what the file dialog answers
   std::vector<bool> asked;                             // every file dialog: true to save
+  std::u16string clipboard;
+  bool clipboardWorks = true;  // false: no text can be put on it
 
   int ColCount() const override { return kCols; }
   int RowCount() const override { return kRows; }
@@ -147,6 +149,11 @@ class TFakeView : public TFormView {
   std::u16string AskTableFile(bool save) override {
     asked.push_back(save);
     return tableFile;
+  }
+  std::u16string ClipboardText() const override { return clipboard; }
+  bool SetClipboardText(std::u16string_view text) override {
+    if (clipboardWorks) clipboard = text;
+    return clipboardWorks;
   }
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview&) override {
     preview = {};
