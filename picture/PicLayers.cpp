@@ -130,7 +130,7 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   }
   // Up to as many as there are items: culled once here, they cost both
   // layers' renders less than all of them would.
-  if (!index_.Query(box, pic_.items.size(), items_)) return false;
+  if (!index_.Query(box, pic_.ItemCount(), items_)) return false;
   TPicPass pass;
   pass.x1 = area.x1;
   pass.y1 = area.y1;
@@ -143,22 +143,27 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   // Each item tested and copied while it is in the cache.
   TPicture& s = strip_;
   s.groups.clear();
-  s.items.clear();
+  s.own.clear();
   s.pts.ClearLike(pic_.pts);
   s.curves.clear();
   s.marks.clear();
-  s.texts.clear();
+  s.texts.ClearLike(pic_.texts);
   s.box = pic_.box;
   renderer_.BeginNear(pic_, view, style, pass);
-  constexpr std::size_t kItemsAhead = 16, kPointsAhead = 8;
+  constexpr std::size_t kPointsAhead = 8;
   const std::size_t n = items_.size();
+  std::size_t at = 0, atAhead = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + kItemsAhead < n) Prefetch(&pic_.items[items_[k + kItemsAhead]]);
     if (k + kPointsAhead < n) {
-      const TPicItem& ahead = pic_.items[items_[k + kPointsAhead]];
-      if (ahead.first < pic_.pts.size()) Prefetch(pic_.pts.Address(ahead.first));
+      const std::uint32_t i = items_[k + kPointsAhead];
+      const TPicItem ahead = pic_.Item(pic_.GroupOf(i, atAhead), i);
+      if (ahead.shape != TPicShape::Curve && ahead.shape != TPicShape::CurveFill &&
+          ahead.first < pic_.pts.size()) {
+        Prefetch(pic_.pts.Address(ahead.first));
+      }
     }
-    const TPicItem& it = pic_.items[items_[k]];
+    const std::uint32_t i = items_[k];
+    const TPicItem it = pic_.Item(pic_.GroupOf(i, at), i);
     if (renderer_.Near(pic_, it)) Gather(it);
   }
   return true;
@@ -177,8 +182,10 @@ void TPicLayers::Gather(const TPicItem& item) {
   if (s.groups.empty() || stripGroup_ != it.group) {
     stripGroup_ = it.group;
     TPicGroup g = pic_.groups[it.group];
-    g.begin = g.end = static_cast<std::uint32_t>(s.items.size());
+    g.begin = g.end = static_cast<std::uint32_t>(s.own.size());
     g.entities = 0;
+    g.lines = 0;  // the strip keeps every item as its own
+    g.own = g.begin;
     s.groups.push_back(g);
   }
   switch (it.shape) {
@@ -209,7 +216,7 @@ void TPicLayers::Gather(const TPicItem& item) {
   TPicGroup& g = s.groups.back();
   ++g.end;
   g.entities += it.Entities();
-  s.items.push_back(it);
+  s.own.push_back(it);
 }
 
 bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
@@ -222,7 +229,7 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.y2 = area.y2;
   pass.items = indexed ? &items_ : nullptr;
   if (under) {
-    const std::size_t limit = indexed ? items_.size() : pic_.items.size();
+    const std::size_t limit = indexed ? items_.size() : pic_.ItemCount();
     const bool ours = &from == &pic_;
     pass.under = [this, &view, &area, limit, ours](double reach) {
       return Under(view, area, reach, limit, ours);

@@ -160,6 +160,7 @@ class TPicRenderer {
   bool Readable(const TPicture& pic) const;
   void RenderFaint(const TPicture& pic, TPicTier tier);
   void RenderChosen(const TPicture& pic);
+  void GroupItems(const TPicture& pic, const TPicGroup& g);  // every item of g, in order
   void ChosenRun(const TPicture& pic, const std::uint32_t* first, const std::uint32_t* last);
   // Everything the item paints lies under what is in front of it already.
   bool Hidden(const TPicPt* p, std::size_t n, bool closed);
