@@ -233,6 +233,39 @@ bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
   Lists(box, [&](const TLists& l, std::size_t c) {
     l.Each(c, [&](std::uint32_t i) { seen_[i >> 6] |= std::uint64_t{1} << (i & 63); });
   });
+  Collect(count, out);
+  return true;
+}
+
+bool TPicIndex::Query(const std::vector<TPicBox>& boxes, std::size_t limit,
+                      std::vector<std::uint32_t>& out) const {
+  out.clear();
+  if (whole_) return false;
+  marked_.resize(centred_.reach.size() * 2);
+  picked_.clear();
+  std::size_t count = 0;
+  for (const TPicBox& box : boxes) {
+    Lists(box, [&](const TLists& l, std::size_t c) {
+      const std::size_t key = 2 * c + (&l == &crossing_ ? 1 : 0);
+      if (marked_[key] != 0) return;
+      marked_[key] = 1;
+      picked_.push_back(key);
+      count += l.Codes(c);
+    });
+  }
+  for (const std::size_t key : picked_) marked_[key] = 0;
+  if (count > limit) return false;
+  out.reserve(count);
+  for (const std::size_t key : picked_) {
+    const TLists& l = (key & 1) != 0 ? crossing_ : centred_;
+    l.Each(key >> 1, [&](std::uint32_t i) { seen_[i >> 6] |= std::uint64_t{1} << (i & 63); });
+  }
+  Collect(count, out);
+  return true;
+}
+
+void TPicIndex::Collect(std::size_t count, std::vector<std::uint32_t>& out) const {
+  if (count == 0) return;
   for (std::size_t w = 0; w < seen_.size(); ++w) {
     std::uint64_t bits = seen_[w];
     if (bits == 0) continue;
@@ -243,5 +276,4 @@ bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
       bits &= bits - 1;
     } while (bits != 0);
   }
-  return true;
 }

@@ -142,13 +142,19 @@ double GroupReach(const TPicGroup& g, const TPicStyle& style) {
 
 }  // namespace
 
-// As GroupReach, and a mark's symbol about its point.
-double TPicRenderer::FaintReach() { return 2.0 * kFaintPx + 2.0 + kSymbolPx; }
+double TPicRenderer::SymbolReach() { return kSymbolPx; }
 
-double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
+double TPicRenderer::FaintReach() { return 2.0 * kFaintPx + 2.0; }
+
+double TPicRenderer::PenReach(const TPicture& pic, const TPicStyle& style) {
   double reach = 2.0 * PenPixels(0, style) + 2.0;
   for (const TPicGroup& g : pic.groups) reach = std::max(reach, GroupReach(g, style));
-  return reach + kSymbolPx;
+  return reach;
+}
+
+// And a mark's symbol about its point.
+double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
+  return PenReach(pic, style) + kSymbolPx;
 }
 
 void TPicRenderer::BeginNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
@@ -323,9 +329,8 @@ bool TPicRenderer::Readable(const TPicture& pic) const {
 
 // Items of ascending numbers: they run through the groups in their order.
 void TPicRenderer::ChosenRun(const TPicture& pic, const std::uint32_t* first,
-                             const std::uint32_t* last) {
+                             const std::uint32_t* last, std::size_t at) {
   const TPicGroup* open = nullptr;
-  std::size_t at = 0;
   for (const std::uint32_t* i = first; i != last; ++i) {
     const TPicGroup& g = pic.GroupOf(*i, at);
     if (&g != open) {
@@ -374,7 +379,7 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
     if (list != nullptr) {
       const std::uint32_t* begin = list->data();
       const std::uint32_t* first = std::lower_bound(begin, begin + list->size(), g.begin);
-      ChosenRun(pic, first, std::lower_bound(first, begin + list->size(), g.end));
+      ChosenRun(pic, first, std::lower_bound(first, begin + list->size(), g.end), k);
     } else {
       BeginPen(g);
       GroupItems(pic, g);
@@ -383,7 +388,7 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
     }
     if (pass_.under && stats_.items - asked >= every) {
       asked = stats_.items;
-      if (reach < 0.0) reach = NearReach(pic, *style_);
+      if (reach < 0.0) reach = PenReach(pic, *style_);
       if (const std::vector<std::uint32_t>* under = pass_.under(reach)) list = under;
     }
   }
