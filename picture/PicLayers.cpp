@@ -54,6 +54,18 @@ bool TPicLayers::Scrolled(const TPicView& view, std::vector<TPicArea>& strips) c
 
 bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
                         const std::atomic<std::uint64_t>* cancel, std::uint64_t generation) {
+  const bool done = Redraw(view, style, cancel, generation);
+  // Lists of a whole frame's items are not kept between frames: a pan's
+  // strips need few, and the preview stays open with the dialog.
+  constexpr std::size_t kKept = std::size_t{1} << 16;
+  for (std::vector<std::uint32_t>* v : {&items_, &under_, &found_}) {
+    if (v->capacity() > kKept) std::vector<std::uint32_t>().swap(*v);
+  }
+  return done;
+}
+
+bool TPicLayers::Redraw(const TPicView& view, const TPicStyle& style,
+                        const std::atomic<std::uint64_t>* cancel, std::uint64_t generation) {
   cancel_ = cancel;
   generation_ = generation;
   stats_ = {};

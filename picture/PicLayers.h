@@ -40,6 +40,9 @@ class TPicLayers {
   }
 
  private:
+  // Update's work, its lists kept.
+  bool Redraw(const TPicView& view, const TPicStyle& style,
+              const std::atomic<std::uint64_t>* cancel, std::uint64_t generation);
   // The items near area into items_, or with gather into strip_ (side by
   // side in memory: a strip's items lie scattered over the picture, and
   // both layers look at each of them); false when a render over all of
