@@ -162,7 +162,7 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   s.groups.clear();
   s.own.clear();
   s.pts.ClearLike(pic_.pts);
-  s.curves.clear();
+  s.curves.ClearLike(pic_.curves);
   s.marks.clear();
   s.texts.ClearLike(pic_.texts);
   s.box = pic_.box;

@@ -305,8 +305,9 @@ class TPicBuilder::TBuilder {
       for (const TPicItem& it : b.items) lines += TwoPoint(it);
     }
     pic_.pts.Start(pts, pic_.box, lattice);
+    pic_.curves.Start(curves, pic_.pts);
     pic_.own.reserve(items - lines);
-    pic_.curves.reserve(curves);
+
     pic_.marks.reserve(marks);
     pic_.texts.reserve(texts);
     pic_.textChars = std::move(chars_);
@@ -573,19 +574,93 @@ void TPicPts::Append(const TPicPt* p, std::size_t n) {
     return;
   }
   const double inv = step_ > 0.0 ? 1.0 / step_ : 0.0;
-  auto on = [inv](double v, double o) {
-    const double q = std::clamp((v - o) * inv, -kMost, kMost);
-    return static_cast<std::int32_t>(q < 0.0 ? q - 0.5 : q + 0.5);
-  };
   for (std::size_t k = 0; k < n; ++k) {
     // The box holds every finite point; a point with a coordinate that is
     // not finite draws nothing either way.
     if (!std::isfinite(p[k].x) || !std::isfinite(p[k].y)) {
       steps_.push_back({kNone, kNone});
     } else {
-      steps_.push_back({on(p[k].x, ox_), on(p[k].y, oy_)});
+      steps_.push_back({Step(p[k].x, ox_, inv), Step(p[k].y, oy_, inv)});
     }
   }
+}
+
+std::int32_t TPicPts::Step(double v, double o, double inv) {
+  const double q = std::clamp((v - o) * inv, -kMost, kMost);
+  return static_cast<std::int32_t>(q < 0.0 ? q - 0.5 : q + 0.5);
+}
+
+TPicCurve TPicCurves::operator[](std::size_t k) const {
+  if (!lattice_) return exact_[k];
+  const TStepCurve& s = steps_[k];
+  TPicCurve c;
+  if (s.cx == TPicPts::kNone) {
+    c.cx = c.cy = NAN;
+  } else {
+    c.cx = ox_ + s.cx * step_;
+    c.cy = oy_ + s.cy * step_;
+  }
+  c.r = s.r;
+  c.ratio = s.ratio;
+  c.tilt = s.tilt;
+  c.t0 = s.t0;
+  c.sweep = s.sweep;
+  c.fill = static_cast<TPicFill>(s.fill);
+  c.rIn = c.fill == TPicFill::Ring ? rIn_[s.ring] : 0.0;
+  c.Measure();
+  return c;
+}
+
+void TPicCurves::Start(std::size_t n, const TPicPts& pts) {
+  exact_.clear();
+  steps_.clear();
+  rIn_.clear();
+  lattice_ = pts.lattice_;
+  ox_ = pts.ox_;
+  oy_ = pts.oy_;
+  step_ = pts.step_;
+  if (lattice_) {
+    steps_.reserve(n);
+  } else {
+    exact_.reserve(n);
+  }
+}
+
+void TPicCurves::ClearLike(const TPicCurves& from) {
+  exact_.clear();
+  steps_.clear();
+  rIn_.clear();
+  lattice_ = from.lattice_;
+  ox_ = from.ox_;
+  oy_ = from.oy_;
+  step_ = from.step_;
+}
+
+void TPicCurves::push_back(const TPicCurve& c) {
+  if (!lattice_) {
+    exact_.push_back(c);
+    return;
+  }
+  TStepCurve s;
+  // As a point: a centre not finite draws nothing either way.
+  if (!std::isfinite(c.cx) || !std::isfinite(c.cy)) {
+    s.cx = s.cy = TPicPts::kNone;
+  } else {
+    const double inv = step_ > 0.0 ? 1.0 / step_ : 0.0;
+    s.cx = TPicPts::Step(c.cx, ox_, inv);
+    s.cy = TPicPts::Step(c.cy, oy_, inv);
+  }
+  s.r = c.r;
+  s.ratio = c.ratio;
+  s.tilt = c.tilt;
+  s.t0 = c.t0;
+  s.sweep = c.sweep;
+  s.fill = static_cast<std::uint32_t>(c.fill) & 3u;
+  if (c.fill == TPicFill::Ring) {
+    s.ring = static_cast<std::uint32_t>(rIn_.size()) & ((1u << 30) - 1);
+    rIn_.push_back(c.rIn);
+  }
+  steps_.push_back(s);
 }
 
 TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
@@ -633,8 +708,7 @@ TPicBox RowsBox(const TPicture& pic, const TPicRows& rows) {
 }
 
 std::size_t PictureBytes(const TPicture& pic) {
-  return pic.own.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
-         pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
-         pic.texts.Bytes() + pic.textChars.capacity() * 2 +
-         pic.groups.capacity() * sizeof(TPicGroup);
+  return pic.own.capacity() * sizeof(TPicItem) + pic.pts.Bytes() + pic.curves.Bytes() +
+         pic.marks.capacity() * sizeof(TPicMark) + pic.texts.Bytes() +
+         pic.textChars.capacity() * 2 + pic.groups.capacity() * sizeof(TPicGroup);
 }

@@ -71,6 +71,9 @@ class TPicPts {
   static double LatticeStep(const TPicBox& box);
 
  private:
+  friend class TPicCurves;  // whose centres lie on the same lattice
+  // v's step from o, inv the steps per unit.
+  static std::int32_t Step(double v, double o, double inv);
   static constexpr double kMost = 2147483646.0;  // steps either side of the centre
   struct TStep {
     std::int32_t x = 0, y = 0;
@@ -108,6 +111,37 @@ struct TPicCurve {
   void Measure();
   TPicPt At(double t) const;
   TPicBox Box() const;
+};
+
+// The picture's curves: as they are, or with their centre on the points'
+// lattice and the box of the whole ellipse worked out when asked, in less
+// than two thirds of the memory. Centres move as points do; the rest is
+// kept exact.
+class TPicCurves {
+ public:
+  TPicCurve operator[](std::size_t k) const;
+  std::size_t size() const { return lattice_ ? steps_.size() : exact_.size(); }
+  std::size_t Bytes() const {
+    return exact_.capacity() * sizeof(TPicCurve) + steps_.capacity() * sizeof(TStepCurve) +
+           rIn_.capacity() * sizeof(double);
+  }
+  // Emptied, to hold n curves, on the lattice of pts when they are on one.
+  void Start(std::size_t n, const TPicPts& pts);
+  void ClearLike(const TPicCurves& from);
+  void push_back(const TPicCurve& c);
+
+ private:
+  struct TStepCurve {
+    std::int32_t cx = 0, cy = 0;
+    double r = 0.0, ratio = 1.0, tilt = 0.0, t0 = 0.0, sweep = 0.0;
+    std::uint32_t fill : 2 = 0;
+    std::uint32_t ring : 30 = 0;  // rIn_[ring] for a ring
+  };
+  std::vector<TPicCurve> exact_;
+  std::vector<TStepCurve> steps_;
+  std::vector<double> rIn_;  // the inner radii of the rings
+  bool lattice_ = false;
+  double ox_ = 0.0, oy_ = 0.0, step_ = 0.0;
 };
 
 struct TPicMark {
@@ -205,7 +239,7 @@ struct TPicture {
   // in file order.
   std::vector<TPicItem> own;
   TPicPts pts;
-  std::vector<TPicCurve> curves;
+  TPicCurves curves;
   std::vector<TPicMark> marks;
   TPicTexts texts;  // in textChars, or another picture's
   std::vector<char16_t> textChars;
