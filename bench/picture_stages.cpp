@@ -111,7 +111,7 @@ bool TPictureBench::Load() {
   const Times build = Best(repeat_, [&] {
     const TPicture pic = BuildPicture(jg_, nullptr, TPicPrecision::Compact);
     const TPicIndex index(pic);
-    items = pic.items.size();
+    items = pic.ItemCount();
   });
   std::printf("%-11s %9.1f %9.1f %9s  %-6s %zu items; runs from the dialog's show\n", "build",
               build.wall * 1e3, build.cpu * 1e3, "-", "info", items);

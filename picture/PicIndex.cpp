@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -19,22 +21,8 @@ bool Finite(const TPicBox& b) { return std::isfinite(b.x1 + b.x2 + b.y1 + b.y2);
 
 }  // namespace
 
-namespace {
-
-// (cell, item) pairs sorted into the cells' lists by counting.
-struct TEntries {
-  std::vector<std::uint64_t> pairs;
-  std::vector<std::uint32_t> count;
-  void Add(std::size_t c, std::size_t i) {
-    pairs.push_back(static_cast<std::uint64_t>(c) << 32 | static_cast<std::uint32_t>(i));
-    ++count[c + 1];
-  }
-};
-
-}  // namespace
-
 TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
-  const std::size_t n = pic.items.size();
+  const std::size_t n = pic.ItemCount();
   if (n >= std::size_t{1} << 31) whole_ = true;  // beyond two codes' gaps
   if (n == 0 || box_.Empty() || whole_) return;
   const double w = std::max(box_.x2 - box_.x1, 1e-9), h = std::max(box_.y2 - box_.y1, 1e-9);
@@ -54,63 +42,76 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
     if (g.nx == 1 && g.ny == 1) break;
     side *= 2.0;
   }
-  TEntries centred, crossing;
   for (TLists* l : {&centred_, &crossing_})
     l->reach.assign(cells, TReach{HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF});
-  centred.count.assign(cells + 1, 0);
-  crossing.count.assign(cells + 1, 0);
-  centred.pairs.reserve(n);
+  // Twice over the items, first counting each cell's entries, then filling
+  // them in: no list of (cell, item) pairs is held beside the lists.
+  std::vector<std::uint32_t> centredAt(cells + 1, 0), crossingAt(cells + 1, 0);
+  std::vector<std::uint32_t> centred, crossing;
   std::vector<std::uint32_t> crossed;
-  for (std::size_t i = 0; i < n; ++i) {
-    const TPicItem& it = pic.items[i];
-    const TPicBox b = ItemBox(pic, it);
-    if (b.Empty() || !Finite(b)) {
-      centred.Add(0, i);  // nothing to draw: the first cell, whose reach it does not widen
-      continue;
-    }
-    const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
-    std::size_t level = 0;
-    if (it.shape == TPicShape::Run && extent > grids_[0].side && std::isfinite(extent)) {
-      while (level + 1 < grids_.size() && grids_[level].side * kCellsAlong < extent) ++level;
-      const TGrid& g = grids_[level];
-      crossed.clear();
-      for (std::uint32_t k = 1; k < it.n; ++k) {
-        Crossed(g, pic.pts[it.first + k - 1], pic.pts[it.first + k],
-                [&](std::size_t c, const TPicBox& piece) {
-                  Widen(crossing_.reach[c], piece);
-                  crossed.push_back(static_cast<std::uint32_t>(c));
-                });
+  for (const bool fill : {false, true}) {
+    if (fill) {
+      for (auto [at, list] : {std::pair{&centredAt, &centred}, std::pair{&crossingAt, &crossing}}) {
+        for (std::size_t c = 0; c < cells; ++c) (*at)[c + 1] += (*at)[c];
+        list->resize((*at)[cells]);
       }
-      std::sort(crossed.begin(), crossed.end());
-      crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
-      for (const std::uint32_t c : crossed) crossing.Add(c, i);
-      if (!crossed.empty()) continue;
-      level = 0;  // no finite segment: where its box lies, as any other item
     }
-    while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
-    const TGrid& g = grids_[level];
-    const double mx = (b.x1 / 2 + b.x2 / 2 - box_.x1) / g.side;
-    const double my = (b.y1 / 2 + b.y2 / 2 - box_.y1) / g.side;
-    const auto cx = static_cast<std::size_t>(std::clamp(mx, 0.0, g.nx - 1.0));
-    const auto cy = static_cast<std::size_t>(std::clamp(my, 0.0, g.ny - 1.0));
-    const std::size_t c = g.firstCell + cy * static_cast<std::size_t>(g.nx) + cx;
-    Widen(centred_.reach[c], b);
-    centred.Add(c, i);
+    auto add = [&](std::vector<std::uint32_t>& at, std::vector<std::uint32_t>& list, std::size_t c,
+                   std::size_t i) {
+      if (fill) {
+        list[at[c]++] = static_cast<std::uint32_t>(i);
+      } else {
+        ++at[c + 1];
+      }
+    };
+    std::size_t at = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const TPicItem it = pic.Item(pic.GroupOf(i, at), i);
+      const TPicBox b = ItemBox(pic, it);
+      if (b.Empty() || !Finite(b)) {
+        // Nothing to draw: the first cell, whose reach it does not widen.
+        add(centredAt, centred, 0, i);
+        continue;
+      }
+      const double extent = std::max(b.x2 - b.x1, b.y2 - b.y1);
+      std::size_t level = 0;
+      if (it.shape == TPicShape::Run && extent > grids_[0].side && std::isfinite(extent)) {
+        while (level + 1 < grids_.size() && grids_[level].side * kCellsAlong < extent) ++level;
+        const TGrid& g = grids_[level];
+        crossed.clear();
+        for (std::uint32_t k = 1; k < it.n; ++k) {
+          Crossed(g, pic.pts[it.first + k - 1], pic.pts[it.first + k],
+                  [&](std::size_t c, const TPicBox& piece) {
+                    if (!fill) Widen(crossing_.reach[c], piece);
+                    crossed.push_back(static_cast<std::uint32_t>(c));
+                  });
+        }
+        std::sort(crossed.begin(), crossed.end());
+        crossed.erase(std::unique(crossed.begin(), crossed.end()), crossed.end());
+        for (const std::uint32_t c : crossed) add(crossingAt, crossing, c, i);
+        if (!crossed.empty()) continue;
+        level = 0;  // no finite segment: where its box lies, as any other item
+      }
+      while (level + 1 < grids_.size() && grids_[level].side < extent) ++level;
+      const TGrid& g = grids_[level];
+      const double mx = (b.x1 / 2 + b.x2 / 2 - box_.x1) / g.side;
+      const double my = (b.y1 / 2 + b.y2 / 2 - box_.y1) / g.side;
+      const auto cx = static_cast<std::size_t>(std::clamp(mx, 0.0, g.nx - 1.0));
+      const auto cy = static_cast<std::size_t>(std::clamp(my, 0.0, g.ny - 1.0));
+      const std::size_t c = g.firstCell + cy * static_cast<std::size_t>(g.nx) + cx;
+      if (!fill) Widen(centred_.reach[c], b);
+      add(centredAt, centred, c, i);
+    }
   }
-  for (auto [e, l] : {std::pair{&centred, &centred_}, std::pair{&crossing, &crossing_}}) {
-    for (std::size_t c = 0; c < cells; ++c) e->count[c + 1] += e->count[c];
-    std::vector<std::uint32_t> items(e->pairs.size());
-    std::vector<std::uint32_t> fill(e->count.begin(), e->count.end() - 1);
-    for (const std::uint64_t p : e->pairs) {
-      items[fill[static_cast<std::size_t>(p >> 32)]++] = static_cast<std::uint32_t>(p);
-    }
-    std::vector<std::uint64_t>().swap(e->pairs);
+  // Filling moved each cell's start to the next one's.
+  for (auto [at, items, l] : {std::tuple{&centredAt, &centred, &centred_},
+                              std::tuple{&crossingAt, &crossing, &crossing_}}) {
     std::size_t size = 0;
     for (std::size_t c = 0; c < cells; ++c) {
       std::uint32_t last = 0;
-      for (std::uint32_t k = e->count[c]; k < e->count[c + 1]; ++k) {
-        size += items[k] - last < 0x8000u ? 1u : 2u;
-        last = items[k];
+      for (std::uint32_t k = c == 0 ? 0 : (*at)[c - 1]; k < (*at)[c]; ++k) {
+        size += (*items)[k] - last < 0x8000u ? 1u : 2u;
+        last = (*items)[k];
       }
     }
     l->codes.reserve(size);
@@ -118,14 +119,16 @@ TPicIndex::TPicIndex(const TPicture& pic) : box_(pic.box) {
     for (std::size_t c = 0; c < cells; ++c) {
       l->start[c] = static_cast<std::uint32_t>(l->codes.size());
       std::uint32_t last = 0;
-      for (std::uint32_t k = e->count[c]; k < e->count[c + 1]; ++k) {
-        const std::uint32_t gap = items[k] - last;
-        last = items[k];
+      for (std::uint32_t k = c == 0 ? 0 : (*at)[c - 1]; k < (*at)[c]; ++k) {
+        const std::uint32_t gap = (*items)[k] - last;
+        last = (*items)[k];
         if (gap >= 0x8000u) l->codes.push_back(static_cast<std::uint16_t>(0x8000u | gap >> 16));
         l->codes.push_back(static_cast<std::uint16_t>(gap < 0x8000u ? gap : gap & 0xFFFFu));
       }
     }
     l->start[cells] = static_cast<std::uint32_t>(l->codes.size());
+    std::vector<std::uint32_t>().swap(*items);
+    std::vector<std::uint32_t>().swap(*at);
   }
   seen_.assign((n + 63) / 64, 0);
 }
@@ -230,6 +233,39 @@ bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
   Lists(box, [&](const TLists& l, std::size_t c) {
     l.Each(c, [&](std::uint32_t i) { seen_[i >> 6] |= std::uint64_t{1} << (i & 63); });
   });
+  Collect(count, out);
+  return true;
+}
+
+bool TPicIndex::Query(const std::vector<TPicBox>& boxes, std::size_t limit,
+                      std::vector<std::uint32_t>& out) const {
+  out.clear();
+  if (whole_) return false;
+  marked_.resize(centred_.reach.size() * 2);
+  picked_.clear();
+  std::size_t count = 0;
+  for (const TPicBox& box : boxes) {
+    Lists(box, [&](const TLists& l, std::size_t c) {
+      const std::size_t key = 2 * c + (&l == &crossing_ ? 1 : 0);
+      if (marked_[key] != 0) return;
+      marked_[key] = 1;
+      picked_.push_back(key);
+      count += l.Codes(c);
+    });
+  }
+  for (const std::size_t key : picked_) marked_[key] = 0;
+  if (count > limit) return false;
+  out.reserve(count);
+  for (const std::size_t key : picked_) {
+    const TLists& l = (key & 1) != 0 ? crossing_ : centred_;
+    l.Each(key >> 1, [&](std::uint32_t i) { seen_[i >> 6] |= std::uint64_t{1} << (i & 63); });
+  }
+  Collect(count, out);
+  return true;
+}
+
+void TPicIndex::Collect(std::size_t count, std::vector<std::uint32_t>& out) const {
+  if (count == 0) return;
   for (std::size_t w = 0; w < seen_.size(); ++w) {
     std::uint64_t bits = seen_[w];
     if (bits == 0) continue;
@@ -240,5 +276,4 @@ bool TPicIndex::Query(const TPicBox& box, std::size_t limit,
       bits &= bits - 1;
     } while (bits != 0);
   }
-  return true;
 }

@@ -22,7 +22,14 @@ class TPicIndex {
   // (cleared first). False, out left empty, when they are more than limit: a
   // render over all items is then as quick. One thread at a time.
   bool Query(const TPicBox& box, std::size_t limit, std::vector<std::uint32_t>& out) const;
-  std::size_t Bytes() const { return centred_.Bytes() + crossing_.Bytes() + seen_.capacity() * 8; }
+  // As Query, for the items that may meet any of boxes: each cell looked
+  // at once however many boxes reach into it.
+  bool Query(const std::vector<TPicBox>& boxes, std::size_t limit,
+             std::vector<std::uint32_t>& out) const;
+  std::size_t Bytes() const {
+    return centred_.Bytes() + crossing_.Bytes() + seen_.capacity() * 8 + marked_.capacity() +
+           picked_.capacity() * sizeof(std::size_t);
+  }
 
  private:
   struct TReach {
@@ -77,4 +84,10 @@ class TPicIndex {
   TLists centred_, crossing_;
   // A bit per item: a long line met in several cells is handed out once.
   mutable std::vector<std::uint64_t> seen_;
+  // Handed out: each item's bit set in seen_, which is cleared again.
+  void Collect(std::size_t count, std::vector<std::uint32_t>& out) const;
+  // The cells that boxes reach, by list: a byte each (2 c, and 2 c + 1 for
+  // the crossing lines), and the cells picked.
+  mutable std::vector<std::uint8_t> marked_;
+  mutable std::vector<std::size_t> picked_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -13,8 +14,10 @@ bool SameLook(const TPicStyle& a, const TPicStyle& b) {
          a.lod == b.lod && a.textPx == b.textPx;
 }
 
-// The share of the area, grown open blocks, over which the index is asked.
-constexpr double kOpenShare = 4.0;
+// The share of the area, grown open blocks, over which the index is asked:
+// what it hands out is looked at in place of every item left, and asking
+// costs a good deal less than looking.
+constexpr double kOpenShare = 1.6;
 
 bool Whole(double v) { return std::fabs(v - std::round(v)) < 1e-6; }
 
@@ -50,6 +53,18 @@ bool TPicLayers::Scrolled(const TPicView& view, std::vector<TPicArea>& strips) c
 }
 
 bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
+                        const std::atomic<std::uint64_t>* cancel, std::uint64_t generation) {
+  const bool done = Redraw(view, style, cancel, generation);
+  // Lists of a whole frame's items are not kept between frames: a pan's
+  // strips need few, and the preview stays open with the dialog.
+  constexpr std::size_t kKept = std::size_t{1} << 16;
+  for (std::vector<std::uint32_t>* v : {&items_, &under_, &found_}) {
+    if (v->capacity() > kKept) std::vector<std::uint32_t>().swap(*v);
+  }
+  return done;
+}
+
+bool TPicLayers::Redraw(const TPicView& view, const TPicStyle& style,
                         const std::atomic<std::uint64_t>* cancel, std::uint64_t generation) {
   cancel_ = cancel;
   generation_ = generation;
@@ -110,7 +125,9 @@ bool TPicLayers::Update(const TPicView& view, const TPicStyle& style,
     faintOk_ = true;
   }
   frame_.CopyFrom(faint_, frame_.Whole());
-  if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style, near, pic_)) return false;
+  if (!Draw(frame_, TPicLayer::Chosen, frame_.Whole(), view_, style, near, pic_, true)) {
+    return false;
+  }
   frameOk_ = true;
   return true;
 }
@@ -130,7 +147,7 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   }
   // Up to as many as there are items: culled once here, they cost both
   // layers' renders less than all of them would.
-  if (!index_.Query(box, pic_.items.size(), items_)) return false;
+  if (!index_.Query(box, pic_.ItemCount(), items_)) return false;
   TPicPass pass;
   pass.x1 = area.x1;
   pass.y1 = area.y1;
@@ -143,22 +160,27 @@ bool TPicLayers::Near(const TPicArea& area, const TPicView& view, const TPicStyl
   // Each item tested and copied while it is in the cache.
   TPicture& s = strip_;
   s.groups.clear();
-  s.items.clear();
+  s.own.clear();
   s.pts.ClearLike(pic_.pts);
-  s.curves.clear();
+  s.curves.ClearLike(pic_.curves);
   s.marks.clear();
-  s.texts.clear();
+  s.texts.ClearLike(pic_.texts);
   s.box = pic_.box;
   renderer_.BeginNear(pic_, view, style, pass);
-  constexpr std::size_t kItemsAhead = 16, kPointsAhead = 8;
+  constexpr std::size_t kPointsAhead = 8;
   const std::size_t n = items_.size();
+  std::size_t at = 0, atAhead = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    if (k + kItemsAhead < n) Prefetch(&pic_.items[items_[k + kItemsAhead]]);
     if (k + kPointsAhead < n) {
-      const TPicItem& ahead = pic_.items[items_[k + kPointsAhead]];
-      if (ahead.first < pic_.pts.size()) Prefetch(pic_.pts.Address(ahead.first));
+      const std::uint32_t i = items_[k + kPointsAhead];
+      const TPicItem ahead = pic_.Item(pic_.GroupOf(i, atAhead), i);
+      if (ahead.shape != TPicShape::Curve && ahead.shape != TPicShape::CurveFill &&
+          ahead.first < pic_.pts.size()) {
+        Prefetch(pic_.pts.Address(ahead.first));
+      }
     }
-    const TPicItem& it = pic_.items[items_[k]];
+    const std::uint32_t i = items_[k];
+    const TPicItem it = pic_.Item(pic_.GroupOf(i, at), i);
     if (renderer_.Near(pic_, it)) Gather(it);
   }
   return true;
@@ -177,8 +199,10 @@ void TPicLayers::Gather(const TPicItem& item) {
   if (s.groups.empty() || stripGroup_ != it.group) {
     stripGroup_ = it.group;
     TPicGroup g = pic_.groups[it.group];
-    g.begin = g.end = static_cast<std::uint32_t>(s.items.size());
+    g.begin = g.end = static_cast<std::uint32_t>(s.own.size());
     g.entities = 0;
+    g.lines = 0;  // the strip keeps every item as its own
+    g.own = g.begin;
     s.groups.push_back(g);
   }
   switch (it.shape) {
@@ -209,7 +233,7 @@ void TPicLayers::Gather(const TPicItem& item) {
   TPicGroup& g = s.groups.back();
   ++g.end;
   g.entities += it.Entities();
-  s.items.push_back(it);
+  s.own.push_back(it);
 }
 
 bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, const TPicView& view,
@@ -222,7 +246,7 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   pass.y2 = area.y2;
   pass.items = indexed ? &items_ : nullptr;
   if (under) {
-    const std::size_t limit = indexed ? items_.size() : pic_.items.size();
+    const std::size_t limit = indexed ? items_.size() : pic_.ItemCount();
     const bool ours = &from == &pic_;
     pass.under = [this, &view, &area, limit, ours](double reach) {
       return Under(view, area, reach, limit, ours);
@@ -247,16 +271,52 @@ bool TPicLayers::Draw(TPicRaster& into, TPicLayer layer, const TPicArea& area, c
   return true;
 }
 
+double TPicLayers::Within(const std::vector<TPicArea>& open, double reach, const TPicArea& area) {
+  // Counted in blocks of 8 x 8 pixels: the open blocks lie side by side,
+  // and grown, much of them overlaps.
+  const int bw = (area.x2 - area.x1 + 7) / 8, bh = (area.y2 - area.y1 + 7) / 8;
+  if (bw <= 0 || bh <= 0) return 0.0;
+  within_.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+  const int r = static_cast<int>(std::ceil(reach));
+  std::size_t n = 0;
+  for (const TPicArea& a : open) {
+    const int x1 = std::max(0, (a.x1 - r - area.x1) / 8),
+              x2 = std::min(bw - 1, (a.x2 + r - area.x1) / 8);
+    const int y1 = std::max(0, (a.y1 - r - area.y1) / 8),
+              y2 = std::min(bh - 1, (a.y2 + r - area.y1) / 8);
+    for (int y = y1; y <= y2; ++y) {
+      std::uint8_t* row =
+          within_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bw);
+      for (int x = x1; x <= x2; ++x) {
+        n += row[x] == 0 ? 1 : 0;
+        row[x] = 1;
+      }
+    }
+  }
+  return static_cast<double>(n) / (static_cast<double>(bw) * bh);
+}
+
 const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, const TPicArea& area,
                                                     double reach, std::size_t limit, bool indexed) {
   // Whatever lies under full blocks alone is hidden: the index hands out
   // the rest, the open blocks grown by all that a faint item may paint.
   cover_.Open(open_);
   under_.clear();
+  // The marks, whose symbols reach further than their pens, are handed out
+  // whatever is open.
+  if (!marksKnown_) {
+    marksKnown_ = true;
+    for (const TPicGroup& g : pic_.groups) {
+      for (std::uint32_t i = g.begin + g.lines; i < g.end; ++i) {
+        if (pic_.own[g.own + (i - g.begin - g.lines)].shape == TPicShape::Mark) marks_.push_back(i);
+      }
+    }
+  }
   // Only what lies within reach of the drawing can be painted: the margins
   // about it stay open whatever is drawn, and would count against the rest.
-  const double bx1 = view.ScreenX(pic_.box.x1) - reach, bx2 = view.ScreenX(pic_.box.x2) + reach;
-  const double by1 = view.ScreenY(pic_.box.y2) - reach, by2 = view.ScreenY(pic_.box.y1) + reach;
+  const double edge = reach + (marks_.empty() ? 0.0 : TPicRenderer::SymbolReach());
+  const double bx1 = view.ScreenX(pic_.box.x1) - edge, bx2 = view.ScreenX(pic_.box.x2) + edge;
+  const double by1 = view.ScreenY(pic_.box.y2) - edge, by2 = view.ScreenY(pic_.box.y1) + edge;
   auto low = [](double v) {
     return v > -1e9 ? static_cast<int>(std::floor(std::min(v, 1e9))) : -1000000000;
   };
@@ -274,19 +334,20 @@ const std::vector<std::uint32_t>* TPicLayers::Under(const TPicView& view, const 
   if (open_.empty()) return &under_;
   if (!indexed) return nullptr;
   // Over much of the area the index hands out about as much as is left.
-  double open = 0.0;
-  for (const TPicArea& a : open_) open += (a.x2 - a.x1 + 2.0 * reach) * (a.y2 - a.y1 + 2.0 * reach);
-  if (open * kOpenShare > static_cast<double>(area.x2 - area.x1) * (area.y2 - area.y1)) {
-    return nullptr;
-  }
+  if (Within(open_, reach, area) * kOpenShare > 1.0) return nullptr;
+  boxes_.clear();
   for (const TPicArea& a : open_) {
     const TPicPt lo = view.ToDrawing(a.x1 - reach, a.y2 + reach);
     const TPicPt hi = view.ToDrawing(a.x2 + reach, a.y1 - reach);
-    if (!index_.Query({lo.x, lo.y, hi.x, hi.y}, limit, found_)) return nullptr;
-    under_.insert(under_.end(), found_.begin(), found_.end());
-    if (under_.size() > limit) return nullptr;
+    boxes_.push_back({lo.x, lo.y, hi.x, hi.y});
   }
-  std::sort(under_.begin(), under_.end());
-  under_.erase(std::unique(under_.begin(), under_.end()), under_.end());
+  if (!index_.Query(boxes_, limit, under_)) return nullptr;
+  if (!marks_.empty()) {
+    found_.clear();
+    std::set_union(under_.begin(), under_.end(), marks_.begin(), marks_.end(),
+                   std::back_inserter(found_));
+    under_.swap(found_);
+  }
+  if (under_.size() > limit) return nullptr;
   return &under_;
 }

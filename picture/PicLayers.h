@@ -34,11 +34,15 @@ class TPicLayers {
   // strip's items.
   std::size_t Bytes() const {
     return faint_.Bytes() + frame_.Bytes() + cover_.Bytes() + renderer_.Bytes() +
-           (items_.capacity() + under_.capacity() + found_.capacity()) * sizeof(std::uint32_t) +
+           (items_.capacity() + under_.capacity() + found_.capacity() + marks_.capacity()) *
+               sizeof(std::uint32_t) +
            open_.capacity() * sizeof(TPicArea) + PictureBytes(strip_);
   }
 
  private:
+  // Update's work, its lists kept.
+  bool Redraw(const TPicView& view, const TPicStyle& style,
+              const std::atomic<std::uint64_t>* cancel, std::uint64_t generation);
   // The items near area into items_, or with gather into strip_ (side by
   // side in memory: a strip's items lie scattered over the picture, and
   // both layers look at each of them); false when a render over all of
@@ -56,6 +60,8 @@ class TPicLayers {
   // as many as the render has anyway, or not known.
   const std::vector<std::uint32_t>* Under(const TPicView& view, const TPicArea& area, double reach,
                                           std::size_t limit, bool indexed);
+  // The share of area within reach of the open rectangles.
+  double Within(const std::vector<TPicArea>& open, double reach, const TPicArea& area);
   // The whole frame moved by whole pixels: the strips that came into view.
   bool Scrolled(const TPicView& view, std::vector<TPicArea>& strips) const;
 
@@ -70,6 +76,10 @@ class TPicLayers {
   TPicCover cover_;
   std::vector<std::uint32_t> items_;
   std::vector<std::uint32_t> under_, found_;  // Under's
+  std::vector<std::uint32_t> marks_;          // pic_'s marks, once looked for
+  std::vector<TPicBox> boxes_;                // Under's
+  std::vector<std::uint8_t> within_;          // Within's blocks
+  bool marksKnown_ = false;
   std::vector<TPicArea> open_;
   TPicture strip_;                // the items near a strip, with what they refer to
   std::uint32_t stripGroup_ = 0;  // pic_'s group of strip_'s last

@@ -142,13 +142,19 @@ double GroupReach(const TPicGroup& g, const TPicStyle& style) {
 
 }  // namespace
 
-// As GroupReach, and a mark's symbol about its point.
-double TPicRenderer::FaintReach() { return 2.0 * kFaintPx + 2.0 + kSymbolPx; }
+double TPicRenderer::SymbolReach() { return kSymbolPx; }
 
-double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
+double TPicRenderer::FaintReach() { return 2.0 * kFaintPx + 2.0; }
+
+double TPicRenderer::PenReach(const TPicture& pic, const TPicStyle& style) {
   double reach = 2.0 * PenPixels(0, style) + 2.0;
   for (const TPicGroup& g : pic.groups) reach = std::max(reach, GroupReach(g, style));
-  return reach + kSymbolPx;
+  return reach;
+}
+
+// And a mark's symbol about its point.
+double TPicRenderer::NearReach(const TPicture& pic, const TPicStyle& style) {
+  return PenReach(pic, style) + kSymbolPx;
 }
 
 void TPicRenderer::BeginNear(const TPicture& pic, const TPicView& view, const TPicStyle& style,
@@ -201,7 +207,11 @@ void TPicRenderer::KeepNear(const TPicture& pic, const TPicView& view, const TPi
                             const TPicPass& pass, std::vector<std::uint32_t>& items) {
   if (!style.lod) return;
   BeginNear(pic, view, style, pass);
-  std::erase_if(items, [&](std::uint32_t i) { return !Near(pic, pic.items[i]); });
+  std::size_t at = 0, kept = 0;
+  for (const std::uint32_t i : items) {
+    if (Near(pic, pic.Item(pic.GroupOf(i, at), i))) items[kept++] = i;
+  }
+  items.resize(kept);
 }
 
 bool TPicRenderer::Drawn(const TPicGroup& g) const {
@@ -261,28 +271,33 @@ void TPicRenderer::RenderFaint(const TPicture& pic, TPicTier tier) {
     const TPicRgb rgb = tier == TPicTier::Fill ? style_->faintFill : style_->faintLine;
     SetPen(kFaintPx);
     NewStamp();
-    canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0}, TPicPen{-1, rgb, kFaintPx, true});
+    canvas_->BeginGroup(TPicGroup{0, rgb, 0, tier, 0, 0, 0, 0, 0, 0},
+                        TPicPen{-1, rgb, kFaintPx, true});
     begun = true;
   };
   if (pass_.items != nullptr) {
+    std::size_t at = 0;
     for (const std::uint32_t i : *pass_.items) {
-      const TPicItem& it = pic.items[i];
-      const TPicGroup& g = pic.groups[it.group];
+      const TPicGroup& g = pic.GroupOf(i, at);
       if (g.tier != tier || !Faint(g)) continue;
       if (Stop()) break;
       begin();
-      Item(pic, it);
+      Item(pic, pic.Item(g, i));
     }
   } else {
     for (const TPicGroup& g : pic.groups) {
       if (g.tier != tier || !Faint(g)) continue;
       begin();
-      for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
+      GroupItems(pic, g);
     }
   }
   if (!begun) return;
   Flush();
   canvas_->EndGroup();
+}
+
+void TPicRenderer::GroupItems(const TPicture& pic, const TPicGroup& g) {
+  for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.Item(g, i));
 }
 
 void TPicRenderer::BeginPen(const TPicGroup& g) {
@@ -301,33 +316,36 @@ bool TPicRenderer::Readable(const TPicture& pic) const {
     const TPicPt& b = pic.pts[it.first + 3];
     return !(std::hypot(b.x - a.x, b.y - a.y) * s < style_->textPx);
   };
+  // Lines are no texts: only the picture's own items are looked at.
   if (pass_.items != nullptr) {
-    return std::any_of(pass_.items->begin(), pass_.items->end(),
-                       [&](std::uint32_t i) { return tall(pic.items[i]); });
+    std::size_t at = 0;
+    return std::any_of(pass_.items->begin(), pass_.items->end(), [&](std::uint32_t i) {
+      const TPicGroup& g = pic.GroupOf(i, at);
+      return i - g.begin >= g.lines && tall(pic.Item(g, i));
+    });
   }
-  return std::any_of(pic.items.begin(), pic.items.end(), tall);
+  return std::any_of(pic.own.begin(), pic.own.end(), tall);
 }
 
 // Items of ascending numbers: they run through the groups in their order.
 void TPicRenderer::ChosenRun(const TPicture& pic, const std::uint32_t* first,
-                             const std::uint32_t* last) {
-  std::uint32_t open = UINT32_MAX;
+                             const std::uint32_t* last, std::size_t at) {
+  const TPicGroup* open = nullptr;
   for (const std::uint32_t* i = first; i != last; ++i) {
-    const TPicItem& it = pic.items[*i];
-    if (it.group != open) {
-      const TPicGroup& g = pic.groups[it.group];
+    const TPicGroup& g = pic.GroupOf(*i, at);
+    if (&g != open) {
       if (!Drawn(g)) continue;
       if (Stop()) break;
-      if (open != UINT32_MAX) {
+      if (open != nullptr) {
         Flush();
         canvas_->EndGroup();
       }
-      open = it.group;
+      open = &g;
       BeginPen(g);
     }
-    Item(pic, it);
+    Item(pic, pic.Item(g, *i));
   }
-  if (open != UINT32_MAX) {
+  if (open != nullptr) {
     Flush();
     canvas_->EndGroup();
   }
@@ -343,7 +361,7 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
     for (const TPicGroup& g : pic.groups) {
       if (!Drawn(g) || Stop()) continue;
       BeginPen(g);
-      for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
+      GroupItems(pic, g);
       Flush();
       canvas_->EndGroup();
     }
@@ -351,7 +369,7 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
   }
   // Group by group from the last, each in its own order. Once many have
   // been looked at, those under what is painted by then are left out.
-  const std::size_t all = list != nullptr ? list->size() : pic.items.size();
+  const std::size_t all = list != nullptr ? list->size() : pic.ItemCount();
   const std::uint64_t every = std::max<std::uint64_t>(64, all / 16);
   std::uint64_t asked = 0;
   double reach = -1.0;
@@ -361,16 +379,16 @@ void TPicRenderer::RenderChosen(const TPicture& pic) {
     if (list != nullptr) {
       const std::uint32_t* begin = list->data();
       const std::uint32_t* first = std::lower_bound(begin, begin + list->size(), g.begin);
-      ChosenRun(pic, first, std::lower_bound(first, begin + list->size(), g.end));
+      ChosenRun(pic, first, std::lower_bound(first, begin + list->size(), g.end), k);
     } else {
       BeginPen(g);
-      for (std::uint32_t i = g.begin; i < g.end && !Stop(); ++i) Item(pic, pic.items[i]);
+      GroupItems(pic, g);
       Flush();
       canvas_->EndGroup();
     }
     if (pass_.under && stats_.items - asked >= every) {
       asked = stats_.items;
-      if (reach < 0.0) reach = NearReach(pic, *style_);
+      if (reach < 0.0) reach = PenReach(pic, *style_);
       if (const std::vector<std::uint32_t>* under = pass_.under(reach)) list = under;
     }
   }

@@ -113,8 +113,9 @@ struct TPicPass {
   // The items that may meet them, ascending (from TPicIndex); null: all.
   const std::vector<std::uint32_t>* items = nullptr;
   // From the front, now and then: the items that may paint within reach
-  // (pixels) of what is not painted yet, ascending; the render looks only
-  // at those from then on (null: as before).
+  // (pixels) of what is not painted yet, and every mark (whose symbol may
+  // reach further), ascending; the render looks only at those from then on
+  // (null: as before).
   std::function<const std::vector<std::uint32_t>*(double reach)> under;
   // The render gives up as soon as *cancel differs from generation.
   const std::atomic<std::uint64_t>* cancel = nullptr;
@@ -139,7 +140,11 @@ class TPicRenderer {
   // How far from the pass's pixels KeepNear may keep an item under style:
   // what the index must hand out around them.
   static double NearReach(const TPicture& pic, const TPicStyle& style);
-  // As NearReach, for the faint layer.
+  // As NearReach, marks' symbols aside: what the pens alone may reach.
+  static double PenReach(const TPicture& pic, const TPicStyle& style);
+  // How far a mark's symbol reaches about its point.
+  static double SymbolReach();
+  // As PenReach, for the faint layer.
   static double FaintReach();
   // The last render gave up, being cancelled.
   bool Cancelled() const { return cancelled_; }
@@ -160,7 +165,10 @@ class TPicRenderer {
   bool Readable(const TPicture& pic) const;
   void RenderFaint(const TPicture& pic, TPicTier tier);
   void RenderChosen(const TPicture& pic);
-  void ChosenRun(const TPicture& pic, const std::uint32_t* first, const std::uint32_t* last);
+  void GroupItems(const TPicture& pic, const TPicGroup& g);  // every item of g, in order
+  // Items of ascending numbers, in groups at and after group at.
+  void ChosenRun(const TPicture& pic, const std::uint32_t* first, const std::uint32_t* last,
+                 std::size_t at = 0);
   // Everything the item paints lies under what is in front of it already.
   bool Hidden(const TPicPt* p, std::size_t n, bool closed);
   bool HiddenBox();

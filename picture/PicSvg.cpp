@@ -215,7 +215,7 @@ std::string PictureSvg(const TPicture& pic, const TSxfTable& widths, int longSid
   style.textPx = 1.0;  // every text a reader of the file could zoom in on
 
   std::string out;
-  out.reserve(pic.items.size() * 40 + 1024);
+  out.reserve(pic.ItemCount() * 40 + 1024);
   out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" ";
   out += "width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" viewBox=\"0 0 " +
          std::to_string(w) + " " + std::to_string(h) + "\">\n";

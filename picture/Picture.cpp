@@ -67,30 +67,6 @@ struct TPenHash {
   }
 };
 
-// What one entity adds to the picture, by record: reserved ahead.
-struct TShare {
-  std::size_t pts = 0, curves = 0, marks = 0, texts = 0;
-};
-constexpr TShare Share(const TJwwEntLine*) { return {2, 0, 0, 0}; }
-constexpr TShare Share(const TJwwEntCircle*) { return {0, 1, 0, 0}; }
-constexpr TShare Share(const TJwwEntArc*) { return {0, 1, 0, 0}; }
-constexpr TShare Share(const TJwwEntText*) { return {4, 0, 0, 1}; }
-constexpr TShare Share(const TJwwEntPnt*) { return {1, 0, 0, 0}; }
-constexpr TShare Share(const TJwwEntMark*) { return {1, 0, 1, 0}; }
-constexpr TShare Share(const TJwwEntDim*) { return {6, 0, 0, 1}; }
-constexpr TShare Share(const TJwwEntBlk*) { return {}; }
-constexpr TShare Share(const TJwwEntSld2*) { return {2, 0, 0, 0}; }
-constexpr TShare Share(const TJwwEntSld3*) { return {3, 0, 0, 0}; }
-constexpr TShare Share(const TJwwEntSld4*) { return {4, 0, 0, 0}; }
-constexpr TShare Share(const TJwwEntSldC*) { return {0, 1, 0, 0}; }
-constexpr TShare Share(const TJwwEntSldD*) { return {0, 1, 0, 0}; }
-
-// Room for n more without a copy per batch.
-template <class V>
-void Grow(V& v, std::size_t n) {
-  if (v.size() + n > v.capacity()) v.reserve(std::max(v.size() + n, v.capacity() * 2));
-}
-
 }  // namespace
 
 class TPicBuilder::TBuilder {
@@ -125,24 +101,6 @@ class TPicBuilder::TBuilder {
   void Entity(const TJwwEntSldD& s, int) { SldD(s); }
 
  private:
-  void Reserve(const TJGdata& jg) {
-    TShare all;
-    ForEachKind([&](auto k) {
-      using K = decltype(k);
-      const std::size_t n = K::Valid(jg);
-      constexpr TShare one = Share(static_cast<const typename K::Record*>(nullptr));
-      all.pts += n * one.pts;
-      all.curves += n * one.curves;
-      all.marks += n * one.marks;
-      all.texts += n * one.texts;
-    });
-    Grow(raw_, static_cast<std::size_t>(std::max(jg.EntN, 0)));
-    Grow(pts_, all.pts);
-    Grow(pic_.curves, all.curves);
-    Grow(pic_.marks, all.marks);
-    Grow(texts_, all.texts);
-  }
-
   // The group of a pen, made on first use. Runs of entities share a pen, so
   // the last one found is tried first.
   std::uint32_t Group(int row, TPicRgb rgb, int wid, TPicTier tier) {
@@ -151,7 +109,10 @@ class TPicBuilder::TBuilder {
     // More pens than an item can name: the rest share the last one.
     if (pic_.groups.size() == kPicMaxGroups && !index_.contains(key)) return kPicMaxGroups - 1;
     auto [it, added] = index_.try_emplace(key, static_cast<std::uint32_t>(pic_.groups.size()));
-    if (added) pic_.groups.push_back(TPicGroup{row, rgb, wid, tier, 0, 0, 0});
+    if (added) {
+      pic_.groups.push_back(TPicGroup{row, rgb, wid, tier, 0, 0, 0, 0, 0, 0});
+      bins_.emplace_back();
+    }
     haveLast_ = true;
     lastKey_ = key;
     lastGroup_ = it->second;
@@ -175,40 +136,45 @@ class TPicBuilder::TBuilder {
                  tier == TPicTier::Fill ? 0 : a.Wid, tier);
   }
 
-  std::uint32_t AddPt(double x, double y) {
-    pts_.push_back({x, y});
+  // A point of the group's next item, in its bin.
+  std::uint32_t AddPt(std::uint32_t group, double x, double y) {
+    std::vector<TPicPt>& pts = bins_[group].pts;
+    pts.push_back({x, y});
     pic_.box.Add(x, y);
-    return static_cast<std::uint32_t>(pts_.size() - 1);
+    return static_cast<std::uint32_t>(pts.size() - 1);
   }
 
   void Item(TPicShape shape, std::uint32_t group, std::uint32_t first, std::uint32_t n) {
-    raw_.push_back(TPicItem{shape, group & (kPicMaxGroups - 1), first, n});
+    bins_[group].items.push_back(TPicItem{shape, 0, first, n});
+    lastItemGroup_ = group;
   }
 
   void Line(const TJwwEntLine& l) {
     const std::uint32_t g = PenOf(l.att);
     // A line that goes on from the last one of the same polyline and pen
     // extends its run, so the faces draw polylines with joins.
-    if (l.CrvNo > 0 && lastKind_ == kEntLine && l.CrvNo == runCrv_ && !raw_.empty()) {
-      TPicItem& last = raw_.back();
-      const TPicPt& end = pts_.back();
-      if (last.shape == TPicShape::Run && last.group == g && end.x == l.x1 && end.y == l.y1) {
-        AddPt(l.x2, l.y2);
+    if (l.CrvNo > 0 && lastKind_ == kEntLine && l.CrvNo == runCrv_ && lastItemGroup_ == g) {
+      // The last item of all is the last of its bin, its points last there.
+      TPicItem& last = bins_[g].items.back();
+      const TPicPt& end = bins_[g].pts.back();
+      if (last.shape == TPicShape::Run && end.x == l.x1 && end.y == l.y1) {
+        AddPt(g, l.x2, l.y2);
         ++last.n;
         return;
       }
     }
     runCrv_ = l.CrvNo;
-    const std::uint32_t first = AddPt(l.x1, l.y1);
-    AddPt(l.x2, l.y2);
+    const std::uint32_t first = AddPt(g, l.x1, l.y1);
+    AddPt(g, l.x2, l.y2);
     Item(TPicShape::Run, g, first, 2);
   }
 
   void AddCurve(std::uint32_t group, TPicShape shape, const TPicCurve& c) {
-    pic_.curves.push_back(c);
-    pic_.curves.back().Measure();
-    pic_.box.Add(pic_.curves.back().Box());
-    Item(shape, group, static_cast<std::uint32_t>(pic_.curves.size() - 1), 1);
+    std::vector<TPicCurve>& curves = bins_[group].curves;
+    curves.push_back(c);
+    curves.back().Measure();
+    pic_.box.Add(curves.back().Box());
+    Item(shape, group, static_cast<std::uint32_t>(curves.size() - 1), 1);
   }
 
   void Circle(const TJwwEntCircle& c) {
@@ -222,12 +188,16 @@ class TPicBuilder::TBuilder {
                        0.0, TPicFill::None});
   }
 
-  void Point(const TJwwEntPnt& p) { Item(TPicShape::Point, PenOf(p.att), AddPt(p.px, p.py), 1); }
+  void Point(const TJwwEntPnt& p) {
+    const std::uint32_t g = PenOf(p.att);
+    Item(TPicShape::Point, g, AddPt(g, p.px, p.py), 1);
+  }
 
   void Mark(const TJwwEntMark& m) {
-    pic_.marks.push_back(TPicMark{m.bai, Radians(m.ang), m.cod});
-    Item(TPicShape::Mark, PenOf(m.att), AddPt(m.px, m.py),
-         static_cast<std::uint32_t>(pic_.marks.size() - 1));
+    const std::uint32_t g = PenOf(m.att);
+    std::vector<TPicMark>& marks = bins_[g].marks;
+    marks.push_back(TPicMark{m.bai, Radians(m.ang), m.cod});
+    Item(TPicShape::Mark, g, AddPt(g, m.px, m.py), static_cast<std::uint32_t>(marks.size() - 1));
   }
 
   // The box on the baseline from (x1, y1) along (x2, y2), as high as the
@@ -238,37 +208,40 @@ class TPicBuilder::TBuilder {
     const double h = len * aspect / TextEms(t.st);
     const double ux = len > 0.0 ? -t.y2 / len * h : 0.0;
     const double uy = len > 0.0 ? t.x2 / len * h : 0.0;
-    const std::uint32_t first = AddPt(t.x1, t.y1);
-    AddPt(t.x1 + t.x2, t.y1 + t.y2);
-    AddPt(t.x1 + t.x2 + ux, t.y1 + t.y2 + uy);
-    AddPt(t.x1 + ux, t.y1 + uy);
-    texts_.push_back({chars_.size(), t.st.size()});
+    const std::uint32_t first = AddPt(group, t.x1, t.y1);
+    AddPt(group, t.x1 + t.x2, t.y1 + t.y2);
+    AddPt(group, t.x1 + t.x2 + ux, t.y1 + t.y2 + uy);
+    AddPt(group, t.x1 + ux, t.y1 + uy);
+    std::vector<TText>& texts = bins_[group].texts;
+    texts.push_back({chars_.size(), t.st.size()});
     chars_.insert(chars_.end(), t.st.begin(), t.st.end());
-    Item(TPicShape::Text, group, first, static_cast<std::uint32_t>(texts_.size() - 1));
+    Item(TPicShape::Text, group, first, static_cast<std::uint32_t>(texts.size() - 1));
   }
 
   // A dimension: its line counts in the row of its line's colour, its text
   // is drawn in the text's colour and belongs to no row.
   void Dim(const TJwwEntDim& d) {
-    const std::uint32_t first = AddPt(d.lin.x1, d.lin.y1);
-    AddPt(d.lin.x2, d.lin.y2);
-    Item(TPicShape::Run, PenOf(d.lin.att), first, 2);
+    const std::uint32_t g = PenOf(d.lin.att);
+    const std::uint32_t first = AddPt(g, d.lin.x1, d.lin.y1);
+    AddPt(g, d.lin.x2, d.lin.y2);
+    Item(TPicShape::Run, g, first, 2);
     Text(d.txt, Group(0, Colour(d.txt.att.Col), 0, TPicTier::Stroke));
   }
 
   // A two-point solid is a band: a line of its own width in its colour.
   void Sld2(const TJwwEntSld2& s) {
-    const std::uint32_t first = AddPt(s.x1, s.y1);
-    AddPt(s.x2, s.y2);
-    Item(TPicShape::Run, SolidPen(s.att, s.Color, TPicTier::Stroke), first, 2);
+    const std::uint32_t g = SolidPen(s.att, s.Color, TPicTier::Stroke);
+    const std::uint32_t first = AddPt(g, s.x1, s.y1);
+    AddPt(g, s.x2, s.y2);
+    Item(TPicShape::Run, g, first, 2);
   }
 
   void Polygon(const TJwwEntAttr& att, int color, const std::array<TPicPt, 4>& p, int n) {
-    const std::uint32_t first = AddPt(p[0].x, p[0].y);
+    const std::uint32_t g = SolidPen(att, color, TPicTier::Fill);
+    const std::uint32_t first = AddPt(g, p[0].x, p[0].y);
     for (int k = 1; k < n; ++k)
-      AddPt(p[static_cast<std::size_t>(k)].x, p[static_cast<std::size_t>(k)].y);
-    Item(TPicShape::Polygon, SolidPen(att, color, TPicTier::Fill), first,
-         static_cast<std::uint32_t>(n));
+      AddPt(g, p[static_cast<std::size_t>(k)].x, p[static_cast<std::size_t>(k)].y);
+    Item(TPicShape::Polygon, g, first, static_cast<std::uint32_t>(n));
   }
 
   // "sc" fills a sector (a segment with code 5), "se" draws its arc as a
@@ -294,7 +267,10 @@ class TPicBuilder::TBuilder {
   }
 
   // Groups in drawing order, then the items by group, each group keeping
-  // file order.
+  // file order, with their geometry in the items' order: a render reads it
+  // straight through instead of jumping about the file's order. Each bin is
+  // let go once moved, so that the exact points and the kept ones are not
+  // both held whole.
   void Sort() {
     std::vector<std::uint32_t> order(pic_.groups.size());
     for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
@@ -307,117 +283,131 @@ class TPicBuilder::TBuilder {
       if (x.tier != y.tier) return x.tier < y.tier;
       return x.wid < y.wid;
     });
-    std::vector<std::uint32_t> newIndex(order.size());
     std::vector<TPicGroup> sorted(order.size());
+    std::size_t items = 0, pts = 0, curves = 0, marks = 0, texts = 0;
     for (std::uint32_t k = 0; k < order.size(); ++k) {
-      newIndex[order[k]] = k;
-      sorted[k] = gs[order[k]];
+      const TBin& b = bins_[order[k]];
+      TPicGroup& g = sorted[k];
+      g = gs[order[k]];
+      g.begin = static_cast<std::uint32_t>(items);
+      items += b.items.size();
+      g.end = static_cast<std::uint32_t>(items);
+      g.entities = 0;
+      for (const TPicItem& it : b.items) g.entities += it.Entities();
+      pts += b.pts.size();
+      curves += b.curves.size();
+      marks += b.marks.size();
+      texts += b.texts.size();
     }
-    for (TPicItem& it : raw_) {
-      it.group = newIndex[it.group] & (kPicMaxGroups - 1);
-      ++sorted[it.group].end;  // the count for now
-      sorted[it.group].entities += it.Entities();
+    const bool lattice = compact_ && LatticeFine(order, items);
+    std::size_t lines = 0;
+    for (const TBin& b : bins_) {
+      for (const TPicItem& it : b.items) lines += TwoPoint(it);
     }
-    std::uint32_t at = 0;
-    for (TPicGroup& g : sorted) {
-      g.begin = at;
-      at += g.end;
-      g.end = g.begin;
+    pic_.pts.Start(pts, pic_.box, lattice);
+    pic_.curves.Start(curves, pic_.pts);
+    pic_.own.reserve(items - lines);
+
+    pic_.marks.reserve(marks);
+    pic_.texts.reserve(texts);
+    pic_.textChars = std::move(chars_);
+    chars_ = {};
+    pic_.textChars.shrink_to_fit();
+    pic_.texts.Clear(pic_.textChars.data());
+    for (std::uint32_t k = 0; k < order.size(); ++k) {
+      TBin& b = bins_[order[k]];
+      TPicGroup& g = sorted[k];
+      // Its two-point lines first, as points alone.
+      g.linePts = static_cast<std::uint32_t>(pic_.pts.size());
+      for (const TPicItem& it : b.items) {
+        if (!TwoPoint(it)) continue;
+        pic_.pts.Append(b.pts.data() + it.first, 2);
+        ++g.lines;
+      }
+      g.own = static_cast<std::uint32_t>(pic_.own.size());
+      for (TPicItem it : b.items) {
+        if (TwoPoint(it)) continue;
+        it.group = k & (kPicMaxGroups - 1);
+        const std::uint32_t from = it.first;
+        auto movePts = [&](std::uint32_t n) {
+          it.first = static_cast<std::uint32_t>(pic_.pts.size());
+          pic_.pts.Append(b.pts.data() + from, n);
+        };
+        switch (it.shape) {
+          case TPicShape::Run:
+          case TPicShape::Polygon:
+            movePts(it.n);
+            break;
+          case TPicShape::Point:
+            movePts(1);
+            break;
+          case TPicShape::Mark:
+            movePts(1);
+            pic_.marks.push_back(b.marks[it.n]);
+            it.n = static_cast<std::uint32_t>(pic_.marks.size() - 1);
+            break;
+          case TPicShape::Text:
+            movePts(4);
+            pic_.texts.push_back({pic_.textChars.data() + b.texts[it.n].at, b.texts[it.n].n});
+            it.n = static_cast<std::uint32_t>(pic_.texts.size() - 1);
+            break;
+          case TPicShape::Curve:
+          case TPicShape::CurveFill:
+            pic_.curves.push_back(b.curves[from]);
+            it.first = static_cast<std::uint32_t>(pic_.curves.size() - 1);
+            break;
+        }
+        pic_.own.push_back(it);
+      }
+      b = TBin();
     }
-    pic_.items.resize(raw_.size());
-    for (const TPicItem& it : raw_) pic_.items[sorted[it.group].end++] = it;
+    std::vector<TBin>().swap(bins_);
     pic_.groups = std::move(sorted);
-    std::vector<TPicItem>().swap(raw_);
-    const bool lattice = compact_ && LatticeFine();
-    Relocate(lattice);
   }
+
+  static bool TwoPoint(const TPicItem& it) { return it.shape == TPicShape::Run && it.n == 2; }
 
   // Whether the lattice's steps are fine enough for this drawing: the
   // median item at least 2^16 steps across, so that at the deepest zoom
-  // (a step 1/8 pixel) it is thousands of pixels across.
-  bool LatticeFine() const {
+  // (a step 1/8 pixel) it is thousands of pixels across. items: how many
+  // the bins hold, taken in the groups' order.
+  bool LatticeFine(const std::vector<std::uint32_t>& order, std::size_t items) const {
     const TPicBox& b = pic_.box;
     if (b.Empty() || !std::isfinite(b.x2 - b.x1) || !std::isfinite(b.y2 - b.y1)) return false;
     // A sample of the items tells the median well enough.
-    const std::size_t every = std::max<std::size_t>(1, pic_.items.size() / 65536);
+    const std::size_t every = std::max<std::size_t>(1, items / 65536);
     std::vector<float> extents;
-    extents.reserve(pic_.items.size() / every + 1);
-    for (std::size_t i = 0; i < pic_.items.size(); i += every) {
-      const TPicItem& it = pic_.items[i];
-      TPicBox ib;
-      switch (it.shape) {
-        case TPicShape::Curve:
-        case TPicShape::CurveFill:
-          ib = pic_.curves[it.first].Box();
-          break;
-        case TPicShape::Run:
-        case TPicShape::Polygon:
-        case TPicShape::Text:
-          for (std::uint32_t k = 0; k < (it.shape == TPicShape::Text ? 4 : it.n); ++k)
-            ib.Add(pts_[it.first + k].x, pts_[it.first + k].y);
-          break;
-        case TPicShape::Point:
-        case TPicShape::Mark:
-          continue;
+    extents.reserve(items / every + 1);
+    std::size_t i = 0, next = 0;
+    for (const std::uint32_t g : order) {
+      const TBin& bin = bins_[g];
+      for (const TPicItem& it : bin.items) {
+        if (i++ != next) continue;
+        next += every;
+        TPicBox ib;
+        switch (it.shape) {
+          case TPicShape::Curve:
+          case TPicShape::CurveFill:
+            ib = bin.curves[it.first].Box();
+            break;
+          case TPicShape::Run:
+          case TPicShape::Polygon:
+          case TPicShape::Text:
+            for (std::uint32_t k = 0; k < (it.shape == TPicShape::Text ? 4 : it.n); ++k)
+              ib.Add(bin.pts[it.first + k].x, bin.pts[it.first + k].y);
+            break;
+          case TPicShape::Point:
+          case TPicShape::Mark:
+            continue;
+        }
+        if (!ib.Empty())
+          extents.push_back(static_cast<float>(std::max(ib.x2 - ib.x1, ib.y2 - ib.y1)));
       }
-      if (!ib.Empty())
-        extents.push_back(static_cast<float>(std::max(ib.x2 - ib.x1, ib.y2 - ib.y1)));
     }
     if (extents.empty()) return true;
     auto mid = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2);
     std::nth_element(extents.begin(), mid, extents.end());
     return TPicPts::LatticeStep(b) * 65536.0 <= *mid;
-  }
-
-  // The geometry in the items' order, so that a render reads it straight
-  // through instead of jumping about the file's order.
-  void Relocate(bool lattice) {
-    TPicPts& pts = pic_.pts;
-    pts.Start(pts_.size(), pic_.box, lattice);
-    std::vector<TPicCurve> curves;
-    curves.reserve(pic_.curves.size());
-    std::vector<TPicMark> marks;
-    marks.reserve(pic_.marks.size());
-    pic_.textChars = std::move(chars_);
-    chars_ = {};
-    std::vector<std::u16string_view> texts;
-    texts.reserve(texts_.size());
-    auto movePts = [&](TPicItem& it, std::uint32_t n) {
-      const std::uint32_t from = it.first;
-      it.first = static_cast<std::uint32_t>(pts.size());
-      pts.Append(pts_.data() + from, n);
-    };
-    for (TPicItem& it : pic_.items) {
-      switch (it.shape) {
-        case TPicShape::Run:
-        case TPicShape::Polygon:
-          movePts(it, it.n);
-          break;
-        case TPicShape::Point:
-          movePts(it, 1);
-          break;
-        case TPicShape::Mark:
-          movePts(it, 1);
-          marks.push_back(pic_.marks[it.n]);
-          it.n = static_cast<std::uint32_t>(marks.size() - 1);
-          break;
-        case TPicShape::Text:
-          movePts(it, 4);
-          texts.push_back({pic_.textChars.data() + texts_[it.n].at, texts_[it.n].n});
-          it.n = static_cast<std::uint32_t>(texts.size() - 1);
-          break;
-        case TPicShape::Curve:
-        case TPicShape::CurveFill:
-          curves.push_back(pic_.curves[it.first]);
-          it.first = static_cast<std::uint32_t>(curves.size() - 1);
-          break;
-      }
-    }
-    std::vector<TPicPt>().swap(pts_);
-    pic_.curves = std::move(curves);
-    pic_.marks = std::move(marks);
-    pic_.texts = std::move(texts);
-    std::vector<TText>().swap(texts_);
   }
 
   const TJGdata* jg_ = nullptr;  // of the entities being added: its colour table
@@ -427,9 +417,17 @@ class TPicBuilder::TBuilder {
     std::size_t at, n;
   };
   std::vector<char16_t> chars_;  // the texts' characters, one after another
-  std::vector<TText> texts_;     // in file order, until relocated
-  std::vector<TPicPt> pts_;      // exact, in file order, until relocated
-  std::vector<TPicItem> raw_;    // in file order, before sorting by group
+  // A group's items in file order and what they refer to (points exact),
+  // until sorted; first and n count within the bin.
+  struct TBin {
+    std::vector<TPicItem> items;
+    std::vector<TPicPt> pts;
+    std::vector<TPicCurve> curves;
+    std::vector<TPicMark> marks;
+    std::vector<TText> texts;
+  };
+  std::vector<TBin> bins_;  // by the order the groups were made
+  std::uint32_t lastItemGroup_ = UINT32_MAX;
   std::unordered_map<TPenKey, std::uint32_t, TPenHash> index_;
   bool haveLast_ = false;
   TPenKey lastKey_;
@@ -461,7 +459,6 @@ bool TPicBuilder::TBuilder::Add(const TJGdata& jg, const std::atomic<bool>* stop
     }(TJwwKinds::All{});
   }();
   jg_ = &jg;
-  Reserve(jg);
   const std::size_t n = std::min(jg.EntNo.Length(), static_cast<std::size_t>(std::max(jg.EntN, 0)));
   for (std::size_t i = 0; i < n; ++i) {
     if (stop != nullptr && (i & 4095) == 0 && stop->load(std::memory_order_relaxed)) return false;
@@ -577,19 +574,93 @@ void TPicPts::Append(const TPicPt* p, std::size_t n) {
     return;
   }
   const double inv = step_ > 0.0 ? 1.0 / step_ : 0.0;
-  auto on = [inv](double v, double o) {
-    const double q = std::clamp((v - o) * inv, -kMost, kMost);
-    return static_cast<std::int32_t>(q < 0.0 ? q - 0.5 : q + 0.5);
-  };
   for (std::size_t k = 0; k < n; ++k) {
     // The box holds every finite point; a point with a coordinate that is
     // not finite draws nothing either way.
     if (!std::isfinite(p[k].x) || !std::isfinite(p[k].y)) {
       steps_.push_back({kNone, kNone});
     } else {
-      steps_.push_back({on(p[k].x, ox_), on(p[k].y, oy_)});
+      steps_.push_back({Step(p[k].x, ox_, inv), Step(p[k].y, oy_, inv)});
     }
   }
+}
+
+std::int32_t TPicPts::Step(double v, double o, double inv) {
+  const double q = std::clamp((v - o) * inv, -kMost, kMost);
+  return static_cast<std::int32_t>(q < 0.0 ? q - 0.5 : q + 0.5);
+}
+
+TPicCurve TPicCurves::operator[](std::size_t k) const {
+  if (!lattice_) return exact_[k];
+  const TStepCurve& s = steps_[k];
+  TPicCurve c;
+  if (s.cx == TPicPts::kNone) {
+    c.cx = c.cy = NAN;
+  } else {
+    c.cx = ox_ + s.cx * step_;
+    c.cy = oy_ + s.cy * step_;
+  }
+  c.r = s.r;
+  c.ratio = s.ratio;
+  c.tilt = s.tilt;
+  c.t0 = s.t0;
+  c.sweep = s.sweep;
+  c.fill = static_cast<TPicFill>(s.fill);
+  c.rIn = c.fill == TPicFill::Ring ? rIn_[s.ring] : 0.0;
+  c.Measure();
+  return c;
+}
+
+void TPicCurves::Start(std::size_t n, const TPicPts& pts) {
+  exact_.clear();
+  steps_.clear();
+  rIn_.clear();
+  lattice_ = pts.lattice_;
+  ox_ = pts.ox_;
+  oy_ = pts.oy_;
+  step_ = pts.step_;
+  if (lattice_) {
+    steps_.reserve(n);
+  } else {
+    exact_.reserve(n);
+  }
+}
+
+void TPicCurves::ClearLike(const TPicCurves& from) {
+  exact_.clear();
+  steps_.clear();
+  rIn_.clear();
+  lattice_ = from.lattice_;
+  ox_ = from.ox_;
+  oy_ = from.oy_;
+  step_ = from.step_;
+}
+
+void TPicCurves::push_back(const TPicCurve& c) {
+  if (!lattice_) {
+    exact_.push_back(c);
+    return;
+  }
+  TStepCurve s;
+  // As a point: a centre not finite draws nothing either way.
+  if (!std::isfinite(c.cx) || !std::isfinite(c.cy)) {
+    s.cx = s.cy = TPicPts::kNone;
+  } else {
+    const double inv = step_ > 0.0 ? 1.0 / step_ : 0.0;
+    s.cx = TPicPts::Step(c.cx, ox_, inv);
+    s.cy = TPicPts::Step(c.cy, oy_, inv);
+  }
+  s.r = c.r;
+  s.ratio = c.ratio;
+  s.tilt = c.tilt;
+  s.t0 = c.t0;
+  s.sweep = c.sweep;
+  s.fill = static_cast<std::uint32_t>(c.fill) & 3u;
+  if (c.fill == TPicFill::Ring) {
+    s.ring = static_cast<std::uint32_t>(rIn_.size()) & ((1u << 30) - 1);
+    rIn_.push_back(c.rIn);
+  }
+  steps_.push_back(s);
 }
 
 TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
@@ -621,18 +692,23 @@ TPicBox ItemBox(const TPicture& pic, const TPicItem& it) {
   return b;
 }
 
+TPicItem TPicture::Item(std::uint32_t i) const {
+  const auto g = std::upper_bound(groups.begin(), groups.end(), i,
+                                  [](std::uint32_t v, const TPicGroup& x) { return v < x.end; });
+  return Item(*g, i);
+}
+
 TPicBox RowsBox(const TPicture& pic, const TPicRows& rows) {
   TPicBox box;
   for (const TPicGroup& g : pic.groups) {
     if (!rows[static_cast<std::size_t>(g.row)]) continue;
-    for (std::uint32_t i = g.begin; i < g.end; ++i) box.Add(ItemBox(pic, pic.items[i]));
+    for (std::uint32_t i = g.begin; i < g.end; ++i) box.Add(ItemBox(pic, pic.Item(g, i)));
   }
   return box;
 }
 
 std::size_t PictureBytes(const TPicture& pic) {
-  return pic.items.capacity() * sizeof(TPicItem) + pic.pts.Bytes() +
-         pic.curves.capacity() * sizeof(TPicCurve) + pic.marks.capacity() * sizeof(TPicMark) +
-         pic.texts.capacity() * sizeof(std::u16string_view) + pic.textChars.capacity() * 2 +
-         pic.groups.capacity() * sizeof(TPicGroup);
+  return pic.own.capacity() * sizeof(TPicItem) + pic.pts.Bytes() + pic.curves.Bytes() +
+         pic.marks.capacity() * sizeof(TPicMark) + pic.texts.Bytes() +
+         pic.textChars.capacity() * 2 + pic.groups.capacity() * sizeof(TPicGroup);
 }

@@ -71,6 +71,9 @@ class TPicPts {
   static double LatticeStep(const TPicBox& box);
 
  private:
+  friend class TPicCurves;  // whose centres lie on the same lattice
+  // v's step from o, inv the steps per unit.
+  static std::int32_t Step(double v, double o, double inv);
   static constexpr double kMost = 2147483646.0;  // steps either side of the centre
   struct TStep {
     std::int32_t x = 0, y = 0;
@@ -110,6 +113,37 @@ struct TPicCurve {
   TPicBox Box() const;
 };
 
+// The picture's curves: as they are, or with their centre on the points'
+// lattice and the box of the whole ellipse worked out when asked, in less
+// than two thirds of the memory. Centres move as points do; the rest is
+// kept exact.
+class TPicCurves {
+ public:
+  TPicCurve operator[](std::size_t k) const;
+  std::size_t size() const { return lattice_ ? steps_.size() : exact_.size(); }
+  std::size_t Bytes() const {
+    return exact_.capacity() * sizeof(TPicCurve) + steps_.capacity() * sizeof(TStepCurve) +
+           rIn_.capacity() * sizeof(double);
+  }
+  // Emptied, to hold n curves, on the lattice of pts when they are on one.
+  void Start(std::size_t n, const TPicPts& pts);
+  void ClearLike(const TPicCurves& from);
+  void push_back(const TPicCurve& c);
+
+ private:
+  struct TStepCurve {
+    std::int32_t cx = 0, cy = 0;
+    double r = 0.0, ratio = 1.0, tilt = 0.0, t0 = 0.0, sweep = 0.0;
+    std::uint32_t fill : 2 = 0;
+    std::uint32_t ring : 30 = 0;  // rIn_[ring] for a ring
+  };
+  std::vector<TPicCurve> exact_;
+  std::vector<TStepCurve> steps_;
+  std::vector<double> rIn_;  // the inner radii of the rings
+  bool lattice_ = false;
+  double ox_ = 0.0, oy_ = 0.0, step_ = 0.0;
+};
+
 struct TPicMark {
   double size = 1.0;   // the mark's scale factor
   double angle = 0.0;  // radians
@@ -138,13 +172,59 @@ enum class TPicTier : std::uint8_t { Fill, Stroke };
 // One pen: everything drawn alike. row is the width-table row (1..256) of
 // the kinds whose width the table changes, 0 for the rest (texts, solids,
 // other colours, a dimension's text).
+// Its items are numbered begin .. end: first its lines of two points, which
+// have no item of their own (most of a drawing: their points alone), then
+// the rest.
 struct TPicGroup {
   int row = 0;
   TPicRgb rgb = 0;
   int wid = 0;  // the entities' own width, 1/100 mm
   TPicTier tier = TPicTier::Stroke;
-  std::uint32_t begin = 0, end = 0;  // items[begin .. end)
+  std::uint32_t begin = 0, end = 0;  // items begin .. end - 1
   std::uint32_t entities = 0;        // sum of the items' Entities()
+  std::uint32_t lines = 0;           // items begin .. begin + lines - 1: two-point lines
+  std::uint32_t linePts = 0;         // pts of the first line; the others follow
+  std::uint32_t own = 0;             // the picture's own item of the first of the rest
+};
+
+// The picture's texts: each a span of the characters that one buffer
+// holds (the picture's own, or another picture's for a part of it), kept as
+// its place there rather than as a view, in half the memory.
+class TPicTexts {
+ public:
+  std::u16string_view operator[](std::size_t k) const {
+    const TSpan s = spans_[k];
+    return {base_ + s.at, s.n};
+  }
+  std::size_t size() const { return spans_.size(); }
+  void reserve(std::size_t n) { spans_.reserve(n); }
+  std::size_t Bytes() const { return spans_.capacity() * sizeof(TSpan); }
+  // Emptied; the texts to come lie in the characters from base on.
+  void Clear(const char16_t* base) {
+    spans_.clear();
+    base_ = base;
+  }
+  void ClearLike(const TPicTexts& from) { Clear(from.base_); }
+  // The same texts, wherever their characters lie.
+  friend bool operator==(const TPicTexts& a, const TPicTexts& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+      if (a[k] != b[k]) return false;
+    }
+    return true;
+  }
+  // t lies within the characters given to Clear.
+  void push_back(std::u16string_view t) {
+    spans_.push_back(
+        {static_cast<std::uint32_t>(t.data() - base_), static_cast<std::uint32_t>(t.size())});
+  }
+
+ private:
+  struct TSpan {
+    std::uint32_t at = 0, n = 0;
+  };
+  const char16_t* base_ = nullptr;
+  std::vector<TSpan> spans_;
 };
 
 struct TPicture {
@@ -155,13 +235,36 @@ struct TPicture {
   TPicture& operator=(const TPicture&) = delete;
 
   std::vector<TPicGroup> groups;  // ordered by row, colour, tier, width
-  std::vector<TPicItem> items;    // by group, each group in file order
+  // The items that are not a group's two-point lines, by group, each group
+  // in file order.
+  std::vector<TPicItem> own;
   TPicPts pts;
-  std::vector<TPicCurve> curves;
+  TPicCurves curves;
   std::vector<TPicMark> marks;
-  std::vector<std::u16string_view> texts;  // views into textChars, or another picture's
+  TPicTexts texts;  // in textChars, or another picture's
   std::vector<char16_t> textChars;
   TPicBox box;  // of all geometry, marks and texts included
+
+  // How many items there are, lines included.
+  std::uint32_t ItemCount() const { return groups.empty() ? 0 : groups.back().end; }
+  // Item i of group g.
+  TPicItem Item(const TPicGroup& g, std::uint32_t i) const {
+    const std::uint32_t k = i - g.begin;
+    if (k < g.lines) {
+      return TPicItem{TPicShape::Run,
+                      static_cast<std::uint32_t>(&g - groups.data()) & (kPicMaxGroups - 1),
+                      g.linePts + 2 * k, 2};
+    }
+    return own[g.own + (k - g.lines)];
+  }
+  // Item i, wherever it is (a search through the groups).
+  TPicItem Item(std::uint32_t i) const;
+  // The group of item i, from group *at on (items taken in ascending order
+  // move *at along).
+  const TPicGroup& GroupOf(std::uint32_t i, std::size_t& at) const {
+    while (groups[at].end <= i) ++at;
+    return groups[at];
+  }
 };
 
 // How the picture keeps its points. Compact puts them on the lattice when

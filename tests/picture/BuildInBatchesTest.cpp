@@ -48,10 +48,10 @@ void ExpectSamePicture(const TPicture& a, const TPicture& b) {
                 x.begin == y.begin && x.end == y.end && x.entities == y.entities)
         << "group " << k;
   }
-  ASSERT_EQ(a.items.size(), b.items.size());
-  for (std::size_t k = 0; k < a.items.size(); ++k) {
-    const TPicItem& x = a.items[k];
-    const TPicItem& y = b.items[k];
+  ASSERT_EQ(a.ItemCount(), b.ItemCount());
+  for (std::uint32_t k = 0; k < a.ItemCount(); ++k) {
+    const TPicItem x = a.Item(k);
+    const TPicItem y = b.Item(k);
     EXPECT_TRUE(x.shape == y.shape && x.group == y.group && x.first == y.first && x.n == y.n)
         << "item " << k;
   }

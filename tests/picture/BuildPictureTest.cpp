@@ -78,7 +78,7 @@ std::string Describe(const TPicture& pic, const TPicGroup& g, const TPicItem& it
 std::vector<std::string> DescribeAll(const TPicture& pic) {
   std::vector<std::string> out;
   for (const TPicGroup& g : pic.groups) {
-    for (std::uint32_t i = g.begin; i < g.end; ++i) out.push_back(Describe(pic, g, pic.items[i]));
+    for (std::uint32_t i = g.begin; i < g.end; ++i) out.push_back(Describe(pic, g, pic.Item(g, i)));
   }
   return out;
 }
@@ -249,8 +249,8 @@ TEST(PictureEntities, GroupsHoldTheirItemsInFileOrder) {
   ASSERT_EQ(pic.groups.size(), 2u);
   const TPicGroup& g = pic.groups[0];
   ASSERT_EQ(g.end - g.begin, 2u);
-  EXPECT_EQ(pic.pts[pic.items[g.begin].first + 1].x, 1.0);
-  EXPECT_EQ(pic.pts[pic.items[g.begin + 1].first + 1].x, 3.0);
+  EXPECT_EQ(pic.pts[pic.Item(g, g.begin).first + 1].x, 1.0);
+  EXPECT_EQ(pic.pts[pic.Item(g, g.begin + 1).first + 1].x, 3.0);
 }
 
 TEST(PictureBox, CoversEveryShape) {
@@ -274,7 +274,7 @@ TEST(PictureBox, CoversEveryShape) {
 TEST(PictureBox, EmptyDocumentHasAnEmptyPicture) {
   TJGdata jg;
   const TPicture pic = BuildPicture(jg);
-  EXPECT_TRUE(pic.items.empty());
+  EXPECT_EQ(pic.ItemCount(), 0u);
   EXPECT_TRUE(pic.box.Empty());
 }
 

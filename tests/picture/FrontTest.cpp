@@ -443,3 +443,45 @@ TEST(PicFront, ChosenItemsUnderFullBlocksThatPaintPastThemAreFound) {
 }
 
 }  // namespace picfront
+
+namespace picfront {
+
+// A mark's symbol reaches further than any pen: under full blocks, a mark
+// whose symbol reaches into the one open block must still be painted,
+// however thin every pen is. Row 3's short thin lines fill the window but
+// for a gap at (105..111, 20) (so many that the index's cells are a few
+// pixels); row 1's plus sign (code 6, as 0), its point at x = 89.5, more
+// than the pens' reach short of the open block, reaches 16 pixels to 105.
+TEST(PicFront, MarksUnderFullBlocksWhoseSymbolsReachPastThemAreFound) {
+  TJGdata jg;
+  TJGdataInspector in(jg);
+  // Pixels (x, y) of a 400 x 300 window at 1:1 are (x - 200, 150 - y).
+  in.ParseLine(u"pn101");
+  in.ParseLine(u"pt -110.5 129.5 4 0 6");
+  in.ParseLine(u"lc103");
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 400; x += 8) {
+      if (y == 20 && x == 104) continue;
+      in.ParseLine(pictest::LineText(x - 200, 149.5 - y, x - 192, 149.5 - y));
+    }
+  }
+  const TPicture pic = BuildPicture(jg);
+  const TPicIndex index(pic);
+  TPicView view;
+  view.width = 400;
+  view.height = 300;
+  view.scale = 1.0;
+  for (const bool everyRow : {true, false}) {
+    TPicStyle style;
+    if (!everyRow) style.selected.reset().set(1).set(3);
+    TPicLayers layers(pic, index);
+    ASSERT_TRUE(layers.Update(view, style));
+    const TPicRaster want = FaintThenChosen(pic, view, style);
+    // The symbol in row 1's black shows in the gap, row 3's green beside it.
+    ASSERT_EQ(At(want, 105, 20), 0x000000u) << everyRow;
+    ASSERT_EQ(At(want, 100, 20), 0x00FF00u) << everyRow;
+    EXPECT_EQ(Differ(layers.Pixels(), want), 0) << everyRow;
+  }
+}
+
+}  // namespace picfront

@@ -52,7 +52,7 @@ TEST(PicIndex, EveryLineThatMeetsTheBoxOnceAndFewWhereOnlyLongLinesPass) {
   Drawing(jg);
   const TPicture pic = BuildPicture(jg);
   const TPicIndex index(pic);
-  const std::size_t n = pic.items.size();
+  const std::size_t n = pic.ItemCount();
   struct {
     TPicBox box;
     std::size_t atMost;  // items handed out
@@ -71,7 +71,7 @@ TEST(PicIndex, EveryLineThatMeetsTheBoxOnceAndFewWhereOnlyLongLinesPass) {
     EXPECT_EQ(std::adjacent_find(out.begin(), out.end()), out.end()) << "handed out twice";
     EXPECT_LE(out.size(), c.atMost) << c.box.x1 << "," << c.box.y1;
     for (std::uint32_t i = 0; i < n; ++i) {
-      if (Meets(pic, pic.items[i], c.box)) {
+      if (Meets(pic, pic.Item(i), c.box)) {
         EXPECT_TRUE(std::binary_search(out.begin(), out.end(), i))
             << "item " << i << " missing at " << c.box.x1 << "," << c.box.y1;
       }
@@ -100,13 +100,13 @@ TEST(PicIndex, ItemsNumberedFarApartInOneCellAreAllHandedOut) {
   in.ParseLine(u"0 1250 2000 0");
   const TPicture pic = BuildPicture(jg);
   const TPicIndex index(pic);
-  const std::size_t n = pic.items.size();
+  const std::size_t n = pic.ItemCount();
   std::vector<std::uint32_t> out;
   for (const TPicBox box : {TPicBox{2, 2, 6, 6}, TPicBox{1000, 600, 1003, 603},
                             TPicBox{1995, 1245, 2000, 1250}, TPicBox{990, 600, 1010, 640}}) {
     ASSERT_TRUE(index.Query(box, SIZE_MAX, out));
     for (std::uint32_t i = 0; i < n; ++i) {
-      if (Meets(pic, pic.items[i], box)) {
+      if (Meets(pic, pic.Item(i), box)) {
         EXPECT_TRUE(std::binary_search(out.begin(), out.end(), i))
             << "item " << i << " missing at " << box.x1 << "," << box.y1;
       }

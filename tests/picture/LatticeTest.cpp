@@ -104,7 +104,7 @@ TEST_P(PicLattice, DeepestZoomDrawsWhatTheExactPointsDraw) {
     }
   }
   // Joined lines stay joined: the run is one polyline in both.
-  ASSERT_EQ(exact.items.size(), compact.items.size());
+  ASSERT_EQ(exact.ItemCount(), compact.ItemCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(Far, PicLattice,
