@@ -155,7 +155,15 @@ settle
 printf '%s' "$traced_in" >"$dir/JWC_TEMP.TXT"
 if [ -n "${rows:-}" ] && start_window "$dir"; then
   wait_mark "rows $rows" || fail "the next start does not show $rows rows"
-  [ "$(window_size)" = "$size" ] || fail "the next start is $(window_size), not $size"
+  # The size is kept in pixels at 96 dpi: scaled, an odd count of the
+  # screen's pixels comes back to within one of those.
+  slack=$(((dpi + 95) / 96 - 1))
+  read -r w0 h0 <<<"$size"
+  read -r w1 h1 < <(window_size)
+  if [ $((w1 - w0)) -gt "$slack" ] || [ $((w0 - w1)) -gt "$slack" ] ||
+    [ $((h1 - h0)) -gt "$slack" ] || [ $((h0 - h1)) -gt "$slack" ]; then
+    fail "the next start is $w1 $h1, not $size"
+  fi
   keys Escape
   wait_exit
 fi
