@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # The end-to-end cases whose windows, pixels or texts depend on the
 # display's scaling: run_e2e.sh runs them among the others at 96 dpi, and
 # alone at the DPI its --dpi gives. Sourced by run_e2e.sh, whose helpers and
