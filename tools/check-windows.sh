@@ -516,38 +516,60 @@ step "the window, driven by keys: tq58.exe under Wine against the Linux tq58"
 # The console steps' Wine server runs without a display, and a window started
 # while it lingers never shows: the window starts a server of its own.
 WINEPREFIX=$wine_prefix wineserver -w || true
-# The same cases, keys and files; the Linux window's files are the reference.
-# The reference build's own end-to-end test keeps its files in e2e-cases/;
-# taken when it passed with the tq58 there now, run here otherwise.
 e2e=$root/tests/e2e/run_e2e.sh
-linux_cases=$ref/e2e-cases
 # --long: many more random key sessions, run by both windows here.
 e2e_opts=()
 [ "$long" = 1 ] && e2e_opts=(--sessions 40)
-if [ "$long" = 0 ] && [ -f "$linux_cases/.passed" ] && [ "$linux_cases/.passed" -nt "$ref/bin/tq58" ]; then
-  echo "the Linux window's files as its end-to-end test kept them" >"$out/e2e-linux.log"
-  linux_ok=1
-else
-  linux_cases=$out/e2e-linux
-  rm -rf "$linux_cases"
-  linux_ok=0
-  "$e2e" "${e2e_opts[@]}" --save "$linux_cases" "$ref/bin/tq58" >"$out/e2e-linux.log" 2>&1 &&
+shots=$out/e2e-shots
+rm -rf "$shots"
+mkdir -p "$shots"
+# The display scaling of the Wine prefix, read by each program at its start.
+wine_dpi() {  # dpi
+  "$wine_run" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >>"$out/wineboot.log" 2>&1 && WINEPREFIX=$wine_prefix wineserver -w
+}
+# The same cases, keys and files at a DPI; the Linux window's files are the
+# reference. The reference build's own end-to-end tests keep their files in
+# e2e-cases/ (and e2e-cases-192/); taken when they passed with the tq58
+# there now, run here otherwise.
+e2e_at() {  # dpi name-suffix
+  local linux_cases=$ref/e2e-cases$2 linux_ok=0 scaled=()
+  [ "$1" != 96 ] && scaled=(--dpi "$1")
+  if [ "$long" = 0 ] && [ -f "$linux_cases/.passed" ] && [ "$linux_cases/.passed" -nt "$ref/bin/tq58" ]; then
+    echo "the Linux window's files as its end-to-end test kept them" >"$out/e2e-linux$2.log"
     linux_ok=1
-fi
-if [ "$linux_ok" = 1 ]; then
-  pass "the Linux window, the reference: $(tail -n1 "$out/e2e-linux.log")"
-  if "$e2e" "${e2e_opts[@]}" --runner "$wine_x_run" --compare "$linux_cases" \
-    --screenshot "$out/window-windows.png" "$bin/tq58.exe" >"$out/e2e-windows.log" 2>&1; then
-    pass "tq58.exe under Wine: every case, both files byte for byte as on Linux"
   else
-    grep -a '^FAIL' "$out/e2e-windows.log" | head -20 || true
-    fail "tq58.exe under Wine (see $out/e2e-windows.log)"
+    linux_cases=$out/e2e-linux$2
+    rm -rf "$linux_cases"
+    "$e2e" "${e2e_opts[@]}" "${scaled[@]}" --save "$linux_cases" "$ref/bin/tq58" \
+      >"$out/e2e-linux$2.log" 2>&1 && linux_ok=1
   fi
-  [ -s "$out/window-windows.png" ] && echo "screenshot of the Windows window: $out/window-windows.png"
-else
-  grep -a '^FAIL' "$out/e2e-linux.log" | head -20 || true
-  fail "the Linux window, the reference (see $out/e2e-linux.log)"
-fi
+  if [ "$linux_ok" = 0 ]; then
+    grep -a '^FAIL' "$out/e2e-linux$2.log" | head -20 || true
+    fail "the Linux window at $1 dpi, the reference (see $out/e2e-linux$2.log)"
+    return 0
+  fi
+  pass "the Linux window at $1 dpi, the reference: $(tail -n1 "$out/e2e-linux$2.log")"
+  if ! wine_dpi "$1"; then
+    fail "setting the Wine prefix to $1 dpi (see $out/wineboot.log)"
+    return 0
+  fi
+  local shot=()
+  [ "$1" = 96 ] && shot=(--screenshot "$out/window-windows.png")
+  if TQ58_E2E_SHOTS=$shots "$e2e" "${e2e_opts[@]}" "${scaled[@]}" --runner "$wine_x_run" \
+    --compare "$linux_cases" "${shot[@]}" "$bin/tq58.exe" >"$out/e2e-windows$2.log" 2>&1; then
+    pass "tq58.exe under Wine at $1 dpi: every case, both files byte for byte as on Linux"
+  else
+    grep -a '^FAIL' "$out/e2e-windows$2.log" | head -20 || true
+    fail "tq58.exe under Wine at $1 dpi (see $out/e2e-windows$2.log)"
+  fi
+}
+e2e_at 96 ""
+[ -s "$out/window-windows.png" ] && echo "screenshot of the Windows window: $out/window-windows.png"
+# 200 %: the cases whose windows, pixels or texts depend on the scaling.
+e2e_at 192 -192
+wine_dpi 96 || fail "setting the Wine prefix back to 96 dpi (see $out/wineboot.log)"
+echo "screenshots of the preview beside the dialog: $shots"
 
 WINEPREFIX=$wine_prefix wineserver -w || true
 summary

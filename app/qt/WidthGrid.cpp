@@ -94,8 +94,10 @@ class TDropButton : public QToolButton {
 
   void paintEvent(QPaintEvent* e) override {
     QToolButton::paintEvent(e);
-    // Where a test that clicks it finds it on the screen.
-    const QPoint mid = mapToGlobal(rect().center());
+    // Where a test that clicks it finds it on the screen, in the screen's
+    // own pixels: scaled, Qt's are larger; a screen keeps its corner.
+    const QPoint origin = screen()->geometry().topLeft();
+    const QPoint mid = origin + (mapToGlobal(rect().center()) - origin) * devicePixelRatio();
     const QString mark =
         QString::number(row_) + u' ' + QString::number(mid.x()) + u' ' + QString::number(mid.y());
     if (mark == marked_) return;

@@ -5,7 +5,7 @@
 # files are checked after the process has ended.
 #
 #   run_e2e.sh [--runner CMD] [--save DIR | --compare DIR] [--screenshot PNG]
-#              [--sessions N] [--seed S] path/to/tq58[.exe]
+#              [--sessions N] [--seed S] [--dpi D] path/to/tq58[.exe]
 #
 # --runner runs the executable through CMD (Wine for tq58.exe); --save keeps
 # each case's transfer and settings file in DIR/<case>/, --compare requires
@@ -14,6 +14,12 @@
 # the sample file loaded. --sessions runs N random key sessions (seeds S,
 # S+1, ...; 3 from seed 1 unless given) besides the fixed cases. A saved run that passed whole is marked by
 # DIR/.passed, so that a later check can take it instead of running again.
+#
+# --dpi runs at that display scaling (96 unless given) only the cases whose
+# windows, pixels or texts depend on it (scaled_cases.sh), on a larger
+# screen. The Linux window is scaled by Qt's own factor; the Windows one
+# takes the DPI of the Wine prefix its runner uses, which the caller sets
+# (the cases fail when the window is not laid out at that DPI).
 #
 # Exit 0 when every case passes, 1 on a failure, 77 when Xvfb, xdotool or
 # xclip is missing.
@@ -25,6 +31,7 @@ compare=
 shot=
 sessions=3
 seed=1
+dpi=96
 while [ $# -gt 1 ]; do
   case $1 in
     --sessions) sessions=$2; shift 2 ;;
@@ -33,6 +40,7 @@ while [ $# -gt 1 ]; do
     --save) save=$2; shift 2 ;;
     --compare) compare=$2; shift 2 ;;
     --screenshot) shot=$2; shift 2 ;;
+    --dpi) dpi=$2; shift 2 ;;
     *) break ;;
   esac
 done
@@ -74,8 +82,20 @@ export XDG_CONFIG_HOME="$root/home"
 export XDG_RUNTIME_DIR="$root/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-xsession_start "$root" || { echo "FAIL: Xvfb did not start"; exit 1; }
+# Pixels at 96 dpi, at the run's.
+px() { echo $(($1 * dpi / 96)); }
+# At a larger scaling, a screen of the size such displays have, which holds
+# the preview beside the dialog and the enlarged window.
+screen_size=1024x768
+[ "$dpi" != 96 ] && screen_size=1920x1200
+xsession_start "$root" "$screen_size" || { echo "FAIL: Xvfb did not start"; exit 1; }
+screen_w=${screen_size%x*}
+screen_h=${screen_size#*x}
 export QT_QPA_PLATFORM=xcb
+if [ "$dpi" != 96 ]; then
+  QT_SCALE_FACTOR=$(awk -v d="$dpi" 'BEGIN { print d / 96 }')
+  export QT_SCALE_FACTOR
+fi
 # In a sanitizer build, leaks inside the system libraries of the X11 platform
 # plugin are not tq58's.
 export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
@@ -88,13 +108,14 @@ fail() {
 
 printf -v traced_in 'lg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\n'
 printf -v traced_out 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw25\r\n0 0 100 0\r\n'
+printf -v two_in 'lg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\n0 0 50 0\r\n'
 
 # A settings file: left, top, then the widths of rows 1..256 (row 1 given,
-# the rest -1).
-write_dat() {  # file left top row1
+# the rest -1 unless given).
+write_dat() {  # file left top row1 [rest]
   {
     printf '\xEF\xBB\xBF%s\r\n%s\r\n%s\r\n' "$2" "$3" "$4"
-    for _ in $(seq 255); do printf -- '-1\r\n'; done
+    for _ in $(seq 255); do printf -- '%s\r\n' "${5:--1}"; done
   } >"$1"
 }
 
@@ -139,6 +160,12 @@ start_window() {  # workdir
   done
   xdotool windowfocus --sync "$win" 2>/dev/null
   wait_mark ready || { fail "the window did not mark itself ready"; return 1; }
+  # A window laid out at 96 dpi would pass a run at another for nothing.
+  if [ "$dpi" != 96 ]; then
+    local width
+    width=$(xwininfo -id "$win" | awk '/Width:/ {print $NF}')
+    [ "$width" -ge "$(px 304)" ] || fail "the window is $width pixels wide: not laid out at $dpi dpi"
+  fi
 }
 
 # Waits until the window has marked the line given (whole), or has ended.
@@ -182,10 +209,11 @@ wait_exit() {
 keys() { press "$@"; }
 
 # Keeps the case's files for a later run, or compares them with the ones an
-# earlier run kept.
-settle() {
-  local f
-  for f in JWC_TEMP.TXT tq58.dat; do
+# earlier run kept: the transfer and the settings file unless named.
+settle() {  # [file...]
+  local f files=("$@")
+  [ $# -gt 0 ] || files=(JWC_TEMP.TXT tq58.dat)
+  for f in "${files[@]}"; do
     if [ -n "$save" ]; then
       mkdir -p "$save/$case_name"
       if [ -f "$dir/$f" ]; then cp "$dir/$f" "$save/$case_name/$f"; else rm -f "$save/$case_name/$f"; fi
@@ -219,6 +247,135 @@ expect_dat() {  # path left top row1
   got=$(tail -c +4 "$f" | head -n3 | tr -d '\r' | paste -sd' ')
   [ "$got" = "$2 $3 $4" ] || fail "settings file starts '$got', expected '$2 $3 $4'"
 }
+
+# Takes screenshots of a window until the check (shell code over $shot_file)
+# holds; false when it never does.
+wait_shot() {  # window file check
+  local _
+  shot_file=$2
+  for _ in $(seq $((start_timeout * 5))); do
+    import -window "$1" "$shot_file" 2>/dev/null && eval "$3" && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# Width lines of rows in the settings file, "first..last" (rows 1..256).
+dat_rows() {  # file first last
+  tail -c +4 "$1" | sed -n "$(($2 + 2)),$(($3 + 2))p" | tr -d '\r' | sort -u | paste -sd' '
+}
+
+# Visible windows straight under the root: a popup list or menu adds one.
+top_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
+
+# Presses keys that open a popup, and waits until it shows.
+open_popup() {  # keys...
+  local before _
+  before=$(top_windows)
+  keys "$@"
+  for _ in $(seq 300); do
+    [ "$(top_windows)" -gt "$before" ] && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no popup after $*"
+  return 1
+}
+
+# Presses keys that close the popup, and waits until it has gone.
+close_popup() {  # keys...
+  local open _
+  open=$(top_windows)
+  keys "$@"
+  for _ in $(seq 300); do
+    [ "$(top_windows)" -lt "$open" ] && return 0
+    sleep 0.1
+  done
+  fail "the popup stayed after $*"
+  return 1
+}
+
+# Waits until the window has painted its drop button in row $1, and prints
+# the button's middle on the screen as "X,Y".
+wait_drop() {  # row
+  local line _
+  for _ in $(seq $((start_timeout * 10))); do
+    line=$(grep -a "^drop $1 " "$marks" 2>/dev/null | tail -n1)
+    if [ -n "$line" ]; then
+      line=${line#drop $1 }
+      echo "${line/ /,}"
+      return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until the window marks that its table shows more rows than $1, and
+# prints how many.
+wait_rows_above() {  # rows
+  local n _
+  for _ in $(seq $((start_timeout * 10))); do
+    n=$(grep -a '^rows ' "$marks" 2>/dev/null | tail -n1 | cut -d' ' -f2)
+    if [ -n "$n" ] && [ "$n" -gt "$1" ]; then
+      echo "$n"
+      return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+window_size() { xwininfo -id "$win" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}'; }
+
+# The outer rectangle of a window as the X server has it, "left top width
+# height": of the window under the root that holds it, so that a frame a
+# window manager adds is counted.
+outer_rect() {  # window
+  local w=$1 parent top
+  top=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while parent=$(xwininfo -children -id "$w" | awk '/Parent window id:/ {print $4}') &&
+    [ -n "$parent" ] && [ "$parent" != "$top" ]; do
+    w=$parent
+  done
+  xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Fails unless the preview and the dialog, as the X server has them, do not
+# meet, and the preview is whole on the screen.
+expect_apart() {  # dialog preview
+  local dx dy dw dh px_ py pw ph
+  read -r dx dy dw dh < <(outer_rect "$1")
+  read -r px_ py pw ph < <(outer_rect "$2")
+  if [ "$px_" -lt $((dx + dw)) ] && [ "$dx" -lt $((px_ + pw)) ] &&
+    [ "$py" -lt $((dy + dh)) ] && [ "$dy" -lt $((py + ph)) ]; then
+    fail "the preview ($px_,$py ${pw}x$ph) covers the dialog ($dx,$dy ${dw}x$dh)"
+  fi
+  if [ "$px_" -lt 0 ] || [ "$py" -lt 0 ] || [ $((px_ + pw)) -gt "$screen_w" ] ||
+    [ $((py + ph)) -gt "$screen_h" ]; then
+    fail "the preview ($px_,$py ${pw}x$ph) is not whole on the ${screen_w}x$screen_h screen"
+  fi
+}
+
+# The end: a summary, and the mark of a saved run that passed whole.
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+  fi
+  [ -n "$save" ] && touch "$save/.passed"
+  echo "all end-to-end cases passed"
+  exit 0
+}
+
+if [ "$dpi" != 96 ]; then
+  # shellcheck source=scaled_cases.sh
+  . "$here/scaled_cases.sh"
+  finish
+fi
 
 # --- A user types 25 into row 1, commits it with Return, and Return presses OK.
 new_case ok_return "$traced_in"
@@ -315,10 +472,11 @@ expect_file "$work/JWC_TEMP.TXT" $'lc101\r\n0 0 1 0\r\n' "transfer file in the w
 expect_dat "$dir/tq58.dat" 50 50 25
 settle
 
-# --- The preview: Ctrl+F2 opens it beside the dialog, which keeps the keyboard;
-# it follows the table at once (the keys before "--" change what it shows);
-# OK and Cancel work as before with it open, and close it too. A screenshot
-# of the screen goes to TQ58_E2E_SHOTS when that names a folder.
+# --- The preview: Ctrl+F2 opens it beside the dialog, never over it, and the
+# dialog keeps the keyboard; it follows the table at once (the keys before
+# "--" change what it shows); OK and Cancel work as before with it open, and
+# close it too. A screenshot of the screen goes to TQ58_E2E_SHOTS when that
+# names a folder.
 preview_case() {  # keys that change the picture... -- keys that close...
   local change=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do change+=("$1"); shift; done
@@ -335,6 +493,7 @@ preview_case() {  # keys that change the picture... -- keys that close...
       wait_shot "$pwin" "$root/$case_name-before.png" \
         '[ "$(convert "$shot_file" -format %k info: 2>/dev/null)" -ge 2 ]' ||
         fail "the preview shows no picture"
+      expect_apart "$win" "$pwin"
       xdotool windowfocus --sync "$win" 2>/dev/null
       keys "${change[@]}"
       wait_shot "$pwin" "$root/$case_name-after.png" \
@@ -347,18 +506,6 @@ preview_case() {  # keys that change the picture... -- keys that close...
     wait_exit
     xdotool search --onlyvisible --name 'プレビュー' >/dev/null 2>&1 && fail "the preview outlived the run"
   fi
-}
-
-# Takes screenshots of a window until the check (shell code over $shot_file)
-# holds; false when it never does.
-wait_shot() {  # window file check
-  local _
-  shot_file=$2
-  for _ in $(seq $((start_timeout * 5))); do
-    import -window "$1" "$shot_file" 2>/dev/null && eval "$3" && return 0
-    sleep 0.2
-  done
-  return 1
 }
 
 # A width typed into row 1 and committed makes its line thicker.
@@ -452,7 +599,6 @@ fi
 expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
 
 # --- Ctrl+Down goes from row 1 to the next colour in use, row 5.
-printf -v two_in 'lg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\n0 0 50 0\r\n'
 printf -v two_out 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\nlw25\r\n0 0 50 0\r\n'
 new_case ctrl_down "$two_in"
 if start_window "$dir"; then
@@ -460,11 +606,6 @@ if start_window "$dir"; then
   wait_exit
 fi
 expect_file "$dir/JWC_TEMP.TXT" "$two_out" "transfer file"
-
-# Width lines of rows in the settings file, "first..last" (rows 1..256).
-dat_rows() {  # file first last
-  tail -c +4 "$1" | sed -n "$(($2 + 2)),$(($3 + 2))p" | tr -d '\r' | sort -u | paste -sd' '
-}
 
 # --- The first colour in use is row 16: Ctrl+Down goes there, Shift+Down
 # grows the block from there to row 17 (not from row 1), and the value of
@@ -535,36 +676,6 @@ fi
 [ -e "$dir/.tq58tmp-77-0" ] && fail "an old leftover of a killed save stayed"
 [ -e "$dir/.tq58tmp-78-0" ] || fail "a fresh temporary file was removed"
 
-# Visible windows straight under the root: a popup list or menu adds one.
-top_windows() { xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | wc -l; }
-
-# Presses keys that open a popup, and waits until it shows.
-open_popup() {  # keys...
-  local before _
-  before=$(top_windows)
-  keys "$@"
-  for _ in $(seq 300); do
-    [ "$(top_windows)" -gt "$before" ] && return 0
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "no popup after $*"
-  return 1
-}
-
-# Presses keys that close the popup, and waits until it has gone.
-close_popup() {  # keys...
-  local open _
-  open=$(top_windows)
-  keys "$@"
-  for _ in $(seq 300); do
-    [ "$(top_windows)" -lt "$open" ] && return 0
-    sleep 0.1
-  done
-  fail "the popup stayed after $*"
-  return 1
-}
-
 # --- Alt+Down on a block of rows 1..3 opens the list of standard widths; the
 # sixth entry, 35 (0.35 mm), goes into all three, and Return presses OK.
 new_case width_list ""
@@ -584,23 +695,6 @@ cmp -s "$dir/JWC_TEMP.TXT" "$here/../../examples/JWC_TEMP.TXT" && fail "transfer
 [ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,6p | tr -d '\r' | paste -sd' ')" = "35 35 35 -1" ] ||
   fail "rows 1-4 in the settings file are not 35 35 35 -1"
 settle
-
-# Waits until the window has painted its drop button in row $1, and prints
-# the button's middle on the screen as "X,Y".
-wait_drop() {  # row
-  local line _
-  for _ in $(seq $((start_timeout * 10))); do
-    line=$(grep -a "^drop $1 " "$marks" 2>/dev/null | tail -n1)
-    if [ -n "$line" ]; then
-      line=${line#drop $1 }
-      echo "${line/ /,}"
-      return 0
-    fi
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 
 # --- The same with the mouse: a click on the drop button of the current
 # cell (row 3, the block's last row) opens the list for the block, and the
@@ -644,42 +738,6 @@ expect_file "$dir/JWC_TEMP.TXT" "$traced_out50" "transfer file"
 expect_dat "$dir/tq58.dat" 50 50 50
 settle
 
-# --- A right click on row 5's width cell, with row 1 current, selects row 5
-# before its menu opens: the list then sets row 5 (from -1, its width, six
-# entries down to 50), and row 1 stays as it was.
-printf -v two_out50 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc105\r\nlw50\r\n0 0 50 0\r\n'
-new_case right_click_row "$two_in"
-if start_window "$dir"; then
-  xdotool mousemove 0 0 2>/dev/null
-  if at=$(wait_drop 1); then
-    # Left of the drop button, four rows (of 24 pixels at 96 dpi) lower.
-    x=$((${at%,*} - 20))
-    y=$((${at#*,} + 4 * 24))
-    # The pointer leaves at once: a cell's tooltip would count as the menu.
-    before=$(top_windows)
-    xdotool mousemove "$x" "$y" click 3 mousemove 0 0
-    wait_drop 5 >/dev/null || fail "the right click did not make row 5 current"
-    for _ in $(seq 300); do
-      [ "$(top_windows)" -gt "$before" ] && break
-      sleep 0.1
-    done
-    [ "$(top_windows)" -gt "$before" ] || fail "no menu after the right click"
-    close_popup Escape
-    if open_popup alt+Down; then
-      keys Down Down Down Down Down
-      close_popup Down Return
-    fi
-  else
-    fail "no drop button in row 1"
-  fi
-  keys Return
-  wait_exit
-fi
-expect_file "$dir/JWC_TEMP.TXT" "$two_out50" "transfer file"
-[ "$(dat_rows "$dir/tq58.dat" 1 4)" = -1 ] || fail "rows 1-4 changed"
-[ "$(dat_rows "$dir/tq58.dat" 5 5)" = 50 ] || fail "row 5 is not 50"
-settle
-
 # --- A saved width table opened from the window's menu (the menu key, then
 # O), the file dialog answered by TQ58_TABLE_FILE: its widths go into the
 # cells, its window position does not; Return presses OK.
@@ -705,82 +763,6 @@ expect_dat "$dir/tq58.dat" 60 70 25
 [ "$(tail -c +4 "$dir/tq58.recent" 2>/dev/null | tr -d '\r')" = "$table_file" ] ||
   fail "the table is not the first of the last tables used"
 settle
-
-# --- A table with a long name (60 characters) opened from the menu: the
-# status line shows it whole, the name shortened in its middle and the count
-# of rows changed kept (the window marks what it shows as "shown TEXT", the
-# whole text as "status TEXT").
-new_case long_table_name "$traced_in"
-long_name=$(printf '第三工区設備図面線幅設定最終版%.0s' 1 2 3 4)
-tables="$root/long_table_name/表"
-mkdir -p "$tables"
-write_dat "$tables/$long_name.tbl" 300 200 25
-table_file=$tables/$long_name.tbl
-[ "${exe##*.}" = exe ] && table_file="Z:$(printf '%s' "$table_file" | tr / '\\')"
-export TQ58_TABLE_FILE=$table_file
-if start_window "$dir"; then
-  xdotool mousemove 0 0 2>/dev/null
-  if open_popup Menu; then
-    close_popup o
-  fi
-  wait_mark "status 線幅表 $long_name.tbl を開きました（1 行変更）" ||
-    fail "the status line did not name the table"
-  shown=$(grep -a '^shown ' "$marks" | tail -n1)
-  case $shown in
-    "shown 線幅表 "*…*".tbl を開きました（1 行変更）"|"shown 線幅表 "*…*"tbl を開きました（1 行変更）") ;;
-    *) fail "the status line shows '$shown', not the whole message with the name shortened" ;;
-  esac
-  keys Return
-  wait_exit
-fi
-unset TQ58_TABLE_FILE
-expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
-settle
-
-# Waits until the window marks that its table shows more rows than $1, and
-# prints how many.
-wait_rows_above() {  # rows
-  local n _
-  for _ in $(seq $((start_timeout * 10))); do
-    n=$(grep -a '^rows ' "$marks" 2>/dev/null | tail -n1 | cut -d' ' -f2)
-    if [ -n "$n" ] && [ "$n" -gt "$1" ]; then
-      echo "$n"
-      return 0
-    fi
-    kill -0 "$app_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
-window_size() { xwininfo -id "$win" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}'; }
-
-# --- The window enlarged: the table shows more rows, OK writes the same bytes
-# as at the designed size, and the next start comes back at that size (kept
-# in tq58.size, tq58.dat keeps its 258 lines).
-new_case enlarged "$traced_in"
-if start_window "$dir"; then
-  wait_mark "rows 8" || fail "the table does not show 8 rows at the designed size"
-  xdotool windowsize "$win" 560 640
-  if rows=$(wait_rows_above 8); then
-    size=$(window_size)
-  else
-    fail "the enlarged window shows no more rows"
-  fi
-  keys type:25 Return Return
-  wait_exit
-fi
-expect_file "$dir/JWC_TEMP.TXT" "$traced_out" "transfer file"
-expect_dat "$dir/tq58.dat" 50 50 25
-[ -s "$dir/tq58.size" ] || fail "no tq58.size beside tq58.dat"
-settle
-printf '%s' "$traced_in" >"$dir/JWC_TEMP.TXT"
-if [ -n "${rows:-}" ] && start_window "$dir"; then
-  wait_mark "rows $rows" || fail "the next start does not show $rows rows"
-  [ "$(window_size)" = "$size" ] || fail "the next start is $(window_size), not $size"
-  keys Escape
-  wait_exit
-fi
 
 # --- A width typed into row 1, then the table saved from the window's menu
 # (the menu key, then S) to the file TQ58_TABLE_FILE names: the table file
@@ -1002,6 +984,8 @@ if start_window "$dir"; then
 fi
 expect_file "$dir/JWC_TEMP.TXT" "$six_redone" "transfer file"
 settle
+# shellcheck source=scaled_cases.sh
+. "$here/scaled_cases.sh"
 
 # --- Random sessions: seeded sequences of the table's keys, edits,
 # change-to and select all on the sample file, ended by OK or Cancel; both
@@ -1037,9 +1021,4 @@ for s in $(seq "$seed" $((seed + sessions - 1))); do
   [ "$failures" = "$failed_before" ] || echo "  seed $s (--seed $s --sessions 1): ${session[*]}"
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures check(s) failed"
-  exit 1
-fi
-[ -n "$save" ] && touch "$save/.passed"
-echo "all end-to-end cases passed"
+finish

@@ -1,7 +1,8 @@
 # A private X server and key presses for driving tq58's window as a user
 # would. Sourced by tests/e2e/run_e2e.sh and demo.sh.
 #
-#   xsession_start DIR   starts Xvfb (its files in DIR), exports DISPLAY
+#   xsession_start DIR [WxH]  starts Xvfb (its files in DIR; a screen of
+#                        1024x768 unless given), exports DISPLAY
 #   xsession_stop        stops it
 #   find_window SECONDS  prints the id of the visible tq58 window
 #   press KEY...         xdotool key names; "type:TEXT" types TEXT,
@@ -9,9 +10,9 @@
 
 xvfb_pid=
 
-xsession_start() {  # dir
+xsession_start() {  # dir [size]
   # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$1/display" 2>"$1/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -screen 0 "${2:-1024x768}x24" 3>"$1/display" 2>"$1/xvfb.log" &
   xvfb_pid=$!
   local _
   for _ in $(seq 100); do
