@@ -281,7 +281,8 @@ void TJGdata::ParseLine(std::u16string_view line) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) { return ReadTransferFile(*this, fn, {}); }
 
 bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
-                      const std::function<void(bool)>& blockRead, TFileStamp* stamp) {
+                      const std::function<void(bool)>& blockRead, TFileStamp* stamp,
+                      TEntityDetail detail) {
   jg.MojiCode = false;
   jg.IoError.clear();
   jg.IoReason.clear();
@@ -296,14 +297,14 @@ bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
     jg.IoReason = opened.reason;
     return false;
   }
-  if (stamp == nullptr) return ReadTransfer(jg, in, fn, blockRead);
+  if (stamp == nullptr) return ReadTransfer(jg, in, fn, blockRead, detail);
   *stamp = TFileStamp();
   std::uint64_t size = 0;
   std::int64_t time = 0;
   const bool before = StampOf(fn, size, time);
   THashingBuf hashing(in.rdbuf());
   std::istream hashed(&hashing);
-  const bool read = ReadTransfer(jg, hashed, fn, blockRead);
+  const bool read = ReadTransfer(jg, hashed, fn, blockRead, detail);
   stamp->hash = hashing.Hash().Value();
   stamp->bytes = hashing.Hash().Bytes();
   // A file that changed while it was read is no file the user saw.
@@ -313,7 +314,7 @@ bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
 }
 
 bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
-                  const std::function<void(bool)>& blockRead) {
+                  const std::function<void(bool)>& blockRead, TEntityDetail detail) {
   // The file comes a block at a time, so it is never held whole.
   std::optional<TJwwLineReader> reader;
   const auto between = [&](bool atEnd) {
@@ -324,7 +325,7 @@ bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
   const platform::TextLoadResult read =
       platform::ForEachStreamBlock(in, fn, [&](platform::TextEncoding enc, std::string_view block) {
         if (!reader) {
-          reader.emplace(jg, enc);
+          reader.emplace(jg, enc, detail);
           // Known from the first block on, for a run that writes as it reads.
           jg.MojiCode = enc == platform::TextEncoding::Utf8;
         }
@@ -332,7 +333,7 @@ bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
         if (blockRead) between(false);
       });
   if (read.ok && blockRead) {
-    if (!reader) reader.emplace(jg, read.encoding);
+    if (!reader) reader.emplace(jg, read.encoding, detail);
     jg.MojiCode = read.encoding == platform::TextEncoding::Utf8;
     between(true);
   }
