@@ -22,6 +22,9 @@ class TAsReadNumbers {
   void Enable(bool on) {
     on_ = on;
     Clear();
+    // Room for a batch's numbers at once: growing by steps would touch fresh
+    // pages again and again, and only the pages filled cost anything.
+    if (on && capacity_ < kStartBytes) Grow(kStartBytes);
   }
   bool Enabled() const { return on_; }
 
@@ -102,6 +105,8 @@ class TAsReadNumbers {
     capacity_ = capacity;
     selected_ = nullptr;
   }
+
+  static constexpr std::size_t kStartBytes = std::size_t{8} << 20;
 
   bool on_ = false;
   std::unique_ptr<char[]> data_;

@@ -113,6 +113,9 @@ struct TRuleIndex {
   std::vector<std::uint16_t> start;
   std::vector<std::uint8_t> rules;
   std::vector<TWordTest> tests;
+  // Per row, one more than the rule that takes every line of the row
+  // without a test (a plain line of four numbers meets only that), or 0.
+  std::vector<std::uint8_t> direct;
 
   static std::size_t Row(bool noEquals, unsigned char first, int n) {
     const auto count = std::min(static_cast<std::size_t>(n), kCountRows - 1);
@@ -170,6 +173,15 @@ TRuleIndex IndexRules(const Rule (&rules)[N]) {
     if (r.match == TMatch::Any) t.bytes = t.mask = 0;
     index.tests.push_back(t);
   }
+  index.direct.assign(index.start.size() - 1, 0);
+  for (std::size_t row = 0; row + 1 < index.start.size(); ++row) {
+    if (index.start[row] == index.start[row + 1]) continue;
+    const std::uint8_t first = index.rules[index.start[row]];
+    const TWordTest& t = index.tests[first];
+    if (!t.contains && t.minSize == 0 && t.maxSize == ~std::size_t{0} && t.mask == 0) {
+      index.direct[row] = static_cast<std::uint8_t>(first + 1);
+    }
+  }
   return index;
 }
 
@@ -217,6 +229,10 @@ void TJwwLineReader::Take(bool noEquals) {
   static const TRuleIndex kIndex = IndexRules(kRules);
   const std::size_t row =
       TRuleIndex::Row(noEquals, static_cast<unsigned char>(w.empty() ? 0 : w[0]), n);
+  if (const std::uint8_t direct = kIndex.direct[row]; direct != 0) {
+    kRules[direct - 1].take(*this);
+    return;
+  }
   const std::uint64_t head = t_.WordHead();
   const std::size_t size = w.size();
   for (std::size_t k = kIndex.start[row]; k < kIndex.start[row + 1]; ++k) {

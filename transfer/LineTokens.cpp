@@ -167,7 +167,9 @@ void TLineTokens::MakeWord() {
 double TLineTokens::FloatElse(int k) const {
   short_decimal::TParts p;
   // Where the sixteen-byte way cannot look, the byte-by-byte way notes.
-  if (noteWritten_ && k < 64 && k != joinedAt_ && short_decimal::ReadParts(Bytes(k), p)) {
+  // A short decimal has 15 digits, a sign and a point at most.
+  if (noteWritten_ && k < 64 && k != joinedAt_ && Bytes(k).size() <= 17 &&
+      short_decimal::ReadParts(Bytes(k), p)) {
     if (short_decimal::WritesBack(Bytes(k), p)) written_ |= std::uint64_t{1} << k;
     return short_decimal::Value(p.m, p.frac, p.negative);
   }
