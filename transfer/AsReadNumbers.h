@@ -12,8 +12,11 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <utility>
+
+#include "platform/LargePages.h"
 
 class TAsReadNumbers {
  public:
@@ -96,10 +99,14 @@ class TAsReadNumbers {
     std::memcpy(&h, data_.get() + at, sizeof h);
     return h;
   }
-  // Room for `need` more bytes; filled bytes are never cleared first.
+  // Room for `need` more bytes; filled bytes are never cleared first. The
+  // room starts on a large page and asks to be backed by large pages, which
+  // spares most of the page faults of filling it.
   void Grow(std::size_t need) {
-    const std::size_t capacity = std::max(2 * capacity_, size_ + need + (std::size_t{1} << 16));
-    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::size_t capacity = std::max(2 * capacity_, size_ + need);
+    capacity = (capacity + platform::kLargePage - 1) / platform::kLargePage * platform::kLargePage;
+    TBytes grown(static_cast<char*>(::operator new(capacity, kAlign)));
+    platform::PreferLargePages(grown.get(), capacity);
     if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
     data_ = std::move(grown);
     capacity_ = capacity;
@@ -107,9 +114,14 @@ class TAsReadNumbers {
   }
 
   static constexpr std::size_t kStartBytes = std::size_t{8} << 20;
+  static constexpr std::align_val_t kAlign{platform::kLargePage};
+  struct TFree {
+    void operator()(char* p) const { ::operator delete(p, kAlign); }
+  };
+  using TBytes = std::unique_ptr<char, TFree>;
 
   bool on_ = false;
-  std::unique_ptr<char[]> data_;
+  TBytes data_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::size_t next_ = 0;
