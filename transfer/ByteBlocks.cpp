@@ -15,7 +15,7 @@ constexpr std::size_t kFirstBlockBytes = std::size_t{32} << 10;
 // The one buffer a queue that streams to a file fills again and again: large
 // enough that writing it costs nothing per line, small enough that its pages
 // are few to touch and it stays in the processor's cache.
-constexpr std::size_t kSpillBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t kSpillBlockBytes = std::size_t{256} << 10;
 
 }  // namespace
 
