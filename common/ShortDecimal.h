@@ -67,6 +67,40 @@ bool ReadParts(std::basic_string_view<Ch> s, TParts& out) {
   return true;
 }
 
+// 10^k as an integer, for k up to 15.
+inline constexpr std::uint64_t kPow10Int[] = {1ull,
+                                              10ull,
+                                              100ull,
+                                              1000ull,
+                                              10000ull,
+                                              100000ull,
+                                              1000000ull,
+                                              10000000ull,
+                                              100000000ull,
+                                              1000000000ull,
+                                              10000000000ull,
+                                              100000000000ull,
+                                              1000000000000ull,
+                                              10000000000000ull,
+                                              100000000000000ull,
+                                              1000000000000000ull};
+
+// Whether the short decimal s, taken apart as p, is the very text that
+// FormatFloat writes for its value, so that a rewrite may copy it. A value
+// of 15 digits or fewer reads back to its own digits, so the shape alone
+// decides: no "-0", no leading zero but the one before a point, no trailing
+// zero after a point, and at most three zeros after "0." (smaller values
+// are written with an exponent).
+inline bool WritesBack(std::string_view s, const TParts& p) {
+  const std::size_t lead = p.negative ? 1 : 0;
+  const char first = s[lead];
+  if (!p.point) return first != '0' || s.size() == 1;
+  if (s.back() == '0') return false;
+  if (first != '0') return true;
+  // "0." and at least one digit that is not zero among its first four.
+  return s[lead + 1] == '.' && (p.frac < 4 || p.m >= kPow10Int[p.frac - 4]);
+}
+
 template <class Ch>
 bool Read(std::basic_string_view<Ch> s, double& value) {
   TParts p;
@@ -106,7 +140,7 @@ inline constexpr std::array<std::uint64_t, 17> kInversePow5 = [] {
 // ReadParts for the n bytes at p (1 to 16 of them), with 16 bytes readable
 // from p on: the bytes are tested and their digits summed at once, with no
 // branch on the shape of the number.
-inline bool ReadWindow(const char* p, std::size_t n, TParts& out) {
+[[gnu::always_inline]] inline bool ReadWindow(const char* p, std::size_t n, TParts& out) {
   const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
   const __m128i x = _mm_sub_epi8(w, _mm_set1_epi8('0'));
   const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x);

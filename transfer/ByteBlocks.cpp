@@ -12,6 +12,11 @@ constexpr std::size_t kSlack = std::size_t{64} << 10;
 // file's output soon leaves it for blocks of the full size.
 constexpr std::size_t kFirstBlockBytes = std::size_t{32} << 10;
 
+// The one buffer a queue that streams to a file fills again and again: large
+// enough that writing it costs nothing per line, small enough that its pages
+// are few to touch and it stays in the processor's cache.
+constexpr std::size_t kSpillBlockBytes = std::size_t{256} << 10;
+
 }  // namespace
 
 void TByteBlocks::AddBlock() {
@@ -50,8 +55,8 @@ void TByteBlocks::SpillTo(std::uint64_t at) {
   keep.clear();
   // Only a queue that streams a large output spills: from here on it fills
   // this one buffer again and again.
-  keep.reserve(kBlockBytes + kSlack);
-  limit_ = kBlockBytes;
+  keep.reserve(kSpillBlockBytes + kSlack);
+  limit_ = kSpillBlockBytes;
   blocks_.clear();
   start_.clear();
   blocks_.push_back(std::move(keep));

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "transfer/AsReadNumbers.h"
 #include "transfer/GrowArray.h"
 #include "transfer/JwwTypes.h"
 #include "transfer/LineQueue.h"
@@ -125,6 +126,9 @@ class TJGdata {
   // ---- Writer state ----
   int t_MemN = 0;
   TLineQueue t_Mem;
+  // While a rewrite writes each batch as it reads: the entities' numbers as
+  // the file wrote them, which their lines copy.
+  TAsReadNumbers t_AsRead;
   int t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;  // grows by one per segment
   int aCol = 0;

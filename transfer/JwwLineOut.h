@@ -40,6 +40,10 @@ class TLine {
   }
   // The values separated by single blanks, without a leading blank.
   TLine& Nums(std::initializer_list<double> values) {
+    if (const std::string_view read = jg_.t_AsRead.TextFor(values); !read.empty()) {
+      s_.append(read);
+      return *this;
+    }
     bool first = true;
     for (double v : values) {
       if (!first) s_.push_back(' ');

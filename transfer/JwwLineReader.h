@@ -7,16 +7,22 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "transfer/JwwGaibu.h"
 #include "transfer/LineScan.h"
 #include "transfer/LineTokens.h"
+#include "transfer/ReadTransfer.h"
 
 class TJwwLineReader {
  public:
-  TJwwLineReader(TJGdata& jg, platform::TextEncoding enc) : jg_(jg), t_(enc) {}
+  TJwwLineReader(TJGdata& jg, platform::TextEncoding enc,
+                 TEntityDetail detail = TEntityDetail::Full)
+      : jg_(jg), t_(enc), countOnly_(detail == TEntityDetail::Count) {
+    t_.NoteWrittenForms(jg.t_AsRead.Enabled());
+  }
 
   // Reads one line (without its line break) into the document.
   void Parse(std::string_view line);
@@ -58,6 +64,9 @@ class TJwwLineReader {
   // a plain line also ends an open polyline and an open dimension.
   void CloseEntity(bool plainLine);
   void FillText(TJwwEntText& x, int code);
+  // For a rewrite that copies numbers as read: tokens from `from` on, when
+  // they are the written form of values, kept for the entity just added.
+  void KeepAsRead(int from, std::initializer_list<double> values);
   void AddSolid(int count, const std::array<int, 4>& idx);
   template <class T>
   void AddRoundSolid(int kind, TGrowArray<T>& arr, int& count);
@@ -118,6 +127,8 @@ class TJwwLineReader {
 
   TJGdata& jg_;
   TLineTokens t_;
+  // Entities keep only what a count reads.
+  const bool countOnly_;
   TShared aside_{};
   bool writerStarted_ = false;
 };

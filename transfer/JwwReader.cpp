@@ -113,6 +113,9 @@ struct TRuleIndex {
   std::vector<std::uint16_t> start;
   std::vector<std::uint8_t> rules;
   std::vector<TWordTest> tests;
+  // Per row, one more than the rule that takes every line of the row
+  // without a test (a plain line of four numbers meets only that), or 0.
+  std::vector<std::uint8_t> direct;
 
   static std::size_t Row(bool noEquals, unsigned char first, int n) {
     const auto count = std::min(static_cast<std::size_t>(n), kCountRows - 1);
@@ -170,6 +173,15 @@ TRuleIndex IndexRules(const Rule (&rules)[N]) {
     if (r.match == TMatch::Any) t.bytes = t.mask = 0;
     index.tests.push_back(t);
   }
+  index.direct.assign(index.start.size() - 1, 0);
+  for (std::size_t row = 0; row + 1 < index.start.size(); ++row) {
+    if (index.start[row] == index.start[row + 1]) continue;
+    const std::uint8_t first = index.rules[index.start[row]];
+    const TWordTest& t = index.tests[first];
+    if (!t.contains && t.minSize == 0 && t.maxSize == ~std::size_t{0} && t.mask == 0) {
+      index.direct[row] = static_cast<std::uint8_t>(first + 1);
+    }
+  }
   return index;
 }
 
@@ -217,6 +229,10 @@ void TJwwLineReader::Take(bool noEquals) {
   static const TRuleIndex kIndex = IndexRules(kRules);
   const std::size_t row =
       TRuleIndex::Row(noEquals, static_cast<unsigned char>(w.empty() ? 0 : w[0]), n);
+  if (const std::uint8_t direct = kIndex.direct[row]; direct != 0) {
+    kRules[direct - 1].take(*this);
+    return;
+  }
   const std::uint64_t head = t_.WordHead();
   const std::size_t size = w.size();
   for (std::size_t k = kIndex.start[row]; k < kIndex.start[row + 1]; ++k) {
@@ -281,7 +297,8 @@ void TJGdata::ParseLine(std::u16string_view line) {
 bool TJGdata::OpenTempFile(const std::u16string& fn) { return ReadTransferFile(*this, fn, {}); }
 
 bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
-                      const std::function<void(bool)>& blockRead, TFileStamp* stamp) {
+                      const std::function<void(bool)>& blockRead, TFileStamp* stamp,
+                      TEntityDetail detail) {
   jg.MojiCode = false;
   jg.IoError.clear();
   jg.IoReason.clear();
@@ -296,14 +313,14 @@ bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
     jg.IoReason = opened.reason;
     return false;
   }
-  if (stamp == nullptr) return ReadTransfer(jg, in, fn, blockRead);
+  if (stamp == nullptr) return ReadTransfer(jg, in, fn, blockRead, detail);
   *stamp = TFileStamp();
   std::uint64_t size = 0;
   std::int64_t time = 0;
   const bool before = StampOf(fn, size, time);
   THashingBuf hashing(in.rdbuf());
   std::istream hashed(&hashing);
-  const bool read = ReadTransfer(jg, hashed, fn, blockRead);
+  const bool read = ReadTransfer(jg, hashed, fn, blockRead, detail);
   stamp->hash = hashing.Hash().Value();
   stamp->bytes = hashing.Hash().Bytes();
   // A file that changed while it was read is no file the user saw.
@@ -313,7 +330,7 @@ bool ReadTransferFile(TJGdata& jg, const std::u16string& fn,
 }
 
 bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
-                  const std::function<void(bool)>& blockRead) {
+                  const std::function<void(bool)>& blockRead, TEntityDetail detail) {
   // The file comes a block at a time, so it is never held whole.
   std::optional<TJwwLineReader> reader;
   const auto between = [&](bool atEnd) {
@@ -324,7 +341,7 @@ bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
   const platform::TextLoadResult read =
       platform::ForEachStreamBlock(in, fn, [&](platform::TextEncoding enc, std::string_view block) {
         if (!reader) {
-          reader.emplace(jg, enc);
+          reader.emplace(jg, enc, detail);
           // Known from the first block on, for a run that writes as it reads.
           jg.MojiCode = enc == platform::TextEncoding::Utf8;
         }
@@ -332,7 +349,7 @@ bool ReadTransfer(TJGdata& jg, std::istream& in, const std::u16string& fn,
         if (blockRead) between(false);
       });
   if (read.ok && blockRead) {
-    if (!reader) reader.emplace(jg, read.encoding);
+    if (!reader) reader.emplace(jg, read.encoding, detail);
     jg.MojiCode = read.encoding == platform::TextEncoding::Utf8;
     between(true);
   }

@@ -89,13 +89,20 @@ void TJwwLineReader::CloseEntity(bool plainLine) {
 }
 
 void TJwwLineReader::FillText(TJwwEntText& x, int code) {
+  if (countOnly_) return;
   x.no = code;
   jg_.FillTextFromWork(x);
   x.x1 = F(1);
   x.y1 = F(2);
   x.x2 = F(3);
   x.y2 = F(4);
+  KeepAsRead(1, {x.x1, x.y1, x.x2, x.y2});
   t_.AssignText(5, 0, x.st);
+}
+
+void TJwwLineReader::KeepAsRead(int from, std::initializer_list<double> values) {
+  if (!jg_.t_AsRead.Enabled()) return;
+  jg_.t_AsRead.Keep(jg_.EntN - 1, t_.WrittenRun(from, static_cast<int>(values.size())), values);
 }
 
 // ---- header lines ----
@@ -297,14 +304,20 @@ void TJwwLineReader::NextPointNo(TJwwLineReader& r) {
 
 void TJwwLineReader::Circle(TJwwLineReader& r) {
   TJwwEntCircle& e = r.jg_.AppendEnt(kEntCirc, r.jg_.EntCirc, r.jg_.EntCircN);
-  e.cx = r.F(1), e.cy = r.F(2), e.cr = r.F(3);
+  if (!r.countOnly_) {
+    e.cx = r.F(1), e.cy = r.F(2), e.cr = r.F(3);
+    r.KeepAsRead(1, {e.cx, e.cy, e.cr});
+  }
   r.CloseEntity(false);
 }
 
 void TJwwLineReader::Arc(TJwwLineReader& r) {
   TJwwEntArc& e = r.jg_.AppendEnt(kEntArc, r.jg_.EntArc, r.jg_.EntArcN);
-  e.cx = r.F(1), e.cy = r.F(2), e.cr = r.F(3), e.sa = r.F(4), e.ea = r.F(5), e.he = r.F(6),
-  e.ka = r.F(7);
+  if (!r.countOnly_) {
+    e.cx = r.F(1), e.cy = r.F(2), e.cr = r.F(3), e.sa = r.F(4), e.ea = r.F(5), e.he = r.F(6),
+    e.ka = r.F(7);
+    r.KeepAsRead(1, {e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka});
+  }
   r.CloseEntity(false);
 }
 
@@ -327,23 +340,30 @@ void TJwwLineReader::Text(TJwwLineReader& r) {
 
 void TJwwLineReader::Point(TJwwLineReader& r) {
   TJwwEntPnt& e = r.jg_.AppendEnt(kEntPnt, r.jg_.EntPnt, r.jg_.EntPntN);
-  e.px = r.F(1), e.py = r.F(2);
   e.att.Col = r.jg_.w_PtCol;
+  if (!r.countOnly_) {
+    e.px = r.F(1), e.py = r.F(2);
+    r.KeepAsRead(1, {e.px, e.py});
+  }
   r.CloseEntity(false);
 }
 
 void TJwwLineReader::Mark(TJwwLineReader& r) {
   TJwwEntMark& e = r.jg_.AppendEnt(kEntMark, r.jg_.EntMark, r.jg_.EntMarkN);
-  e.px = r.F(1), e.py = r.F(2);
   e.att.Col = r.jg_.w_PtCol;
-  e.bai = r.F(3), e.ang = r.F(4), e.cod = r.I(5);
+  if (!r.countOnly_) {
+    e.px = r.F(1), e.py = r.F(2);
+    e.bai = r.F(3), e.ang = r.F(4), e.cod = r.I(5);
+  }
   r.CloseEntity(false);
 }
 
 void TJwwLineReader::Block(TJwwLineReader& r) {
   TJwwEntBlk& e = r.jg_.AppendEnt(kEntBlk, r.jg_.EntBlk, r.jg_.EntBlkN);
-  e.px = r.F(1), e.py = r.F(2);
-  r.t_.AssignText(3, 0, e.nam);
+  if (!r.countOnly_) {
+    e.px = r.F(1), e.py = r.F(2);
+    r.t_.AssignText(3, 0, e.nam);
+  }
   r.CloseEntity(false);
 }
 
@@ -434,9 +454,12 @@ void TJwwLineReader::Line(TJwwLineReader& r) {
     l = &jg.AppendEnt(kEntLine, jg.EntLine, jg.EntLineN);
     l->CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
   }
-  l->x1 = r.F(0);
-  l->y1 = r.F(1);
-  l->x2 = r.F(2);
-  l->y2 = r.F(3);
+  if (!r.countOnly_) {
+    l->x1 = r.F(0);
+    l->y1 = r.F(1);
+    l->x2 = r.F(2);
+    l->y2 = r.F(3);
+    if (!jg.w_DimFl) r.KeepAsRead(0, {l->x1, l->y1, l->x2, l->y2});
+  }
   r.CloseEntity(true);
 }

@@ -7,10 +7,6 @@ std::size_t TLineQueue::Length() const {
   return (n + 999) / 1000 * 1000;
 }
 
-void TLineQueue::UseEncoding(Encoding e) {
-  if (starts_.Size() == 0 && !stream_.IsOpen() && !saved_.IsSet()) enc_ = e;
-}
-
 bool TLineQueue::ReadSpilled(std::uint64_t at, std::size_t n, char* out) const {
   if (stream_.IsOpen()) return stream_.ReadAt(at, n, out);
   return saved_.ReadAt(at, n, out);
@@ -85,10 +81,8 @@ void TLineQueue::AppendText(std::u16string_view text) {
   textEnd_ = b.size();
 }
 
-void TLineQueue::Close() {
-  std::string& b = bytes_.Last();
-  if (lineInexact_) saveenc::Decode(enc_, std::string_view(b).substr(textEnd_), inexact_.Last());
-  b.append("\r\n");
+void TLineQueue::CloseInexact() {
+  saveenc::Decode(enc_, std::string_view(bytes_.Last()).substr(textEnd_), inexact_.Last());
 }
 
 void TLineQueue::Append(std::u16string_view line) {

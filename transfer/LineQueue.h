@@ -38,7 +38,9 @@ class TLineQueue {
   std::u16string operator[](int i) const;
 
   // The encoding of the bytes; it changes only while nothing is queued.
-  void UseEncoding(Encoding e);
+  void UseEncoding(Encoding e) {
+    if (starts_.Size() == 0 && !stream_.IsOpen() && !saved_.IsSet()) enc_ = e;
+  }
   Encoding GetEncoding() const { return enc_; }
 
   void Append(std::u16string_view line);
@@ -53,7 +55,10 @@ class TLineQueue {
   // Close() ends the line.
   std::string& Open();
   void AppendText(std::u16string_view text);
-  void Close();
+  void Close() {
+    if (lineInexact_) CloseInexact();
+    bytes_.Last().append("\r\n");
+  }
 
   // Drops the lines from index count on; a count at or past Count() keeps all.
   void Truncate(int count);
@@ -90,6 +95,8 @@ class TLineQueue {
   // Brings spilled bytes back into memory and ends the stream.
   void Recall();
   void MarkInexact(std::u16string_view text);
+  // The bytes after the open line's last text go into its text too.
+  void CloseInexact();
 
   Encoding enc_ = Encoding::Utf8;
   TByteBlocks bytes_;

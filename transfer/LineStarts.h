@@ -1,15 +1,18 @@
 // Where each line of a queue starts in its bytes, at four bytes a line: the
 // low 32 bits in chunks that never move (a growing array would hold its old
 // and new storage at once), the high bits apart, kept only where they change,
-// which takes a queue of over 4 GiB.
+// which takes a queue of over 4 GiB. The chunks come from an arena whose
+// large blocks ask for large pages: a million lines would otherwise cost a
+// thousand page faults.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
+
+#include "transfer/RecordArena.h"
 
 class TLineStarts {
  public:
@@ -17,7 +20,7 @@ class TLineStarts {
 
   void Push(std::uint64_t at) {
     if ((n_ >> kChunkBits) == chunks_.size()) {
-      chunks_.push_back(std::make_unique_for_overwrite<std::uint32_t[]>(kChunk));
+      chunks_.push_back(arena_.Allocate<std::uint32_t>(kChunk));
     }
     const auto high = static_cast<std::uint32_t>(at >> 32);
     if (high != (highs_.empty() ? 0u : highs_.back().second)) highs_.emplace_back(n_, high);
@@ -43,7 +46,8 @@ class TLineStarts {
   }
 
   void Clear() {
-    std::vector<std::unique_ptr<std::uint32_t[]>>().swap(chunks_);
+    std::vector<std::uint32_t*>().swap(chunks_);
+    arena_.Reset();
     std::vector<std::pair<std::size_t, std::uint32_t>>().swap(highs_);
     n_ = 0;
   }
@@ -52,7 +56,8 @@ class TLineStarts {
   static constexpr std::size_t kChunkBits = 14;
   static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
 
-  std::vector<std::unique_ptr<std::uint32_t[]>> chunks_;
+  TRecordArena arena_;
+  std::vector<std::uint32_t*> chunks_;
   std::size_t n_ = 0;
   // (first line, high bits) from that line on; high bits 0 before the first.
   std::vector<std::pair<std::size_t, std::uint32_t>> highs_;

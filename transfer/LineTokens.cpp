@@ -39,6 +39,7 @@ std::uint64_t WordHeadOf(std::string_view w) {
 void TLineTokens::SplitMarked(std::string_view line, std::uint64_t seps, std::uint64_t quotes,
                               bool ascii, const char* readable) {
   joinedAt_ = -1;
+  written_ = 0;
   readable_ = readable;
   const char* const b = line.data();
   const std::size_t len = line.size();
@@ -97,6 +98,7 @@ void TLineTokens::SplitMarked(std::string_view line, std::uint64_t seps, std::ui
 void TLineTokens::Split(std::string_view line, const char* readable) {
   n_ = 0;
   joinedAt_ = -1;
+  written_ = 0;
   readable_ = readable != nullptr ? readable : line.data() + line.size();
   const std::size_t len = line.size();
   const auto* b = reinterpret_cast<const unsigned char*>(line.data());
@@ -162,9 +164,34 @@ void TLineTokens::MakeWord() {
   wordHead_ = WordHeadOf(word_);
 }
 
-double TLineTokens::FloatElse(int k) const { return TextToFloat(Bytes(k)); }
+double TLineTokens::FloatElse(int k) const {
+  short_decimal::TParts p;
+  // Where the sixteen-byte way cannot look, the byte-by-byte way notes.
+  // A short decimal has 15 digits, a sign and a point at most.
+  if (noteWritten_ && k < 64 && k != joinedAt_ && Bytes(k).size() <= 17 &&
+      short_decimal::ReadParts(Bytes(k), p)) {
+    if (short_decimal::WritesBack(Bytes(k), p)) written_ |= std::uint64_t{1} << k;
+    return short_decimal::Value(p.m, p.frac, p.negative);
+  }
+  return TextToFloat(Bytes(k));
+}
 
 int TLineTokens::IntElse(int k) const { return TextToInt(Bytes(k)); }
+
+std::string_view TLineTokens::WrittenRun(int from, int count) const {
+  if (count <= 0 || from < 0 || from + count > std::min(n_, 64)) return {};
+  const std::uint64_t run = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1)
+                            << from;
+  if ((written_ & run) != run) return {};
+  for (int k = from + 1; k < from + count; ++k) {
+    const std::string_view prev = Bytes(k - 1);
+    const char* const gap = prev.data() + prev.size();
+    if (Bytes(k).data() != gap + 1 || *gap != ' ') return {};
+  }
+  const std::string_view last = Bytes(from + count - 1);
+  const char* const begin = Bytes(from).data();
+  return std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin));
+}
 
 void TLineTokens::AppendText(int k, std::size_t from, std::u16string& out) const {
   const std::string_view bytes = Bytes(k);

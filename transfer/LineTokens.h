@@ -43,9 +43,14 @@ class TLineTokens {
 
   // Most numbers are short decimals, read where they lie (in line here, as
   // the rules read several of a line at once).
-  double Float(int k) const {
+  [[gnu::always_inline]] double Float(int k) const {
     short_decimal::TParts p;
-    if (InPlace(k, p)) return short_decimal::Value(p.m, p.frac, p.negative);
+    if (InPlace(k, p)) {
+      if (noteWritten_ && k < 64 && short_decimal::WritesBack(Bytes(k), p)) {
+        written_ |= std::uint64_t{1} << k;
+      }
+      return short_decimal::Value(p.m, p.frac, p.negative);
+    }
     return FloatElse(k);
   }
   int Int(int k) const {
@@ -58,6 +63,16 @@ class TLineTokens {
     return IntElse(k);
   }
 
+  // From now on Float notes which tokens of the line are the very text that
+  // FormatFloat writes for their values (see WrittenRun).
+  void NoteWrittenForms(bool on) { noteWritten_ = on; }
+  // Tokens [from, from + count), read with Float since the line was split
+  // while notes were on, as one text when each is the text FormatFloat
+  // writes for its value and one blank parts each from the next: the bytes
+  // that writing their values again with blanks between gives. Empty
+  // otherwise.
+  std::string_view WrittenRun(int from, int count) const;
+
   // Appends the text of token k from its character `from` on.
   void AppendText(int k, std::size_t from, std::u16string& out) const;
   void AssignText(int k, std::size_t from, std::u16string& out) const {
@@ -69,7 +84,7 @@ class TLineTokens {
   std::string_view Bytes(int k) const { return tok_[static_cast<std::size_t>(k)]; }
   // Token k as a short decimal read where it lies, sixteen bytes at once;
   // false when it is none or the bytes past it may not be read.
-  bool InPlace(int k, short_decimal::TParts& parts) const {
+  [[gnu::always_inline]] bool InPlace(int k, short_decimal::TParts& parts) const {
 #ifdef TQ58_SSE2
     const std::string_view b = Bytes(k);
     return b.size() - 1 < 16 && k != joinedAt_ && readable_ - b.data() >= 16 &&
@@ -96,6 +111,9 @@ class TLineTokens {
   std::size_t cut_ = 0;
   std::string_view word_;
   std::uint64_t wordHead_ = 0;
+  bool noteWritten_ = false;
+  // Bit k: token k, read since the split, is FormatFloat's text for its value.
+  mutable std::uint64_t written_ = 0;
   std::string wordBytes_;  // Word() when token 0 is not all ASCII
   std::u16string wordText_;
 };

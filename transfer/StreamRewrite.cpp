@@ -67,15 +67,20 @@ TTransferRead OpenTransferRewriting(TJGdata& jg, const std::u16string& fn, const
         stopped = true;
         break;
       }
+      jg.t_AsRead.Select(i);
       EmitEntry(jg, jg.EntNo[static_cast<std::size_t>(i)], keep);
     }
+    jg.t_AsRead.Select(-1);
     if (atEnd) {
       // S_EntAll's last lines: the host's layer group and layer.
       jg.S_LGrp(jg.CurLGrp);
       jg.S_Lay(jg.CurLay);
     }
   };
+  // The numbers the file wrote as writing them again would are copied.
+  jg.t_AsRead.Enable(true);
   const TTransferRead read = OpenTransferInBatches(jg, fn, tally, batch, stamp);
+  jg.t_AsRead.Enable(false);
   streamed = read == TTransferRead::Read && !changed;
   if (read != TTransferRead::Read || streamed) return read;
   // Read again with every record kept; the lines queued so far go.

@@ -37,8 +37,11 @@ TTransferRead OpenTransferInBatches(TJGdata& jg, const std::u16string& fn, TSxfT
     orderN += jg.EntN;
     jg.EntN = 0;
     jg.EntNo.SetLength(0);
+    jg.t_AsRead.Clear();
   };
-  const bool read = ReadTransferFile(jg, fn, batchRead, stamp);
+  // Without a batch of the caller's, nothing but the count sees the records.
+  const bool read = ReadTransferFile(jg, fn, batchRead, stamp,
+                                     batch ? TEntityDetail::Full : TEntityDetail::Count);
   jg.S_Init();
   if (!read) {
     tally = TSxfTally();

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/Numbers.h"
 #include "common/ShortDecimal.h"
@@ -123,6 +124,79 @@ TEST(ShortDecimal, WindowAgreesOnRandomTokens) {
   }
 }
 #endif
+
+// A short decimal is taken for copying exactly when FormatFloat writes its
+// value back as the same bytes.
+bool WrittenBack(std::string_view s) {
+  char buf[kNumTextMax];
+  const double v = TextToFloat(s);
+  return std::string_view(buf, static_cast<std::size_t>(FormatFloat(v, buf) - buf)) == s;
+}
+
+TEST(ShortDecimal, WritesBackExactlyTheFormattersOwnText) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"0", true},
+      {"-0", false},
+      {"7", true},
+      {"-7", true},
+      {"10", true},
+      {"1000", true},
+      {"010", false},
+      {"00", false},
+      {"0.5", true},
+      {"-0.5", true},
+      {"00.5", false},
+      {"0.50", false},
+      {"5.0", false},
+      {"1.000", false},
+      {"0.0", false},
+      {"-0.0", false},
+      {"0.0001", true},
+      {"0.00010", false},
+      {"0.00001", false},
+      {"-0.00012", true},
+      {"0.000012", false},
+      {"0.0009", true},
+      {"123456789012345", true},
+      {"12345678901234.5", true},
+      {"-1234567890.123456", false},  // 16 digits: not a short decimal
+      {"99999.999999999", true},
+      {"2.9252148", true},
+      {"-123.456", true},
+  };
+  for (const auto& [s, expected] : cases) {
+    TParts p;
+    if (!short_decimal::ReadParts(s, p)) {
+      EXPECT_FALSE(expected) << s;
+      continue;
+    }
+    EXPECT_EQ(short_decimal::WritesBack(s, p), expected) << s;
+    EXPECT_EQ(WrittenBack(s), expected) << s;
+  }
+}
+
+// Every shape a short decimal can take, leading and trailing zeros included:
+// taken for copying if and only if the formatter gives the same bytes.
+TEST(ShortDecimal, WritesBackAgreesWithTheFormatterOnRandomDecimals) {
+  std::mt19937_64 rng(58);
+  for (int round = 0; round < 300000; ++round) {
+    std::string s = rng() % 3 == 0 ? "-" : "";
+    const std::size_t whole = 1 + rng() % 15;
+    // Zeros are common at both ends, where the shapes differ.
+    const auto digit = [&rng] {
+      return static_cast<char>(rng() % 3 == 0 ? '0' : '0' + rng() % 10);
+    };
+    for (std::size_t k = 0; k < whole; ++k) s += digit();
+    if (rng() % 4 != 0) {
+      s += '.';
+      const std::size_t frac = 1 + rng() % (16 - whole);
+      for (std::size_t k = 0; k < frac; ++k) s += digit();
+    }
+    TParts p;
+    if (!short_decimal::ReadParts(std::string_view(s), p)) continue;
+    ASSERT_EQ(short_decimal::WritesBack(s, p), WrittenBack(s)) << s;
+  }
+}
 
 // The byte-by-byte way is the one systems without SSE2 take: the same value
 // as the general reading of the text.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Numbers.h"
 #include "transfer/LineScan.h"
 #include "transfer/LineTokens.h"
 
@@ -85,6 +86,8 @@ void ExpectAsTheGeneralSplit(const std::string& line, const std::string& after) 
   const line_scan::TMarks m = line_scan::ClassifyShort<line_scan::TFast>(view.data(), view.size());
   TLineTokens marked(platform::TextEncoding::Ansi);
   TLineTokens general(platform::TextEncoding::Ansi);
+  marked.NoteWrittenForms(true);
+  general.NoteWrittenForms(true);
   const std::uint64_t beforeQuote = (m.special & (0 - m.special)) - 1;
   marked.SplitMarked(view, m.sep, m.special, (m.high & beforeQuote) == 0,
                      buffer.get() + bytes.size());
@@ -102,6 +105,22 @@ void ExpectAsTheGeneralSplit(const std::string& line, const std::string& after) 
         << "token " << k;
     EXPECT_EQ(marked.Int(k), general.Int(k)) << "token " << k;
   }
+  // Runs taken for copying: the same in both splits, and what writing their
+  // values again gives.
+  for (int from = 0; from < general.Count(); ++from) {
+    for (int n = 1; from + n <= general.Count(); ++n) {
+      const std::string_view run = general.WrittenRun(from, n);
+      EXPECT_EQ(marked.WrittenRun(from, n), run) << "tokens " << from << " to " << from + n;
+      if (run.empty()) continue;
+      std::string written;
+      for (int k = from; k < from + n; ++k) {
+        char buf[kNumTextMax];
+        if (k > from) written += ' ';
+        written.append(buf, FormatFloat(general.Float(k), buf));
+      }
+      EXPECT_EQ(run, written) << "tokens " << from << " to " << from + n;
+    }
+  }
 }
 
 TEST(PlainNumbers, TakenLinesReadAsTheGeneralSplitReadsThem) {
@@ -114,6 +133,50 @@ TEST(PlainNumbers, TakenLinesReadAsTheGeneralSplitReadsThem) {
       ExpectAsTheGeneralSplit(c.line, after);
     }
   }
+}
+
+// A run is copied only when every number in it is the formatter's own text
+// and one blank parts each from the next.
+TEST(PlainNumbers, WrittenRunsAreTheFormattersOwnText) {
+  struct Case {
+    std::string line;
+    int from, count;
+    std::string_view run;  // empty: not taken
+  };
+  const Case cases[] = {
+      {"13688 28002.5 -20220 0.001", 0, 4, "13688 28002.5 -20220 0.001"},
+      {"ci 2407.5 41956.3 573.761", 1, 3, "2407.5 41956.3 573.761"},
+      {"ch 1 2 3.5 -4 \"two words", 1, 4, "1 2 3.5 -4"},
+      {"1 2 3 4 ", 0, 4, "1 2 3 4"},
+      {"1  2 3 4", 0, 4, ""},
+      {"1\t2 3 4", 0, 4, ""},
+      {"1 2.50 3 4", 0, 4, ""},
+      {"1 -0 3 4", 0, 4, ""},
+      {"1 2 3 04", 0, 4, ""},
+      {"1 2 3 .5", 0, 4, ""},
+      {"1 2 3 1e3", 0, 4, ""},
+      {"1 2 3 0.00001", 0, 4, ""},
+      {"1 2 3 1234567890123456", 0, 4, ""},
+      {"1 2 3 \"4", 0, 4, ""},
+      {"pt 1 2", 1, 3, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TLineTokens t(platform::TextEncoding::Ansi);
+    t.NoteWrittenForms(true);
+    t.Split(c.line);
+    // Only numbers read since the split count.
+    EXPECT_EQ(t.WrittenRun(c.from, c.count), "");
+    for (int k = 0; k < t.Count(); ++k) t.Float(k);
+    EXPECT_EQ(t.WrittenRun(c.from, c.count), c.run);
+    t.Split(c.line);
+    EXPECT_EQ(t.WrittenRun(c.from, c.count), "");
+  }
+  // Without notes nothing is taken.
+  TLineTokens t(platform::TextEncoding::Ansi);
+  t.Split("1 2 3 4");
+  for (int k = 0; k < t.Count(); ++k) t.Float(k);
+  EXPECT_EQ(t.WrittenRun(0, 4), "");
 }
 
 // A general split after a marked one must not keep the marked tokens.

@@ -94,6 +94,54 @@ std::string LargeDrawing(int repeats) {
   return s;
 }
 
+// Numbers in every shape, some the writer's own text and some not, with
+// single blanks, double blanks and tabs between, in each kind of line whose
+// numbers a rewrite may copy as read; repeated past a batch.
+std::string NumberShapes() {
+  static const char* const kNumbers[] = {"0",
+                                         "-0",
+                                         "7",
+                                         "-7",
+                                         "010",
+                                         "0.5",
+                                         "-0.5",
+                                         "00.5",
+                                         "0.50",
+                                         "5.0",
+                                         "0.0001",
+                                         "0.00001",
+                                         "1000",
+                                         ".5",
+                                         "5.",
+                                         "+3",
+                                         "1e3",
+                                         "1E-05",
+                                         "0x1F",
+                                         "2.5",
+                                         "-123.456",
+                                         "99999.999999999",
+                                         "123456789012345",
+                                         "1234567890123456",
+                                         "12345678901234567",
+                                         "0.0009"};
+  constexpr std::size_t kCount = std::size(kNumbers);
+  const char* const kSeps[] = {" ", " ", " ", "  ", "\t"};
+  std::string s = "lw0\r\n";
+  for (std::size_t i = 0; i < 40000; ++i) {
+    const auto num = [&](std::size_t k) { return std::string(kNumbers[(i * 7 + k * 3) % kCount]); };
+    const std::string sep = kSeps[i % std::size(kSeps)];
+    const std::string end = i % 3 == 0 ? "\n" : "\r\n";
+    s += "lc" + std::to_string(100 + i % 20) + end;
+    s += num(0) + sep + num(1) + " " + num(2) + " " + num(3) + end;
+    s += "ci " + num(4) + " " + num(5) + sep + "12.5" + end;
+    s += "ci " + num(6) + " " + num(7) + " 3 " + num(8) + " 90 1 " + num(9) + end;
+    s += "pt " + num(10) + sep + num(11) + end;
+    s += "ch " + num(12) + " " + num(13) + sep + "1 0 \"a b" + end;
+    if (i % 4 == 0) s += "msg" + end + "0 0 9 0" + end + "cs " + num(14) + " 2 1 0 \"9" + end;
+  }
+  return s;
+}
+
 // More lines than a batch before the first width line.
 std::string LateFirstWidth() {
   std::string s = "lc101\r\n";
@@ -156,6 +204,7 @@ TEST(StreamRewrite, WritesWhatTheTwoStagesWrite) {
       {"late bz", LargeDrawing(60000) + "bz\r\n", false},
       {"late first width", LateFirstWidth(), false},
       {"four words only", "0 0 1 1\r\nto be or not\r\n", true},
+      {"numbers of every shape", NumberShapes(), true},
   };
   TSxfTable wid;
   wid.fill(-1);
