@@ -162,6 +162,16 @@ constexpr TCommand kCommands[] = {
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.ClearSelected(); }},
+    // F2 edits the current cell, as in any grid.
+    {u"EditCell",
+     u"",
+     {{{{TKey::F2}, kInTable}}},
+     false,
+     kNoMenu,
+     0,
+     TEntries::One,
+     nullptr,
+     [](TForm1& f, bool) { f.StartEdit(TEditStart::Key); }},
     {u"WidthList",
      u"",
      {{{{TKey::Down, kAlt}, kInTable | kInEditor | kInEditBox},
@@ -172,7 +182,7 @@ constexpr TCommand kCommands[] = {
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.OpenWidthList(); }},
-    // F2 edits the current cell, as in any grid: Ctrl+F2 is the preview's.
+    // Ctrl+F2: F2 is the cell editor's.
     {u"Preview",
      u"プレビュー(&P)",
      {{{{TKey::F2, kCtrl}, kAnyPlace}}},

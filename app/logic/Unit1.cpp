@@ -48,19 +48,8 @@ void TForm1::FormShow() {
   preview_ = read_ == TTransferRead::Read ? std::move(read.preview) : TRewritePreview();
   CountColors();
   table_.SetWidths(JWWwid);
-  {
-    const TWriting writing(writing_);
-    FillWidthTable(view_, JWWnum, table_);
-  }
+  ShowRows(0, model_.Rows());
   ShowGrid();
-  for (int row = 1; row <= kSxfRows; ++row) {
-    ShowNote(row);
-    if (JWWnum[static_cast<std::size_t>(row)] > 0) {
-      view_.SetCellTip(layout::kCountCol, row,
-                       CountTip(WidthsNowText(preview_.Tally().Widths(row))));
-    }
-  }
-  view_.SetCellTip(layout::kWidthCol, 0, WidthHeadingTip());
   recent_.Load(TRecentTables::FileFor(DatFile.Beside));
   UpdateStatus();
   // The picture is made on its own thread, which reads the file again once
@@ -79,23 +68,12 @@ void TForm1::SetStatus(const TStatusLine& line) {
 void TForm1::UpdateStatus() {
   const TRewriteSummary s = preview_.For(table_.Widths());
   SetStatus(read_ == TTransferRead::Read ? StatusLine(s) : UnreadStatus(read_, readReason_));
+  if (model_.SetWidthHeading(WidthHeading(s))) ShowRows(0, 0);
+}
+
+void TForm1::ShowRows(int first, int last) {
   const TWriting writing(writing_);
-  view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
-}
-
-void TForm1::SetRow(int row, std::u16string_view text) {
-  table_.SetText(row, text);
-  {
-    const TWriting writing(writing_);
-    view_.SetCell(layout::kWidthCol, row, text);
-  }
-  ShowNote(row);
-}
-
-void TForm1::ShowNote(int row) {
-  const std::u16string& note = table_.Note(row);
-  view_.SetCellNote(row, note);
-  view_.SetCellTip(layout::kWidthCol, row, note.empty() ? WidthTip(table_.Width(row)) : note);
+  view_.RowsChanged(model_, first, last);
 }
 
 void TForm1::ShowCurrentRow() {
@@ -109,7 +87,8 @@ void TForm1::ShowCurrentRow() {
 }
 
 void TForm1::SetChosenRows(std::u16string_view text) {
-  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
+  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) table_.SetText(row, text);
+  ShowRows(table_.FirstRow(), table_.LastRow());
   UpdateStatus();
   TableChanged();
 }
@@ -132,7 +111,7 @@ void TForm1::Grid(const TGridInput& in) {
   if (closed_) return;
   const bool moves =
       in.Op != TGridOp::ScrollTo && in.Op != TGridOp::ScrollBy && in.Op != TGridOp::Page;
-  if (moves && view_.EditorOpen()) view_.CloseEditor(true);
+  if (moves) EndEdit(true);
   const TGridRect before = grid_.Block();
   const int current = grid_.Current();
   grid_.Apply(in);
@@ -148,14 +127,9 @@ void TForm1::SelectBlock(const TGridRect& r) {
 }
 
 void TForm1::CellEdited(int row, std::u16string_view text) {
-  if (!shown_ || closed_ || writing_ || row < 1 || row > kSxfRows) return;
-  const std::u16string trimmed = TrimmedEdit(text);
-  if (trimmed != text) {
-    SetRow(row, trimmed);
-  } else {
-    table_.SetText(row, text);
-    ShowNote(row);
-  }
+  if (!shown_ || closed_ || writing_ || row < 1 || row > model_.Rows()) return;
+  table_.SetText(model_.ColourOf(row), TrimmedEdit(text));
+  ShowRows(row, row);
   UpdateStatus();
   TableChanged();
 }
@@ -167,7 +141,7 @@ void TForm1::EditBoxEdited() {
 }
 
 void TForm1::JumpInUse(int step) {
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   // From the current row, wherever the block's other end is.
   for (int row = grid_.Current() + step; row >= 1 && row <= kSxfRows; row += step) {
     if (JWWnum[static_cast<std::size_t>(row)] > 0) {
@@ -213,7 +187,7 @@ void TForm1::FormClose() {
 
 void TForm1::Button1Click() {
   // A cell still being edited counts with the text it has now.
-  if (view_.EditorOpen()) view_.CommitEditor();
+  CommitEditor();
   for (int row = 1; row <= kSxfRows; ++row) {
     JWWwid[static_cast<std::size_t>(row)] = table_.Width(row);
   }
@@ -237,7 +211,7 @@ void TForm1::Button6Click() {
 void TForm1::OpenWidthList() {
   if (!shown_ || closed_) return;
   const TListAt at = view_.Focus() == TFocus::EditBox ? TListAt::EditBox : TListAt::Cell;
-  if (at == TListAt::Cell && view_.EditorOpen()) view_.CloseEditor(true);
+  if (at == TListAt::Cell) EndEdit(true);
   const TGridRect sel = table_.Selection();
   int now = kWidthMin - 1;  // none of the list's
   if (at == TListAt::EditBox) {
@@ -264,13 +238,13 @@ void TForm1::PickWidth(TListAt at, int width) {
     view_.SetEditText(text);
     return;
   }
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   SetChosenRows(text);
 }
 
 void TForm1::SaveTable() {
   if (!shown_ || closed_) return;
-  if (view_.EditorOpen()) view_.CommitEditor();
+  CommitEditor();
   const std::u16string path = view_.AskTableFile(true);
   if (path.empty()) return;
   if (!WriteTableFile(path, SettingsWith(table_.Widths()))) {
@@ -296,14 +270,15 @@ void TForm1::OpenTable(const std::u16string& path) {
     return;
   }
   // The table replaces what an open editor holds.
-  if (view_.EditorOpen()) view_.CloseEditor(false);
+  EndEdit(false);
   int changed = 0;
   for (int row = 1; row <= kSxfRows; ++row) {
     const std::u16string text = IntToText(s.wid[static_cast<std::size_t>(row)]);
     if (table_.Text(row) == text) continue;
-    SetRow(row, text);
+    table_.SetText(row, text);
     ++changed;
   }
+  if (changed > 0) ShowRows(1, model_.Rows());
   TableChanged();
   recent_.Add(path);
   UpdateStatus();
@@ -318,11 +293,9 @@ void TForm1::TableChanged() {
 TPreviewChoice TForm1::ChoiceNow() const {
   TPreviewChoice c = ReadPreviewChoice(table_);
   // Digits typed into the editor show before the edit ends.
-  if (view_.EditorOpen()) {
-    const TGridRect sel = table_.Selection();
-    if (sel.Top == sel.Bottom && sel.Top >= 1 && sel.Top <= kSxfRows) {
-      c.widths[static_cast<std::size_t>(sel.Top)] = ReadWidthCell(view_.EditorText()).Width;
-    }
+  if (editor_.Open()) {
+    c.widths[static_cast<std::size_t>(model_.ColourOf(editor_.Row))] =
+        ReadWidthCell(editor_.Text).Width;
   }
   return c;
 }
@@ -373,7 +346,7 @@ void TForm1::ShowPreview() {
 TKeyPlace TForm1::KeyPlace() const {
   switch (view_.Focus()) {
     case TFocus::Grid:
-      return view_.EditorOpen() ? kInEditor : kInTable;
+      return editor_.Open() ? kInEditor : kInTable;
     case TFocus::EditBox:
       return kInEditBox;
     case TFocus::Button:
@@ -394,7 +367,39 @@ bool TForm1::Key(TChord chord) {
 
 void TForm1::KeyPress(TFormKey key) { Key(FormKeyChord(key)); }
 
-void TForm1::EndEdit(bool keepText) { view_.CloseEditor(keepText); }
+void TForm1::StartEdit(TEditStart how, std::u16string_view typed) {
+  if (!shown_ || closed_ || editor_.Open()) return;
+  const int row = grid_.Current();
+  editor_ = OpenEditor(how, row, table_.Text(model_.ColourOf(row)), typed);
+  if (!editor_.Open()) return;
+  view_.ShowEditor(editor_);
+  // The preview shows what is typed before the edit ends.
+  TableChanged();
+}
+
+void TForm1::EditorTyped(std::u16string_view text) {
+  if (!editor_.Open() || editor_.Text == text) return;
+  editor_.Text = text;
+  TableChanged();
+}
+
+void TForm1::CommitEditor() {
+  if (editor_.Open()) CellEdited(editor_.Row, editor_.Text);
+}
+
+void TForm1::EndEdit(bool keepText) {
+  if (!editor_.Open()) return;
+  // The window has closed: its editor goes with it, and nothing is kept.
+  if (closed_) {
+    editor_ = {};
+    return;
+  }
+  // Closed first: the face's editor hides, and what it says while it goes
+  // is no more typing.
+  const TCellEditor ended = std::exchange(editor_, {});
+  view_.ShowEditor(editor_);
+  if (keepText) CellEdited(ended.Row, ended.Text);
+}
 
 void TForm1::ApplyEditBox() {
   EditBoxEdited();

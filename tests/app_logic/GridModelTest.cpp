@@ -270,13 +270,12 @@ class GridModel : public FormFixture {
         break;
       case TStep::ChangeTo:
         // The button takes the focus, which ends an open edit.
-        if (view_.editorOpen) view_.CloseEditor(true);
+        if (view_.editorOpen) f.EndEdit(true);
         view_.edit = s.text;
         f.Button6Click();
         break;
       case TStep::Type:
-        view_.editorOpen = true;
-        view_.editorText = s.text;
+        view_.TypeHere(s.text);
         break;
       case TStep::Return:
       case TStep::Escape:
