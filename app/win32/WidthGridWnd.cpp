@@ -152,8 +152,6 @@ TCell TWidthGridWnd::CellNow(int col, int row, bool withTip) const {
   return table_ != nullptr ? table_->Cell(col, row, withTip) : TCell();
 }
 
-std::u16string TWidthGridWnd::Cell(int col, int row) const { return CellNow(col, row, false).Text; }
-
 void TWidthGridWnd::RowsChanged(int first, int last) {
   // The rows' band, the heading's apart: it stays in place.
   if (first <= 0) {

@@ -42,7 +42,6 @@ class TWidthGridWnd final : public TWindow {
   void SetModel(const TTableModel* table);
   // What rows first..last show has changed (row 0: the heading).
   void RowsChanged(int first, int last);
-  std::u16string Cell(int col, int row) const;
 
   // A text as the table shows it, what it needs and what its column has,
   // in device pixels.
