@@ -124,8 +124,12 @@ fi
 
 stage "build under AddressSanitizer and UBSan"
 # A sanitized process is slow to start: each test program runs in four shards.
+# clang compiles the instrumented tests in about half gcc's time, and its
+# warnings are a second opinion on the code; the Release build stays gcc.
+asan_cxx=()
+command -v clang++ >/dev/null && asan_cxx=(-DCMAKE_CXX_COMPILER=clang++)
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DTQ58_SANITIZE=ON -DTQ58_WERROR=ON \
-  -DTQ58_BUILD_BENCH=OFF -DTQ58_TEST_EACH_CASE=OFF "${link[@]}"
+  -DTQ58_BUILD_BENCH=OFF -DTQ58_TEST_EACH_CASE=OFF "${asan_cxx[@]}" "${link[@]}"
 # Below the Windows check's priority: its windows wait for Wine, and Wine
 # waits for the processor.
 nice -n 10 cmake --build build-asan -j"$jobs"

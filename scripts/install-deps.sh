@@ -11,7 +11,7 @@ set -euo pipefail
 # The build, the tests and their faster build (ccache, ninja, mold); setpriv
 # (util-linux) runs the tests without root's power over permission bits.
 packages=(cmake g++ make ninja-build ccache mold qt6-base-dev libgtest-dev libgmock-dev
-          xvfb xdotool x11-utils imagemagick fonts-ipafont-gothic clang clang-format
+          xvfb xdotool xclip x11-utils imagemagick fonts-ipafont-gothic clang clang-format
           libclang-rt-14-dev librsvg2-bin python3 locales util-linux)
 for arg in "$@"; do
   case $arg in

@@ -19,7 +19,7 @@
 #   --long  the generated files all (2,000), not every tenth, and 40 random
 #           key sessions through both windows instead of 3
 # Installs what is missing from Debian's packages (mingw-w64, Wine, the
-# Japanese locale and fonts, the GoogleTest sources, Xvfb and xdotool).
+# Japanese locale and fonts, the GoogleTest sources, Xvfb, xdotool and xclip).
 # Builds go to build-win/ (Windows) and build-winref/ (the Linux reference).
 # Environment:
 #   TQ58_CHECK_WINDOWS_WERROR=1  the Windows build treats warnings as errors

@@ -5,6 +5,9 @@
 namespace {
 
 constexpr std::uint8_t kNotInEditor = kAnyPlace & ~kInEditor;
+// An open cell editor and the change-to box keep the edit keys for their
+// text, as any edit box does.
+constexpr std::uint8_t kNotInText = kNotInEditor & ~kInEditBox;
 
 void Move(TForm1& f, TGridOp op, bool extend) { f.Grid({op, 0, extend}); }
 
@@ -182,13 +185,52 @@ constexpr TCommand kCommands[] = {
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.OpenWidthList(); }},
+    // The table's rows as in a spreadsheet: undo and redo of the width
+    // cells, the rows copied and pasted as text. Paste's &V: &P is the
+    // preview's.
+    {u"Undo",
+     u"元に戻す(&U)",
+     {{{{TKey::Z, kCtrl}, kNotInText}}},
+     false,
+     kContextMenu,
+     1,
+     TEntries::One,
+     [](const TForm1& f) { return f.CanUndo(); },
+     [](TForm1& f, bool) { f.Undo(); }},
+    {u"Redo",
+     u"やり直し(&R)",
+     {{{{TKey::Y, kCtrl}, kNotInText}, {{TKey::Z, kCtrl | kShift}, kNotInText}}},
+     false,
+     kContextMenu,
+     1,
+     TEntries::One,
+     [](const TForm1& f) { return f.CanRedo(); },
+     [](TForm1& f, bool) { f.Redo(); }},
+    {u"Copy",
+     u"コピー(&C)",
+     {{{{TKey::C, kCtrl}, kNotInText}}},
+     false,
+     kContextMenu,
+     2,
+     TEntries::One,
+     nullptr,
+     [](TForm1& f, bool) { f.CopyRows(); }},
+    {u"Paste",
+     u"貼り付け(&V)",
+     {{{{TKey::V, kCtrl}, kNotInText}}},
+     false,
+     kContextMenu,
+     2,
+     TEntries::One,
+     nullptr,
+     [](TForm1& f, bool) { f.PasteRows(); }},
     // Ctrl+F2: F2 is the cell editor's.
     {u"Preview",
      u"プレビュー(&P)",
      {{{{TKey::F2, kCtrl}, kAnyPlace}}},
      false,
      kContextMenu | kSystemMenu,
-     1,
+     3,
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.ShowPreview(); }},
@@ -197,7 +239,7 @@ constexpr TCommand kCommands[] = {
      {},
      false,
      kContextMenu,
-     2,
+     4,
      TEntries::WidthChoices,
      nullptr,
      nullptr},
@@ -206,7 +248,7 @@ constexpr TCommand kCommands[] = {
      {},
      false,
      kContextMenu | kSystemMenu,
-     3,
+     5,
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.SaveTable(); }},
@@ -215,7 +257,7 @@ constexpr TCommand kCommands[] = {
      {},
      false,
      kContextMenu | kSystemMenu,
-     3,
+     5,
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.OpenTable(); }},
@@ -224,7 +266,7 @@ constexpr TCommand kCommands[] = {
      {},
      false,
      kContextMenu | kSystemMenu,
-     3,
+     5,
      TEntries::RecentTables,
      nullptr,
      nullptr},
@@ -277,8 +319,8 @@ TChord FormKeyChord(TFormKey key) {
 
 std::u16string ChordText(TChord chord) {
   static constexpr std::u16string_view kNames[] = {
-      u"",     u"Enter", u"Esc",  u"Y",   u"N",      u"A",  u"↑",  u"↓",
-      u"PgUp", u"PgDn",  u"Home", u"End", u"Delete", u"BS", u"F2", u"F4"};
+      u"",     u"Enter", u"Esc",    u"Y",  u"N",  u"A",  u"↑", u"↓", u"PgUp", u"PgDn",
+      u"Home", u"End",   u"Delete", u"BS", u"F2", u"F4", u"C", u"V", u"Z"};
   if (chord.Key == TKey::None) return {};
   std::u16string text;
   if ((chord.Mods & kCtrl) != 0) text += u"Ctrl+";

@@ -31,6 +31,9 @@ enum class TKey : std::uint8_t {
   Backspace,
   F2,
   F4,
+  C,
+  V,
+  Z,
 };
 
 enum TMods : std::uint8_t { kNoMods = 0, kShift = 1, kCtrl = 2, kAlt = 4 };

@@ -141,6 +141,10 @@ class TFormView {
   // The system's dialog for a width table to save (or to open); the path
   // chosen, or empty when the user cancelled.
   virtual std::u16string AskTableFile(bool /*save*/) { return {}; }
+  // The system clipboard's Unicode text (empty: none), and text put on it
+  // (false: it could not be).
+  virtual std::u16string ClipboardText() const { return {}; }
+  virtual bool SetClipboardText(std::u16string_view /*text*/) { return false; }
   // The preview's window, forwarding its events to preview; none: no
   // preview in this face.
   virtual std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& /*preview*/) {

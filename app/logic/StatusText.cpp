@@ -215,6 +215,19 @@ std::vector<TStatusLine> LongestStatusLines() {
   }
   for (int row : {16, kSxfRows}) lines.push_back(RowStatus(row, kWidthMin, now));
   lines.push_back(kClosingStatus);
+  // Undo and redo of the longest edits, a long text typed included; copy
+  // and paste of every row.
+  for (bool redone : {false, true}) {
+    lines.push_back(UndoneText(ChangedRowsWhat(kSxfRows, IntToText(kWidthMax)), redone));
+    lines.push_back(UndoneText(ChangedRowsWhat(1, name), redone));
+    lines.push_back(UndoneText(OpenedTableWhat(path), redone));
+    lines.push_back(UndoneText(PastedWhat(kSxfRows), redone));
+  }
+  lines.push_back(CopiedText(kSxfRows, true));
+  lines.push_back(CopiedText(kSxfRows, false));
+  lines.push_back(PastedText(kSxfRows, kSxfRows));
+  lines.push_back(NothingToPasteText(true));
+  lines.push_back(NothingToPasteText(false));
   return lines;
 }
 
@@ -229,4 +242,60 @@ std::u16string TableUnsavedText(std::u16string_view path) {
   std::u16string text = u"線幅表を保存できませんでした。\n";
   text += path;
   return text;
+}
+
+TStatusForm ChangedRowsWhat(int rows, std::u16string_view text) {
+  std::u16string before;
+  AppendIntText(before, rows);
+  before += u" 行を ";
+  // A typed text may be long: it gives way before the figures do.
+  return Shortened(std::move(before), text.empty() ? u"空欄" : text, u" に変更",
+                   TStatusForm::TCut::End)
+      .Forms.front();
+}
+
+TStatusForm PastedWhat(int rows) {
+  TStatusForm what;
+  AppendIntText(what.Text, rows);
+  what.Text += u" 行に貼り付け";
+  return what;
+}
+
+TStatusForm OpenedTableWhat(std::u16string_view path) {
+  return Shortened(u"線幅表 ", FileName(path), u" を開く", TStatusForm::TCut::Middle).Forms.front();
+}
+
+TStatusLine UndoneText(const TStatusForm& what, bool redone) {
+  const std::u16string_view done = redone ? u"やり直しました: " : u"元に戻しました: ";
+  TStatusForm form = what;
+  form.Text.insert(0, done);
+  form.CutFrom += done.size();
+  form.CutTo += done.size();
+  TStatusLine line;
+  line.Forms.push_back(std::move(form));
+  return line;
+}
+
+TStatusLine CopiedText(int rows, bool copied) {
+  if (!copied) return u"クリップボードに書き込めませんでした";
+  std::u16string text;
+  AppendIntText(text, rows);
+  text += u" 行をコピーしました";
+  return text;
+}
+
+TStatusLine PastedText(int rows, int notNumbers) {
+  std::u16string text;
+  AppendIntText(text, rows);
+  text += u" 行に貼り付けました";
+  if (notNumbers > 0) {
+    text += u"（数値でない行 ";
+    AppendIntText(text, notNumbers);
+    text += u"）";
+  }
+  return text;
+}
+
+TStatusLine NothingToPasteText(bool noText) {
+  return noText ? u"貼り付ける文字がありません" : u"貼り付けられる線幅がありません";
 }

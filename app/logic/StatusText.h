@@ -63,3 +63,19 @@ std::vector<TStatusLine> LongestStatusLines();
 // The message boxes of a table that cannot be opened or saved.
 std::u16string TableUnreadText(bool readable, std::u16string_view path);
 std::u16string TableUnsavedText(std::u16string_view path);
+
+// The width table's edits as the status line and the history name them:
+// rows set to one text ("6 行を 35 に変更"), rows pasted, a table opened.
+TStatusForm ChangedRowsWhat(int rows, std::u16string_view text);
+TStatusForm PastedWhat(int rows);
+TStatusForm OpenedTableWhat(std::u16string_view path);
+// After an undo, or a redo, of the edit named by what.
+TStatusLine UndoneText(const TStatusForm& what, bool redone);
+
+// After copy: how many rows went to the clipboard, or that it could not be
+// written. After paste: how many rows were set and how many of their texts
+// OK would not take as numbers; or that the clipboard holds no text, or no
+// width to use.
+TStatusLine CopiedText(int rows, bool copied);
+TStatusLine PastedText(int rows, int notNumbers);
+TStatusLine NothingToPasteText(bool noText);

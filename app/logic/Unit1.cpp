@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/logic/CellText.h"
+#include "app/logic/ClipText.h"
 #include "app/logic/FileChanged.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/FormSize.h"
@@ -76,6 +77,12 @@ void TForm1::ShowRows(int first, int last) {
   view_.RowsChanged(model_, first, last);
 }
 
+void TForm1::SetRow(int row, std::u16string_view text) {
+  if (step_) step_->Change(row, table_.Text(row), text);
+  table_.SetText(row, text);
+  if (!table_.Note(row).empty()) TestMark("marked", IntToText(row));
+}
+
 void TForm1::ShowCurrentRow() {
   const TGridRect sel = table_.Selection();
   if (read_ != TTransferRead::Read || sel.Top != sel.Bottom || sel.Top < 1 || sel.Top > kSxfRows) {
@@ -87,7 +94,10 @@ void TForm1::ShowCurrentRow() {
 }
 
 void TForm1::SetChosenRows(std::u16string_view text) {
-  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) table_.SetText(row, text);
+  {
+    const TUndoStep step(*this, ChangedRowsWhat(table_.LastRow() - table_.FirstRow() + 1, text));
+    for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
+  }
   ShowRows(table_.FirstRow(), table_.LastRow());
   UpdateStatus();
   TableChanged();
@@ -128,7 +138,11 @@ void TForm1::SelectBlock(const TGridRect& r) {
 
 void TForm1::CellEdited(int row, std::u16string_view text) {
   if (!shown_ || closed_ || writing_ || row < 1 || row > model_.Rows()) return;
-  table_.SetText(model_.ColourOf(row), TrimmedEdit(text));
+  const std::u16string trimmed = TrimmedEdit(text);
+  {
+    const TUndoStep step(*this, ChangedRowsWhat(1, trimmed));
+    SetRow(model_.ColourOf(row), trimmed);
+  }
   ShowRows(row, row);
   UpdateStatus();
   TableChanged();
@@ -272,11 +286,14 @@ void TForm1::OpenTable(const std::u16string& path) {
   // The table replaces what an open editor holds.
   EndEdit(false);
   int changed = 0;
-  for (int row = 1; row <= kSxfRows; ++row) {
-    const std::u16string text = IntToText(s.wid[static_cast<std::size_t>(row)]);
-    if (table_.Text(row) == text) continue;
-    table_.SetText(row, text);
-    ++changed;
+  {
+    const TUndoStep step(*this, OpenedTableWhat(path));
+    for (int row = 1; row <= kSxfRows; ++row) {
+      const std::u16string text = IntToText(s.wid[static_cast<std::size_t>(row)]);
+      if (table_.Text(row) == text) continue;
+      SetRow(row, text);
+      ++changed;
+    }
   }
   if (changed > 0) ShowRows(1, model_.Rows());
   TableChanged();
@@ -284,6 +301,82 @@ void TForm1::OpenTable(const std::u16string& path) {
   UpdateStatus();
   TableChanged();
   SetStatus(TableOpenedText(path, changed));
+}
+
+TForm1::TUndoStep::TUndoStep(TForm1& form, TStatusForm what) : form_(form), outer_(!form.step_) {
+  if (!outer_) return;
+  form_.step_.emplace();
+  form_.step_->What = std::move(what);
+  form_.step_->Before = form_.SpotNow();
+}
+
+TForm1::TUndoStep::~TUndoStep() {
+  if (!outer_) return;
+  TWidthStep step = std::move(*form_.step_);
+  form_.step_.reset();
+  step.After = form_.SpotNow();
+  form_.history_.Done(std::move(step));
+}
+
+void TForm1::CopyRows() {
+  if (!shown_ || closed_) return;
+  EndEdit(true);
+  std::u16string text;
+  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) {
+    AppendClipRow(text, SxfRowName(row), JWWnum[static_cast<std::size_t>(row)], table_.Text(row));
+  }
+  const bool copied = view_.SetClipboardText(text);
+  SetStatus(CopiedText(table_.LastRow() - table_.FirstRow() + 1, copied));
+}
+
+void TForm1::PasteRows() {
+  if (!shown_ || closed_) return;
+  EndEdit(true);
+  const std::vector<std::u16string> widths = ClipWidths(view_.ClipboardText(), kSxfRows);
+  const TPastePlan plan = PlanPaste(widths, table_.FirstRow(), table_.LastRow(), kSxfRows);
+  if (plan.Texts.empty()) {
+    SetStatus(NothingToPasteText(widths.empty()));
+    return;
+  }
+  const int rows = static_cast<int>(plan.Texts.size());
+  {
+    const TUndoStep step(*this, PastedWhat(rows));
+    for (int i = 0; i < rows; ++i) SetRow(plan.First + i, plan.Texts[static_cast<std::size_t>(i)]);
+    ShowRows(plan.First, plan.Last());
+    // The rows pasted become the block, as in a spreadsheet.
+    if (plan.First != table_.FirstRow() || plan.Last() != table_.LastRow()) {
+      grid_.Select(plan.First, plan.Last());
+      ShowGrid();
+    }
+  }
+  UpdateStatus();
+  TableChanged();
+  SetStatus(PastedText(rows, plan.NotNumbers));
+}
+
+void TForm1::Undo() {
+  if (!shown_ || closed_) return;
+  EndEdit(true);
+  // A copy: what the face reports back while the step is shown must not
+  // reach into the history under it.
+  if (const TWidthStep* step = history_.Undo()) ApplyStep(TWidthStep(*step), false);
+}
+
+void TForm1::Redo() {
+  if (!shown_ || closed_) return;
+  EndEdit(true);
+  if (const TWidthStep* step = history_.Redo()) ApplyStep(TWidthStep(*step), true);
+}
+
+void TForm1::ApplyStep(const TWidthStep& step, bool redo) {
+  for (const TRowChange& c : step.Rows) SetRow(c.Row, redo ? c.After : c.Before);
+  if (!step.Rows.empty()) ShowRows(1, model_.Rows());
+  const TGridSpot& spot = redo ? step.After : step.Before;
+  grid_.Select(spot.Anchor, spot.Current);
+  ShowGrid();
+  UpdateStatus();
+  TableChanged();
+  SetStatus(UndoneText(step.What, redo));
 }
 
 void TForm1::TableChanged() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "app/logic/RecentTables.h"
 #include "app/logic/StatusFit.h"
 #include "app/logic/TableModel.h"
+#include "app/logic/WidthHistory.h"
 #include "app/logic/WidthTable.h"
 #include "app/logic/WindowTransfer.h"
 #include "common/Keyboard.h"
@@ -123,6 +125,18 @@ class TForm1 {
   // Where the face's file dialog for a table starts: the last table's folder.
   std::u16string TableFolder() const { return recent_.LastFolder(); }
 
+  // The table's rows as in a spreadsheet (Commands.h): the chosen rows onto
+  // the clipboard as text; the clipboard's widths into the block, or from
+  // the current row down; every change of the width cells taken back and
+  // done again, the block and current row with it, while the window is
+  // open.
+  void CopyRows();
+  void PasteRows();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  void Undo();
+  void Redo();
+
   // The table as the window shows it; what the preview draws.
   const TWidthTable& Table() const { return table_; }
   // What each cell of the table shows, for the face to paint.
@@ -154,6 +168,27 @@ class TForm1 {
   void ShowRows(int first, int last);
   // The open editor's text into its row, the editor staying open.
   void CommitEditor();
+  // One user action's changes of the width cells: kept in the history as
+  // one step when the outermost of these scopes ends.
+  class TUndoStep {
+   public:
+    TUndoStep(TForm1& form, TStatusForm what);
+    ~TUndoStep();
+    TUndoStep(const TUndoStep&) = delete;
+    TUndoStep& operator=(const TUndoStep&) = delete;
+
+   private:
+    TForm1& form_;
+    bool outer_;
+  };
+  TGridSpot SpotNow() const { return {grid_.Anchor(), grid_.Current()}; }
+  // The step taken back (redo false) or done again, its block and current
+  // row shown.
+  void ApplyStep(const TWidthStep& step, bool redo);
+
+  // Colour row's text in the table, a change of the user's action's step;
+  // the caller shows the rows changed.
+  void SetRow(int row, std::u16string_view text);
   // Shows the grid as grid_ holds it; after a move of the current row or
   // the block, the status line and the preview follow.
   void ShowGrid();
@@ -194,7 +229,9 @@ class TForm1 {
   TGridState grid_{kSxfRows};
   TCellEditor editor_;
   TRecentTables recent_;
-  bool writing_ = false;  // see TWriting
+  TWidthHistory history_;
+  std::optional<TWidthStep> step_;  // while a TUndoStep is open
+  bool writing_ = false;            // see TWriting
 
   TFormView& view_;
   std::u16string exePath_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFrame>
@@ -267,6 +268,8 @@ TChord TQtForm::ChordOf(const QKeyEvent& k) {
       {Qt::Key_Home, TKey::Home},     {Qt::Key_End, TKey::End},
       {Qt::Key_Delete, TKey::Delete}, {Qt::Key_Backspace, TKey::Backspace},
       {Qt::Key_F2, TKey::F2},         {Qt::Key_F4, TKey::F4},
+      {Qt::Key_C, TKey::C},           {Qt::Key_V, TKey::V},
+      {Qt::Key_Z, TKey::Z},
   };
   TChord chord;
   for (const auto& [qt, key] : kKeys) {
@@ -278,6 +281,15 @@ TChord TQtForm::ChordOf(const QKeyEvent& k) {
   if (mods & Qt::AltModifier) chord.Mods |= kAlt;
   if (mods & Qt::MetaModifier) chord.Key = TKey::None;
   return chord;
+}
+
+std::u16string TQtForm::ClipboardText() const {
+  return QGuiApplication::clipboard()->text().toStdU16String();
+}
+
+bool TQtForm::SetClipboardText(std::u16string_view text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  return true;
 }
 
 std::u16string TQtForm::EditText() const { return Edit1->text().toStdU16String(); }

@@ -68,6 +68,8 @@ class TQtForm : public QDialog, public TFormView {
   void SetClientSize(TWindowSize client) override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
+  std::u16string ClipboardText() const override;
+  bool SetClipboardText(std::u16string_view text) override;
   // TQ58_TABLE_FILE, when set, answers without a dialog (for tests that
   // drive the window from outside).
   std::u16string AskTableFile(bool save) override;

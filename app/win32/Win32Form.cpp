@@ -90,6 +90,9 @@ TChord ChordOf(const MSG& msg) {
       {VK_BACK, TKey::Backspace},
       {VK_F2, TKey::F2},
       {VK_F4, TKey::F4},
+      {'C', TKey::C},
+      {'V', TKey::V},
+      {'Z', TKey::Z},
   };
   TChord chord;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return chord;
@@ -631,6 +634,52 @@ std::u16string TWin32Form::AskTableFile(bool save) {
     if (!::GetOpenFileNameW(&ofn)) return {};
   }
   return wide::FromWide(path);
+}
+
+bool TWin32Form::OpenClipboard() const {
+  // Another program (a clipboard viewer, a remote desktop) may hold it for
+  // a moment.
+  for (int tries = 0; tries < 10; ++tries) {
+    if (::OpenClipboard(hwnd_)) return true;
+    ::Sleep(10);
+  }
+  return false;
+}
+
+std::u16string TWin32Form::ClipboardText() const {
+  std::u16string text;
+  if (!::IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard()) return text;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const char16_t*>(::GlobalLock(data))) {
+      // Up to its terminating zero, never past the memory handed over.
+      const std::u16string_view all(chars, ::GlobalSize(data) / sizeof(char16_t));
+      text = all.substr(0, all.find(u'\0'));
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return text;
+}
+
+bool TWin32Form::SetClipboardText(std::u16string_view text) {
+  HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  if (memory == nullptr) return false;
+  auto* chars = static_cast<char16_t*>(::GlobalLock(memory));
+  if (chars == nullptr) {
+    ::GlobalFree(memory);
+    return false;
+  }
+  std::copy(text.begin(), text.end(), chars);
+  chars[text.size()] = u'\0';
+  ::GlobalUnlock(memory);
+  bool set = false;
+  if (OpenClipboard()) {
+    set = ::EmptyClipboard() && ::SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    ::CloseClipboard();
+  }
+  // Once set, the memory is the system's.
+  if (!set) ::GlobalFree(memory);
+  return set;
 }
 
 // --- TFormView

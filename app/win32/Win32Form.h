@@ -55,6 +55,8 @@ class TWin32Form final : public TFormView, private TWindow {
   double DpiScale() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
+  std::u16string ClipboardText() const override;
+  bool SetClipboardText(std::u16string_view text) override;
   // TQ58_TABLE_FILE, when set, answers without a dialog (for tests that
   // drive the window from outside).
   std::u16string AskTableFile(bool save) override;
@@ -98,6 +100,9 @@ class TWin32Form final : public TFormView, private TWindow {
   // The system menu: the system's entries, then the command table's as
   // they are now.
   void FillSystemMenu();
+  // The clipboard opened for the window; false when another program keeps
+  // it open.
+  bool OpenClipboard() const;
   // A command of either menu; false when cmd is none of ours.
   bool MenuCommand(UINT cmd);
 

@@ -52,6 +52,23 @@ TEST(Commands, MenuTextsShowTheFirstKey) {
   EXPECT_EQ(texts[u"SaveTable"], u"線幅表を保存(&S)...");
   EXPECT_EQ(ChordText({TKey::Down, kAlt}), u"Alt+↓");
   EXPECT_EQ(ChordText({}), u"");
+  EXPECT_EQ(texts[u"Undo"], u"元に戻す(&U)\tCtrl+Z");
+  EXPECT_EQ(texts[u"Redo"], u"やり直し(&R)\tCtrl+Y");
+  EXPECT_EQ(ChordText({TKey::Z, kCtrl | kShift}), u"Ctrl+Shift+Z");
+}
+
+// As in other Windows programs: undo and redo first, then copy and paste,
+// each pair apart from the rest.
+TEST(Commands, TheContextMenuStartsWithTheEditCommands) {
+  std::string menu;
+  int group = -1;
+  for (const TCommand& c : Commands()) {
+    if ((c.Menus & kContextMenu) == 0) continue;
+    if (group >= 0 && c.Group != group) menu += "| ";
+    group = c.Group;
+    menu += Name(c) + " ";
+  }
+  EXPECT_EQ(menu.rfind("Undo Redo | Copy Paste | Preview ", 0), 0u) << menu;
 }
 
 }  // namespace

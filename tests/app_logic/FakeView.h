@@ -102,6 +102,8 @@ class TFakeView : public TFormView {
   std::map<std::pair<int, int>, std::u16string> tips;  // (col, row)
   std::u16string tableFile;                            // what the file dialog answers
   std::vector<bool> asked;                             // every file dialog: true to save
+  std::u16string clipboard;
+  bool clipboardWorks = true;  // false: no text can be put on it
 
   void RowsChanged(const TTableModel& table, int first, int last) override {
     for (std::size_t col = 0; col < kCols; ++col) colWidths.at(col) = Columns()[col].Width;
@@ -164,6 +166,11 @@ class TFakeView : public TFormView {
     asked.push_back(save);
     return tableFile;
   }
+  std::u16string ClipboardText() const override { return clipboard; }
+  bool SetClipboardText(std::u16string_view text) override {
+    if (clipboardWorks) clipboard = text;
+    return clipboardWorks;
+  }
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview&) override {
     preview = {};
     return std::make_unique<TFakePreviewWindow>(preview);
@@ -193,6 +200,10 @@ class TFakeView : public TFormView {
     if (!editorOpen) form->StartEdit(TEditStart::Typed, text.substr(0, 1));
     editorText = text;
     form->EditorTyped(text);
+  }
+  // closes the open editor, keeping its text or not (Return or Escape):
+  void CloseEditor(bool keepText) {
+    if (form) form->EndEdit(keepText);
   }
   // ends an edit of (2, row) with text:
   void Edit(int row, std::u16string_view text) {

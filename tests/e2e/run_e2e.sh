@@ -15,8 +15,8 @@
 # S+1, ...; 3 from seed 1 unless given) besides the fixed cases. A saved run that passed whole is marked by
 # DIR/.passed, so that a later check can take it instead of running again.
 #
-# Exit 0 when every case passes, 1 on a failure, 77 when Xvfb or xdotool is
-# missing.
+# Exit 0 when every case passes, 1 on a failure, 77 when Xvfb, xdotool or
+# xclip is missing.
 set -uo pipefail
 
 runner=()
@@ -41,7 +41,7 @@ exe=$(realpath "$exe")
 [ -n "$save" ] && rm -f "$save/.passed"
 exe_name=tq58
 [ "${exe##*.}" = exe ] && exe_name=tq58.exe
-for tool in Xvfb xdotool xwininfo; do
+for tool in Xvfb xdotool xwininfo xclip; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 here=$(dirname "$(realpath "$0")")
@@ -58,8 +58,10 @@ fi
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/tq58-e2e.XXXXXX")
 app_pid=
+clip_pid=
 cleanup() {
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+  [ -n "$clip_pid" ] && kill "$clip_pid" 2>/dev/null
   xsession_stop
   rm -rf "$root"
 }
@@ -917,6 +919,88 @@ if start_window "$dir"; then
 fi
 expect_dat "$dir/tq58.dat" 50 50 25
 [ -e "$XDG_CONFIG_HOME/tq58/tq58.dat" ] && fail "the user's copy stayed after a save beside the program"
+settle
+
+# A settings file with the widths given as ROW=WIDTH, the rest -1.
+write_dat_rows() {  # file left top ROW=WIDTH...
+  local f=$1 left=$2 top=$3 kv n
+  shift 3
+  local -A wid=()
+  for kv in "$@"; do wid[${kv%=*}]=${kv#*=}; done
+  {
+    printf '\xEF\xBB\xBF%s\r\n%s\r\n' "$left" "$top"
+    for n in $(seq 256); do printf -- '%s\r\n' "${wid[$n]:--1}"; done
+  } >"$f"
+}
+
+# One line in each of SXF line colours 1 to 6, all of width 10.
+printf -v six_in 'lg0\r\nly2\r\nlt1\r\nlw10\r\nlc101\r\n0 0 100 0\r\nlc102\r\n0 0 100 10\r\nlc103\r\n0 0 100 20\r\nlc104\r\n0 0 100 30\r\nlc105\r\n0 0 100 40\r\nlc106\r\n0 0 100 50\r\n'
+# What OK writes for it: rows 1 to 6 at 25 35 50 25 35 50 (rows 1-3 copied
+# into 4-6); at -1 25 35 0 50 -1 (a list pasted from row 2, a word in row
+# 4); at 50 50 35 -1 -1 -1.
+printf -v six_copied 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw25\r\n0 0 100 0\r\nlc102\r\nlw35\r\n0 0 100 10\r\nlc103\r\nlw50\r\n0 0 100 20\r\nlc104\r\nlw25\r\n0 0 100 30\r\nlc105\r\nlw35\r\n0 0 100 40\r\nlc106\r\nlw50\r\n0 0 100 50\r\n'
+printf -v six_listed 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc102\r\nlw25\r\n0 0 100 10\r\nlc103\r\nlw35\r\n0 0 100 20\r\nlc104\r\nlw0\r\n0 0 100 30\r\nlc105\r\nlw50\r\n0 0 100 40\r\nlc106\r\nlw10\r\n0 0 100 50\r\n'
+printf -v six_redone 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw50\r\n0 0 100 0\r\nlc102\r\n0 0 100 10\r\nlc103\r\nlw35\r\n0 0 100 20\r\nlc104\r\nlw10\r\n0 0 100 30\r\nlc105\r\n0 0 100 40\r\nlc106\r\n0 0 100 50\r\n'
+
+# --- Rows 1 to 3 copied (Ctrl+C) and pasted (Ctrl+V) from row 4 down: rows 4
+# to 6 get their widths.
+new_case copy_paste_rows "$six_in"
+write_dat_rows "$dir/tq58.dat" 50 50 1=25 2=35 3=50
+if start_window "$dir"; then
+  keys shift+Down shift+Down ctrl+c
+  wait_mark "status 3 行をコピーしました" || fail "Ctrl+C copied no rows"
+  keys Down ctrl+v
+  wait_mark "status 3 行に貼り付けました" || fail "Ctrl+V pasted no rows"
+  keys Return
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$six_copied" "transfer file"
+[ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,9p | tr -d '\r' | paste -sd' ')" = "25 35 50 25 35 50 -1" ] ||
+  fail "rows 1-7 in the settings file are not 25 35 50 25 35 50 -1"
+settle
+
+# --- A list typed in another program (a full-width digit, a word) pasted
+# from row 2 down: the word's row is marked, the status line counts it, and
+# OK takes it as 0, the standard width.
+new_case paste_typed_list "$six_in"
+printf '25\r\n３５\r\n線幅\r\n50\r\n' >"$root/typed_list.txt"
+xclip -quiet -selection clipboard -i "$root/typed_list.txt" >/dev/null 2>&1 &
+clip_pid=$!
+if start_window "$dir"; then
+  keys Down ctrl+v
+  wait_mark "status 4 行に貼り付けました（数値でない行 1）" ||
+    fail "the list was not pasted, or its word not counted"
+  wait_mark "marked 4" || fail "the word's row is not marked"
+  keys Return
+  wait_exit
+fi
+kill "$clip_pid" 2>/dev/null
+wait "$clip_pid" 2>/dev/null
+clip_pid=
+expect_file "$dir/JWC_TEMP.TXT" "$six_listed" "transfer file"
+[ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,9p | tr -d '\r' | paste -sd' ')" = "-1 25 35 0 50 -1 -1" ] ||
+  fail "rows 1-7 in the settings file are not -1 25 35 0 50 -1 -1"
+settle
+
+# --- A change-to over rows 1 to 3 undone (Ctrl+Z) and redone (Ctrl+Y) from
+# row 256: the block comes back with it, so that Shift+Up leaves rows 1 and
+# 2 for the next change-to; that one undone and redone by Ctrl+Shift+Z.
+new_case undo_redo_change "$six_in"
+if start_window "$dir"; then
+  keys shift+Down shift+Down Tab Tab type:35 Return
+  wait_mark "status OK で 3 要素（3 色）の線幅を変更" || fail "change-to did not set rows 1-3"
+  keys shift+Tab shift+Tab End ctrl+z
+  wait_mark "status 元に戻しました: 3 行を 35 に変更" || fail "Ctrl+Z did not undo the change"
+  keys ctrl+y
+  wait_mark "status やり直しました: 3 行を 35 に変更" || fail "Ctrl+Y did not redo the change"
+  keys shift+Up Tab Tab type:50 Return shift+Tab shift+Tab ctrl+z
+  wait_mark "status 元に戻しました: 2 行を 50 に変更" || fail "Ctrl+Z did not undo the second change"
+  keys ctrl+shift+z
+  wait_mark "status やり直しました: 2 行を 50 に変更" || fail "Ctrl+Shift+Z did not redo it"
+  keys alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$six_redone" "transfer file"
 settle
 
 # --- Random sessions: seeded sequences of the table's keys, edits,
