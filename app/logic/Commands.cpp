@@ -234,6 +234,17 @@ constexpr TCommand kCommands[] = {
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.ShowPreview(); }},
+    // Ctrl+U: free in a grid, as in the lists of Windows programs.
+    {u"InUseOnly",
+     u"使用中の色だけ表示(&I)",
+     {{{{TKey::U, kCtrl}, kNotInText}}},
+     false,
+     kContextMenu,
+     3,
+     TEntries::One,
+     nullptr,
+     [](TForm1& f, bool) { f.ToggleInUseOnly(); },
+     [](const TForm1& f) { return f.InUseOnly(); }},
     {u"StandardWidths",
      u"標準の線幅(&W)",
      {},
@@ -320,7 +331,7 @@ TChord FormKeyChord(TFormKey key) {
 std::u16string ChordText(TChord chord) {
   static constexpr std::u16string_view kNames[] = {
       u"",     u"Enter", u"Esc",    u"Y",  u"N",  u"A",  u"↑", u"↓", u"PgUp", u"PgDn",
-      u"Home", u"End",   u"Delete", u"BS", u"F2", u"F4", u"C", u"V", u"Z"};
+      u"Home", u"End",   u"Delete", u"BS", u"F2", u"F4", u"C", u"V", u"Z",    u"U"};
   if (chord.Key == TKey::None) return {};
   std::u16string text;
   if ((chord.Mods & kCtrl) != 0) text += u"Ctrl+";

@@ -84,7 +84,9 @@ class TFormView {
 
   // The width table: what rows first..last of table show has changed (row
   // 0: the heading row); the face asks table again for what it paints.
-  // table is TForm1::Model, there from the face's start.
+  // table is TForm1::Model, there from the face's start. When it shows
+  // another number of rows, first is 0 and last its last row: rows past it
+  // show nothing.
   virtual void RowsChanged(const TTableModel& table, int first, int last) = 0;
 
   // The grid's current row, block or view has changed: the face shows

@@ -1,5 +1,6 @@
 #include "app/logic/TableModel.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "app/logic/FormLayout.h"
@@ -89,6 +90,21 @@ std::vector<TCellSample> WidestCellTexts() {
 TTableModel::TTableModel(const TSxfTable& counts, const TWidthTable& widths,
                          const TRewritePreview& now)
     : counts_(counts), widths_(widths), now_(now), widthHeading_(layout::kWidthHeading) {}
+
+int TTableModel::ShownRowOf(int colour) const {
+  if (shown_.empty()) return std::clamp(colour, 1, kSxfRows);
+  const auto it = std::lower_bound(shown_.begin(), shown_.end(), colour);
+  return std::min(static_cast<int>(it - shown_.begin()) + 1, Rows());
+}
+
+void TTableModel::ShowInUseOnly(bool on) {
+  inUseOnly_ = on;
+  shown_.clear();
+  if (!on) return;
+  for (int colour = 1; colour <= kSxfRows; ++colour) {
+    if (Count(colour) > 0) shown_.push_back(colour);
+  }
+}
 
 bool TTableModel::SetWidthHeading(std::u16string_view heading) {
   if (widthHeading_ == heading) return false;

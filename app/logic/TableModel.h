@@ -68,9 +68,18 @@ class TTableModel {
   TTableModel(const TSxfTable& counts, const TWidthTable& widths, const TRewritePreview& now);
 
   // The rows shown under the heading, and the colour row (1..256) each of
-  // them shows: every colour, in order.
-  int Rows() const { return kSxfRows; }
-  int ColourOf(int shownRow) const { return shownRow; }
+  // them shows, in colour order: every colour, or only those with an
+  // entity (none with one: every colour).
+  int Rows() const { return shown_.empty() ? kSxfRows : static_cast<int>(shown_.size()); }
+  int ColourOf(int shownRow) const {
+    return shown_.empty() ? shownRow : shown_[static_cast<std::size_t>(shownRow - 1)];
+  }
+  // The shown row of colour, or of the first colour shown after it (the
+  // last row past them all).
+  int ShownRowOf(int colour) const;
+  bool InUseOnly() const { return inUseOnly_; }
+  // Chooses the rows shown, from the counts as they are now.
+  void ShowInUseOnly(bool on);
   int Cols() const { return static_cast<int>(Columns().size()); }
 
   // What cell (col, row) shows; row 0 is the heading row, rows 1.. the shown
@@ -92,4 +101,6 @@ class TTableModel {
   const TWidthTable& widths_;
   const TRewritePreview& now_;
   std::u16string widthHeading_;
+  bool inUseOnly_ = false;
+  std::vector<int> shown_;  // the colours shown; empty: every colour
 };

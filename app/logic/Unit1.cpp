@@ -1,5 +1,6 @@
 #include "app/logic/Unit1.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "app/logic/FileChanged.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/FormSize.h"
+#include "app/logic/InUseChoice.h"
 #include "app/logic/PreviewPlace.h"
 #include "app/logic/SaveFailure.h"
 #include "app/logic/StatusText.h"
@@ -48,6 +50,8 @@ void TForm1::FormShow() {
   stamp_ = read.stamp;
   preview_ = read_ == TTransferRead::Read ? std::move(read.preview) : TRewritePreview();
   CountColors();
+  model_.ShowInUseOnly(model_.InUseOnly());
+  grid_.SetRows(model_.Rows());
   table_.SetWidths(JWWwid);
   ShowRows(0, model_.Rows());
   ShowGrid();
@@ -74,7 +78,7 @@ void TForm1::UpdateStatus() {
 
 void TForm1::ShowRows(int first, int last) {
   const TWriting writing(writing_);
-  view_.RowsChanged(model_, first, last);
+  view_.RowsChanged(model_, first, std::min(last, model_.Rows()));
 }
 
 void TForm1::SetRow(int row, std::u16string_view text) {
@@ -94,18 +98,23 @@ void TForm1::ShowCurrentRow() {
 }
 
 void TForm1::SetChosenRows(std::u16string_view text) {
+  const TGridRect block = grid_.Block();
   {
-    const TUndoStep step(*this, ChangedRowsWhat(table_.LastRow() - table_.FirstRow() + 1, text));
-    for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
+    const TUndoStep step(*this, ChangedRowsWhat(block.Bottom - block.Top + 1, text));
+    for (int row = block.Top; row <= block.Bottom; ++row) SetRow(model_.ColourOf(row), text);
   }
-  ShowRows(table_.FirstRow(), table_.LastRow());
+  ShowRows(block.Top, block.Bottom);
   UpdateStatus();
   TableChanged();
 }
 
 void TForm1::ShowGrid() {
-  // The table's chosen rows are the grid's block, written only here.
-  table_.SetSelection(grid_.Block());
+  // The table's chosen rows are the grid's block, written only here: from
+  // the colour of its first row to its last's, which in the view of the
+  // colours in use takes in only colours with no entity besides.
+  const TGridRect block = grid_.Block();
+  table_.SetSelection(
+      {block.Left, model_.ColourOf(block.Top), block.Right, model_.ColourOf(block.Bottom)});
   const TWriting writing(writing_);
   view_.ShowGrid(grid_);
 }
@@ -157,8 +166,8 @@ void TForm1::EditBoxEdited() {
 void TForm1::JumpInUse(int step) {
   EndEdit(true);
   // From the current row, wherever the block's other end is.
-  for (int row = grid_.Current() + step; row >= 1 && row <= kSxfRows; row += step) {
-    if (JWWnum[static_cast<std::size_t>(row)] > 0) {
+  for (int row = grid_.Current() + step; row >= 1 && row <= model_.Rows(); row += step) {
+    if (model_.Count(model_.ColourOf(row)) > 0) {
       Grid({TGridOp::JumpTo, row});
       return;
     }
@@ -322,18 +331,21 @@ void TForm1::CopyRows() {
   if (!shown_ || closed_) return;
   EndEdit(true);
   std::u16string text;
-  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) {
-    AppendClipRow(text, SxfRowName(row), JWWnum[static_cast<std::size_t>(row)], table_.Text(row));
+  const TGridRect block = grid_.Block();
+  for (int row = block.Top; row <= block.Bottom; ++row) {
+    const int colour = model_.ColourOf(row);
+    AppendClipRow(text, SxfRowName(colour), model_.Count(colour), table_.Text(colour));
   }
   const bool copied = view_.SetClipboardText(text);
-  SetStatus(CopiedText(table_.LastRow() - table_.FirstRow() + 1, copied));
+  SetStatus(CopiedText(block.Bottom - block.Top + 1, copied));
 }
 
 void TForm1::PasteRows() {
   if (!shown_ || closed_) return;
   EndEdit(true);
   const std::vector<std::u16string> widths = ClipWidths(view_.ClipboardText(), kSxfRows);
-  const TPastePlan plan = PlanPaste(widths, table_.FirstRow(), table_.LastRow(), kSxfRows);
+  const TGridRect block = grid_.Block();
+  const TPastePlan plan = PlanPaste(widths, block.Top, block.Bottom, model_.Rows());
   if (plan.Texts.empty()) {
     SetStatus(NothingToPasteText(widths.empty()));
     return;
@@ -341,10 +353,12 @@ void TForm1::PasteRows() {
   const int rows = static_cast<int>(plan.Texts.size());
   {
     const TUndoStep step(*this, PastedWhat(rows));
-    for (int i = 0; i < rows; ++i) SetRow(plan.First + i, plan.Texts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < rows; ++i) {
+      SetRow(model_.ColourOf(plan.First + i), plan.Texts[static_cast<std::size_t>(i)]);
+    }
     ShowRows(plan.First, plan.Last());
     // The rows pasted become the block, as in a spreadsheet.
-    if (plan.First != table_.FirstRow() || plan.Last() != table_.LastRow()) {
+    if (plan.First != block.Top || plan.Last() != block.Bottom) {
       grid_.Select(plan.First, plan.Last());
       ShowGrid();
     }
@@ -372,11 +386,26 @@ void TForm1::ApplyStep(const TWidthStep& step, bool redo) {
   for (const TRowChange& c : step.Rows) SetRow(c.Row, redo ? c.After : c.Before);
   if (!step.Rows.empty()) ShowRows(1, model_.Rows());
   const TGridSpot& spot = redo ? step.After : step.Before;
-  grid_.Select(spot.Anchor, spot.Current);
+  grid_.Select(model_.ShownRowOf(spot.Anchor), model_.ShownRowOf(spot.Current));
   ShowGrid();
   UpdateStatus();
   TableChanged();
   SetStatus(UndoneText(step.What, redo));
+}
+
+void TForm1::ToggleInUseOnly() {
+  if (!shown_ || closed_) return;
+  EndEdit(true);
+  // The block stays on its colours, or on the rows shown next to them.
+  const TGridSpot spot = SpotNow();
+  model_.ShowInUseOnly(!model_.InUseOnly());
+  grid_.SetRows(model_.Rows());
+  grid_.Select(model_.ShownRowOf(spot.Anchor), model_.ShownRowOf(spot.Current));
+  ShowRows(0, model_.Rows());
+  ShowGrid();
+  ShowCurrentRow();
+  TableChanged();
+  TestMark("inuse", IntToText(model_.Rows()));
 }
 
 void TForm1::TableChanged() {
@@ -505,6 +534,7 @@ void TForm1::OpenDatFile() {
   // A screen that has gone since the last run must not hide the window.
   PlaceSavedWindow(view_, {s.left, s.top}, ReadFormSize(DatFile));
   JWWwid = s.wid;
+  model_.ShowInUseOnly(ReadInUseOnly(DatFile));
 }
 
 TDatSettings TForm1::SettingsWith(const TSxfTable& wid) const {
@@ -519,6 +549,7 @@ TDatSettings TForm1::SettingsWith(const TSxfTable& wid) const {
 void TForm1::SaveDatFile() {
   const TDatSaveResult saved = SaveSettings(DatFile, SettingsWith(JWWwid));
   SaveFormSize(DatFile, saved.Where, view_.ClientSize());
+  SaveInUseOnly(DatFile, saved.Where, model_.InUseOnly());
   ReportSettingsSaved(saved);
 }
 

@@ -137,6 +137,11 @@ class TForm1 {
   void Undo();
   void Redo();
 
+  // Only the rows of the colours in use, or all again; remembered between
+  // runs (app/logic/InUseChoice.h). Every command acts on the rows shown.
+  bool InUseOnly() const { return model_.InUseOnly(); }
+  void ToggleInUseOnly();
+
   // The table as the window shows it; what the preview draws.
   const TWidthTable& Table() const { return table_; }
   // What each cell of the table shows, for the face to paint.
@@ -181,7 +186,10 @@ class TForm1 {
     TForm1& form_;
     bool outer_;
   };
-  TGridSpot SpotNow() const { return {grid_.Anchor(), grid_.Current()}; }
+  // The block's ends as colour rows, whichever rows are shown.
+  TGridSpot SpotNow() const {
+    return {model_.ColourOf(grid_.Anchor()), model_.ColourOf(grid_.Current())};
+  }
   // The step taken back (redo false) or done again, its block and current
   // row shown.
   void ApplyStep(const TWidthStep& step, bool redo);

@@ -269,7 +269,7 @@ TChord TQtForm::ChordOf(const QKeyEvent& k) {
       {Qt::Key_Delete, TKey::Delete}, {Qt::Key_Backspace, TKey::Backspace},
       {Qt::Key_F2, TKey::F2},         {Qt::Key_F4, TKey::F4},
       {Qt::Key_C, TKey::C},           {Qt::Key_V, TKey::V},
-      {Qt::Key_Z, TKey::Z},
+      {Qt::Key_Z, TKey::Z},           {Qt::Key_U, TKey::U},
   };
   TChord chord;
   for (const auto& [qt, key] : kKeys) {
@@ -437,6 +437,10 @@ void TQtForm::ShowMenu(const QPoint& at) {
       case TEntries::One: {
         QAction* entry = menu.addAction(ToQString(MenuText(c)));
         entry->setEnabled(c.Enabled == nullptr || c.Enabled(form_));
+        if (c.Checked != nullptr) {
+          entry->setCheckable(true);
+          entry->setChecked(c.Checked(form_));
+        }
         connect(entry, &QAction::triggered, this, [this, &c] { c.Run(form_, false); });
         break;
       }

@@ -14,12 +14,11 @@ TWidthModel::TWidthModel(const TTableModel& table, QBrush fixedBack,
                          std::function<void(int, std::u16string_view)> edited, QObject* parent)
     : QAbstractTableModel(parent),
       table_(table),
+      rows_(table.Rows()),
       fixedBack_(std::move(fixedBack)),
       edited_(std::move(edited)) {}
 
-int TWidthModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : table_.Rows();
-}
+int TWidthModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int TWidthModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : table_.Cols();
@@ -107,6 +106,12 @@ bool TWidthModel::setData(const QModelIndex& index, const QVariant& value, int r
 }
 
 void TWidthModel::RowsChanged(int first, int last) {
+  if (rows_ != table_.Rows()) {
+    beginResetModel();
+    rows_ = table_.Rows();
+    endResetModel();
+    return;
+  }
   if (first <= 0) {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
     first = 1;

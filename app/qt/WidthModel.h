@@ -26,13 +26,15 @@ class TWidthModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
-  // What rows first..last show has changed; row 0 is the heading.
+  // What rows first..last show has changed; row 0 is the heading. When the
+  // table shows another number of rows, the views start again from it.
   void RowsChanged(int first, int last);
 
  private:
   QIcon Swatch(int rgb) const;
 
   const TTableModel& table_;
+  int rows_;  // the rows the views know of, until RowsChanged
   QBrush fixedBack_;
   std::function<void(int, std::u16string_view)> edited_;
   mutable QHash<int, QIcon> swatches_;  // by colour: sixteen at most

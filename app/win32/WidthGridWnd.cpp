@@ -162,6 +162,12 @@ void TWidthGridWnd::RowsChanged(int first, int last) {
   }
   if (first <= last) {
     RECT rows{0, CellRect(0, first).top, ColLeft(kCols), CellRect(0, last).bottom};
+    // The last row: the band under it too, which a shorter table leaves.
+    if (table_ != nullptr && last >= table_->Rows()) {
+      RECT client{};
+      ::GetClientRect(hwnd_, &client);
+      rows.bottom = client.bottom;
+    }
     rows.top = std::max<LONG>(rows.top, RowHeight());
     if (rows.top < rows.bottom) ::InvalidateRect(hwnd_, &rows, FALSE);
   }

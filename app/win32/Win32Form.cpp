@@ -93,6 +93,7 @@ TChord ChordOf(const MSG& msg) {
       {'C', TKey::C},
       {'V', TKey::V},
       {'Z', TKey::Z},
+      {'U', TKey::U},
   };
   TChord chord;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return chord;
@@ -522,7 +523,9 @@ void TWin32Form::AppendCommands(HMENU menu, TMenuPlace place) {
     switch (c.Entries) {
       case TEntries::One: {
         const UINT enabled = c.Enabled == nullptr || c.Enabled(*form_) ? MF_ENABLED : MF_GRAYED;
-        ::AppendMenuW(menu, MF_STRING | enabled, CommandId(c), wide::ToWide(MenuText(c)).c_str());
+        const UINT checked = c.Checked != nullptr && c.Checked(*form_) ? MF_CHECKED : MF_UNCHECKED;
+        ::AppendMenuW(menu, MF_STRING | enabled | checked, CommandId(c),
+                      wide::ToWide(MenuText(c)).c_str());
         break;
       }
       case TEntries::WidthChoices: {

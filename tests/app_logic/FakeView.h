@@ -102,11 +102,24 @@ class TFakeView : public TFormView {
   std::map<std::pair<int, int>, std::u16string> tips;  // (col, row)
   std::u16string tableFile;                            // what the file dialog answers
   std::vector<bool> asked;                             // every file dialog: true to save
+  int shownRows = kRows - 1;                           // the rows the table shows
   std::u16string clipboard;
   bool clipboardWorks = true;  // false: no text can be put on it
 
   void RowsChanged(const TTableModel& table, int first, int last) override {
     for (std::size_t col = 0; col < kCols; ++col) colWidths.at(col) = Columns()[col].Width;
+    // Rows past the table's last show nothing.
+    if (table.Rows() != shownRows) {
+      shownRows = table.Rows();
+      for (int row = shownRows + 1; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+          At(col, row).clear();
+          tips.erase({col, row});
+        }
+        marks.at(Index(row)) = {};
+        notes.at(Index(row)).clear();
+      }
+    }
     for (int row = first; row <= last; ++row) {
       for (int col = 0; col < kCols; ++col) {
         const TCell cell = table.Cell(col, row);
