@@ -35,6 +35,8 @@ struct TableChange {
   std::function<void(TForm1&, TFakeView&, const std::u16string& table)> change;
 };
 
+void PrintTo(const TableChange& c, std::ostream* os) { *os << c.name; }
+
 class TableRowsShown : public FormFixture, public ::testing::WithParamInterface<TableChange> {};
 
 TEST_P(TableRowsShown, EveryChangeReachesTheRowsShown) {
@@ -62,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         TableChange{"Delete on a block",
                     [](TForm1& f, TFakeView& v, const std::u16string&) {
-                      v.Select({2, 1, 2, 9});
+                      v.Select({2, 1, 2, 200});
                       f.KeyPress(TFormKey::Delete);
                     }},
         TableChange{"Delete after select all",
