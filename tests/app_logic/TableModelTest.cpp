@@ -27,6 +27,12 @@ namespace {
       }
     }
   }
+  // Rows past the table's last show nothing.
+  for (int row = m.Rows() + 1; row <= 256; ++row) {
+    if (!view.Cell(2, row).empty()) {
+      return ::testing::AssertionFailure() << "row " << row << " is shown past the last";
+    }
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -52,39 +58,65 @@ TEST_P(TableRowsShown, EveryChangeReachesTheRowsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, TableRowsShown,
-    ::testing::Values(
-        TableChange{"an edit",
-                    [](TForm1&, TFakeView& v, const std::u16string&) { v.Edit(1, u"abc"); }},
-        TableChange{"an edit trimmed",
-                    [](TForm1&, TFakeView& v, const std::u16string&) { v.Edit(4, u" 25 "); }},
-        TableChange{"an editor closed by Return",
-                    [](TForm1& f, TFakeView& v, const std::u16string&) {
-                      v.Type(1, u"7");
-                      f.Key({TKey::Return});
-                    }},
-        TableChange{"Delete on a block",
-                    [](TForm1& f, TFakeView& v, const std::u16string&) {
-                      v.Select({2, 1, 2, 200});
-                      f.KeyPress(TFormKey::Delete);
-                    }},
-        TableChange{"Delete after select all",
-                    [](TForm1& f, TFakeView&, const std::u16string&) {
-                      f.Button5Click();
-                      f.KeyPress(TFormKey::Delete);
-                    }},
-        TableChange{"change to",
-                    [](TForm1& f, TFakeView& v, const std::u16string&) {
-                      v.Select({2, 198, 2, 256});
-                      v.edit = u"30000";
-                      f.Button6Click();
-                    }},
-        TableChange{"a list pick",
-                    [](TForm1& f, TFakeView& v, const std::u16string&) {
-                      v.Select({2, 1, 2, 2});
-                      f.PickWidth(TListAt::Cell, 35);
-                    }},
-        TableChange{"an opened table", [](TForm1& f, TFakeView&,
-                                          const std::u16string& table) { f.OpenTable(table); }}),
+    ::testing::Values(TableChange{"an edit", [](TForm1&, TFakeView& v,
+                                                const std::u16string&) { v.Edit(1, u"abc"); }},
+                      TableChange{
+                          "an edit trimmed",
+                          [](TForm1&, TFakeView& v, const std::u16string&) { v.Edit(4, u" 25 "); }},
+                      TableChange{"an editor closed by Return",
+                                  [](TForm1& f, TFakeView& v, const std::u16string&) {
+                                    v.Type(1, u"7");
+                                    f.Key({TKey::Return});
+                                  }},
+                      TableChange{"Delete on a block",
+                                  [](TForm1& f, TFakeView& v, const std::u16string&) {
+                                    v.Select({2, 1, 2, 200});
+                                    f.KeyPress(TFormKey::Delete);
+                                  }},
+                      TableChange{"Delete after select all",
+                                  [](TForm1& f, TFakeView&, const std::u16string&) {
+                                    f.Button5Click();
+                                    f.KeyPress(TFormKey::Delete);
+                                  }},
+                      TableChange{"change to",
+                                  [](TForm1& f, TFakeView& v, const std::u16string&) {
+                                    v.Select({2, 198, 2, 256});
+                                    v.edit = u"30000";
+                                    f.Button6Click();
+                                  }},
+                      TableChange{"a list pick",
+                                  [](TForm1& f, TFakeView& v, const std::u16string&) {
+                                    v.Select({2, 1, 2, 2});
+                                    f.PickWidth(TListAt::Cell, 35);
+                                  }},
+                      TableChange{"an opened table",
+                                  [](TForm1& f, TFakeView&, const std::u16string& table) {
+                                    f.OpenTable(table);
+                                  }},
+                      TableChange{"a paste with a word",
+                                  [](TForm1& f, TFakeView& v, const std::u16string&) {
+                                    v.clipboard = u"25\r\nabc\r\n";
+                                    v.Select({2, 199, 2, 199});
+                                    f.PasteRows();
+                                  }},
+                      TableChange{"an undone change",
+                                  [](TForm1& f, TFakeView& v, const std::u16string&) {
+                                    v.Select({2, 1, 2, 3});
+                                    v.edit = u"35";
+                                    f.Button6Click();
+                                    f.Undo();
+                                  }},
+                      TableChange{"only the colours in use",
+                                  [](TForm1& f, TFakeView&, const std::u16string&) {
+                                    f.ToggleInUseOnly();
+                                  }},
+                      TableChange{"an edit in use only then all rows and an undo",
+                                  [](TForm1& f, TFakeView& v, const std::u16string&) {
+                                    f.ToggleInUseOnly();
+                                    v.Edit(1, u"5");
+                                    f.ToggleInUseOnly();
+                                    f.Undo();
+                                  }}),
     [](const auto& p) {
       std::string name;
       for (const char* c = p.param.name; *c != 0; ++c) name += *c == ' ' ? '_' : *c;
