@@ -5,14 +5,21 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QTableWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
 #include <QWindow>
 #include <chrono>
+#include <utility>
 
 #include "app/logic/FormLayout.h"
+#include "app/logic/TableModel.h"
+#include "app/logic/WidthTable.h"
 #include "app/qt/PreviewWindow.h"
 #include "app/qt/WidthGrid.h"
+#include "app/qt/WidthModel.h"
 #include "bench/picture_stages.h"
+#include "transfer/RewritePreview.h"
 
 namespace {
 
@@ -44,9 +51,23 @@ int main(int argc, char** argv) {
   preview.Prepare(bench.Width(), bench.Height());
   preview.WaitBuilt();
 
-  // The table: the width grid of the dialog.
+  // The table: the width grid of the dialog, over a table of its own that
+  // takes the text of an editor closed keeping it, as the logic does.
+  const TSxfTable counts{};
+  TWidthTable table;
+  const TRewritePreview none;
+  const TTableModel model(counts, table, none);
   QWidget dialog;
-  QTableWidget* grid = CreateWidthGrid(&dialog);
+  QTableView* grid = nullptr;
+  QPointer<QLineEdit> editor;
+  TGridHooks hooks;
+  hooks.editorMade = [&](QLineEdit* made) { editor = made; };
+  hooks.editorClosed = [&](bool keep) {
+    const int row = grid->currentIndex().row() + 1;
+    if (keep && editor) table.SetText(row, editor->text().toStdU16String());
+    GridModel(*grid).RowsChanged(row, row);
+  };
+  grid = CreateWidthGrid(&dialog, model, std::move(hooks));
   grid->resize(300, 230);
 
   TBenchFace face;
@@ -68,18 +89,21 @@ int main(int argc, char** argv) {
       grid->setFocus();
       QApplication::processEvents();
     }
-    grid->setCurrentCell(row, layout::kWidthCol);
+    grid->setCurrentIndex(grid->model()->index(row, layout::kWidthCol));
   };
   face.key = [&](int row) {
+    // The editor a digit typed opens, the digit typed into it, ended with
+    // Return.
+    grid->edit(grid->currentIndex());
+    QWidget* typed = grid->indexWidget(grid->currentIndex());
+    if (typed == nullptr) return false;
     QKeyEvent digit(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, u"5"_qs);
-    QApplication::sendEvent(grid, &digit);
-    // The editor the digit opened ends with Return.
-    QWidget* editor = grid->indexWidget(grid->currentIndex());
+    QApplication::sendEvent(typed, &digit);
     QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor != nullptr ? editor : grid, &ret);
+    QApplication::sendEvent(typed, &ret);
     // The editor hands its text to the cell from the event loop.
     QApplication::processEvents();
-    return grid->item(row, layout::kWidthCol)->text() == u"5"_qs;
+    return grid->model()->index(row, layout::kWidthCol).data().toString() == u"5"_qs;
   };
   bench.Run(preview, face);
   preview.SetWindow(nullptr);

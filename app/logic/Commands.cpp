@@ -165,6 +165,16 @@ constexpr TCommand kCommands[] = {
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.ClearSelected(); }},
+    // F2 edits the current cell, as in any grid.
+    {u"EditCell",
+     u"",
+     {{{{TKey::F2}, kInTable}}},
+     false,
+     kNoMenu,
+     0,
+     TEntries::One,
+     nullptr,
+     [](TForm1& f, bool) { f.StartEdit(TEditStart::Key); }},
     {u"WidthList",
      u"",
      {{{{TKey::Down, kAlt}, kInTable | kInEditor | kInEditBox},
@@ -214,7 +224,7 @@ constexpr TCommand kCommands[] = {
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.PasteRows(); }},
-    // F2 edits the current cell, as in any grid: Ctrl+F2 is the preview's.
+    // Ctrl+F2: F2 is the cell editor's.
     {u"Preview",
      u"プレビュー(&P)",
      {{{{TKey::F2, kCtrl}, kAnyPlace}}},
@@ -224,6 +234,17 @@ constexpr TCommand kCommands[] = {
      TEntries::One,
      nullptr,
      [](TForm1& f, bool) { f.ShowPreview(); }},
+    // Ctrl+U: free in a grid, as in the lists of Windows programs.
+    {u"InUseOnly",
+     u"使用中の色だけ表示(&I)",
+     {{{{TKey::U, kCtrl}, kNotInText}}},
+     false,
+     kContextMenu,
+     3,
+     TEntries::One,
+     nullptr,
+     [](TForm1& f, bool) { f.ToggleInUseOnly(); },
+     [](const TForm1& f) { return f.InUseOnly(); }},
     {u"StandardWidths",
      u"標準の線幅(&W)",
      {},
@@ -310,7 +331,7 @@ TChord FormKeyChord(TFormKey key) {
 std::u16string ChordText(TChord chord) {
   static constexpr std::u16string_view kNames[] = {
       u"",     u"Enter", u"Esc",    u"Y",  u"N",  u"A",  u"↑", u"↓", u"PgUp", u"PgDn",
-      u"Home", u"End",   u"Delete", u"BS", u"F2", u"F4", u"C", u"V", u"Z"};
+      u"Home", u"End",   u"Delete", u"BS", u"F2", u"F4", u"C", u"V", u"Z",    u"U"};
   if (chord.Key == TKey::None) return {};
   std::u16string text;
   if ((chord.Mods & kCtrl) != 0) text += u"Ctrl+";

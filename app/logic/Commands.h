@@ -34,6 +34,7 @@ enum class TKey : std::uint8_t {
   C,
   V,
   Z,
+  U,
 };
 
 enum TMods : std::uint8_t { kNoMods = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
@@ -82,6 +83,8 @@ struct TCommand {
   TEntries Entries = TEntries::One;
   bool (*Enabled)(const TForm1&) = nullptr;  // null: always
   void (*Run)(TForm1&, bool extend) = nullptr;
+  // A check item's state; null: no check item.
+  bool (*Checked)(const TForm1&) = nullptr;
 };
 
 std::span<const TCommand> Commands();

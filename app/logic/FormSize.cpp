@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "app/logic/FormLayout.h"
 #include "app/logic/ScreenFit.h"
+#include "app/logic/SideFile.h"
 #include "common/Numbers.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 
 namespace {
+
+constexpr std::u16string_view kSizeExt = u".size";
 
 TWindowSize AtLeastDesigned(TWindowSize s) {
   return {std::max(s.Width, layout::kClientWidth), std::max(s.Height, layout::kClientHeight)};
@@ -44,38 +46,28 @@ void WriteSizeFile(const std::u16string& path, TWindowSize size) {
   platform::ReplaceFile(path, bytes, platform::OnWriteFailure::DeleteTarget);
 }
 
-void RemoveIfThere(const std::u16string& path) {
-  if (!path.empty() && platform::IsFile(path)) platform::RemoveFile(path);
-}
-
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 int Floor(double v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
 
-std::u16string SizeFileFor(const std::u16string& datPath) {
-  if (datPath.empty()) return {};
-  std::filesystem::path p = platform::ToFsPath(datPath);
-  p.replace_extension(".size");
-  return platform::FromFsPath(p);
-}
+std::u16string SizeFileFor(const std::u16string& datPath) { return SideFileFor(datPath, kSizeExt); }
 
 TWindowSize ReadFormSize(const TDatPlaces& places) {
   TWindowSize size{layout::kClientWidth, layout::kClientHeight};
-  ReadSizeFile(SizeFileFor(places.Beside), size);
+  const TSideFiles files = SideFilesToRead(places, kSizeExt);
+  ReadSizeFile(files.Beside, size);
   TWindowSize copy;
-  if (ReadSizeFile(SizeFileFor(places.User), copy)) size = copy;
+  if (ReadSizeFile(files.User, copy)) size = copy;
   return size;
 }
 
 void SaveFormSize(const TDatPlaces& places, TDatSaved where, TWindowSize client) {
   if (where == TDatSaved::Lost) return;
-  const bool beside = where == TDatSaved::Beside;
-  const std::u16string here = SizeFileFor(beside ? places.Beside : places.User);
-  if (beside) RemoveIfThere(SizeFileFor(places.User));
+  const std::u16string here = SideFileToSave(places, where, kSizeExt);
   client = AtLeastDesigned(client);
   if (client.Width == layout::kClientWidth && client.Height == layout::kClientHeight) {
-    RemoveIfThere(here);
+    RemoveSideFile(here);
   } else if (!here.empty()) {
     WriteSizeFile(here, client);
   }

@@ -1,7 +1,8 @@
 // TFormView: what the window's logic asks of a toolkit. A face (a window in
 // some toolkit) implements it and forwards its events to TForm1; the logic
 // holds no toolkit type. The logic keeps the table's texts and selection
-// itself: a face shows them and reports the user's edits and moves, and is
+// itself: a face shows them as the table's model gives them
+// (app/logic/TableModel.h) and reports the user's edits and moves, and is
 // never asked for them. The grid is addressed as (column, row) with row 0
 // the heading row, whatever the toolkit keeps the heading in.
 #pragma once
@@ -11,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "app/logic/CellEditor.h"
 #include "app/logic/StatusFit.h"
 
 class TGridState;
+class TTableModel;
 class TPreview;
 
 // A block of grid cells, corners included.
@@ -31,16 +34,6 @@ struct TWindowPos {
   int Left = 0;
   int Top = 0;
   friend bool operator==(const TWindowPos&, const TWindowPos&) = default;
-};
-
-// The marks of one table row: bold while its colour is in use, and a swatch
-// of the colour before the name for the first sixteen rows.
-struct TRowMark {
-  static constexpr int kNoSwatch = -1;
-  bool Bold = false;
-  int Swatch = kNoSwatch;  // the document's colour value, r + 256 g + 65536 b
-  std::u16string Tip;      // the name's tooltip: colour number and display colour
-  friend bool operator==(const TRowMark&, const TRowMark&) = default;
 };
 
 // A screen's visible work area (without task bars), in screen pixels.
@@ -89,23 +82,22 @@ class TFormView {
  public:
   virtual ~TFormView() = default;
 
-  // The width table.
-  virtual int ColCount() const = 0;
-  virtual int RowCount() const = 0;  // the heading row included
-  virtual void SetCell(int col, int row, std::u16string_view text) = 0;
-  virtual void SetColWidth(int col, int width) = 0;
-  virtual void SetRowMark(int row, const TRowMark& mark) = 0;
+  // The width table: what rows first..last of table show has changed (row
+  // 0: the heading row); the face asks table again for what it paints.
+  // table is TForm1::Model, there from the face's start. When it shows
+  // another number of rows, first is 0 and last its last row: rows past it
+  // show nothing.
+  virtual void RowsChanged(const TTableModel& table, int first, int last) = 0;
 
   // The grid's current row, block or view has changed: the face shows
   // them as grid holds them (current cell, block, top row in view).
   virtual void ShowGrid(const TGridState& grid) = 0;
 
-  // The cell editor: open or not; its text written into its cell while it
-  // stays open (reported as an edit, TForm1::CellEdited); closed keeping its
-  // text (reported the same way) or dropping it.
-  virtual bool EditorOpen() const = 0;
-  virtual void CommitEditor() = 0;
-  virtual void CloseEditor(bool keepText) = 0;
+  // The cell editor as the logic holds it: opened on editor.Row with its
+  // text and selection, or closed (the logic has taken its text already).
+  // The face's editor types and tells TForm1::EditorTyped; where the face
+  // closes it by itself (the focus leaves it), it tells TForm1::EndEdit.
+  virtual void ShowEditor(const TCellEditor& editor) = 0;
 
   // Edit1, the box that change-to reads. A text set is selected whole, so
   // that digits typed next replace it (as when Tab reaches the box).
@@ -127,9 +119,6 @@ class TFormView {
   // The operations below do nothing in a face that lacks them: the window
   // then works as before, without the help they give.
 
-  // Marks a width cell whose text OK will not take as shown, with the note
-  // as its tooltip; an empty note clears the mark.
-  virtual void SetCellNote(int /*row*/, std::u16string_view /*note*/) {}
   virtual TFocus Focus() const { return TFocus::Other; }
   // A message box with the text; returns when the user has closed it.
   virtual void ShowError(std::u16string_view /*text*/) {}
@@ -144,8 +133,6 @@ class TFormView {
   virtual void SetClientSize(TWindowSize /*client*/) {}
   // Pixels per pixel at 96 dots per inch on the window's screen.
   virtual double DpiScale() const { return 1.0; }
-  // The open cell editor's text as typed so far.
-  virtual std::u16string EditorText() const { return {}; }
   // A popup list of entries under the place, entry `current` (or none, -1)
   // marked and highlighted, so that Down and Up move from it; returns the
   // entry picked, or -1 when the list was closed without a pick.
@@ -153,8 +140,6 @@ class TFormView {
                            int /*current*/) {
     return -1;
   }
-  // A cell's tooltip (row 0: the heading); empty: none.
-  virtual void SetCellTip(int /*col*/, int /*row*/, std::u16string_view /*tip*/) {}
   // The system's dialog for a width table to save (or to open); the path
   // chosen, or empty when the user cancelled.
   virtual std::u16string AskTableFile(bool /*save*/) { return {}; }

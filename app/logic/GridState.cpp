@@ -6,6 +6,14 @@ TGridRect TGridState::Block() const {
   return {layout::kWidthCol, SelTop(), layout::kWidthCol, SelBottom()};
 }
 
+void TGridState::SetRows(int rows) {
+  rows_ = rows < 1 ? 1 : rows;
+  anchor_ = Clamp(anchor_, 1, rows_);
+  current_ = Clamp(current_, 1, rows_);
+  ScrollTo(top_);
+  ScrollIntoView(current_);
+}
+
 void TGridState::SetPage(int fullRows) {
   page_ = fullRows < 1 ? 1 : fullRows;
   ScrollTo(top_);

@@ -40,6 +40,8 @@ class TGridState {
   explicit TGridState(int rows) : rows_(rows) {}
 
   int Rows() const { return rows_; }
+  // Another count of rows; the block, current row and view are clamped.
+  void SetRows(int rows);
   int Current() const { return current_; }
   int Anchor() const { return anchor_; }
   int SelTop() const { return anchor_ < current_ ? anchor_ : current_; }

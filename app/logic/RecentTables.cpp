@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/logic/SideFile.h"
 #include "platform/FileSystem.h"
 #include "platform/TextFile.h"
 #include "platform/Utf8.h"
 
 std::u16string TRecentTables::FileFor(const std::u16string& datPath) {
-  std::filesystem::path p = platform::ToFsPath(datPath);
-  p.replace_extension(".recent");
-  return platform::FromFsPath(p);
+  return SideFileFor(datPath, u".recent");
 }
 
 void TRecentTables::Load(const std::u16string& file) {

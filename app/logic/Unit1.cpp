@@ -1,5 +1,6 @@
 #include "app/logic/Unit1.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "app/logic/FileChanged.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/FormSize.h"
+#include "app/logic/InUseChoice.h"
 #include "app/logic/PreviewPlace.h"
 #include "app/logic/SaveFailure.h"
 #include "app/logic/StatusText.h"
@@ -48,20 +50,11 @@ void TForm1::FormShow() {
   stamp_ = read.stamp;
   preview_ = read_ == TTransferRead::Read ? std::move(read.preview) : TRewritePreview();
   CountColors();
+  model_.ShowInUseOnly(model_.InUseOnly());
+  grid_.SetRows(model_.Rows());
   table_.SetWidths(JWWwid);
-  {
-    const TWriting writing(writing_);
-    FillWidthTable(view_, JWWnum, table_);
-  }
+  ShowRows(0, model_.Rows());
   ShowGrid();
-  for (int row = 1; row <= kSxfRows; ++row) {
-    ShowNote(row);
-    if (JWWnum[static_cast<std::size_t>(row)] > 0) {
-      view_.SetCellTip(layout::kCountCol, row,
-                       CountTip(WidthsNowText(preview_.Tally().Widths(row))));
-    }
-  }
-  view_.SetCellTip(layout::kWidthCol, 0, WidthHeadingTip());
   recent_.Load(TRecentTables::FileFor(DatFile.Beside));
   UpdateStatus();
   // The picture is made on its own thread, which reads the file again once
@@ -80,25 +73,18 @@ void TForm1::SetStatus(const TStatusLine& line) {
 void TForm1::UpdateStatus() {
   const TRewriteSummary s = preview_.For(table_.Widths());
   SetStatus(read_ == TTransferRead::Read ? StatusLine(s) : UnreadStatus(read_, readReason_));
+  if (model_.SetWidthHeading(WidthHeading(s))) ShowRows(0, 0);
+}
+
+void TForm1::ShowRows(int first, int last) {
   const TWriting writing(writing_);
-  view_.SetCell(layout::kWidthCol, 0, WidthHeading(s));
+  view_.RowsChanged(model_, first, std::min(last, model_.Rows()));
 }
 
 void TForm1::SetRow(int row, std::u16string_view text) {
   if (step_) step_->Change(row, table_.Text(row), text);
   table_.SetText(row, text);
-  {
-    const TWriting writing(writing_);
-    view_.SetCell(layout::kWidthCol, row, text);
-  }
-  ShowNote(row);
-}
-
-void TForm1::ShowNote(int row) {
-  const std::u16string& note = table_.Note(row);
-  view_.SetCellNote(row, note);
-  if (!note.empty()) TestMark("marked", IntToText(row));
-  view_.SetCellTip(layout::kWidthCol, row, note.empty() ? WidthTip(table_.Width(row)) : note);
+  if (!table_.Note(row).empty()) TestMark("marked", IntToText(row));
 }
 
 void TForm1::ShowCurrentRow() {
@@ -112,17 +98,23 @@ void TForm1::ShowCurrentRow() {
 }
 
 void TForm1::SetChosenRows(std::u16string_view text) {
+  const TGridRect block = grid_.Block();
   {
-    const TUndoStep step(*this, ChangedRowsWhat(table_.LastRow() - table_.FirstRow() + 1, text));
-    for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) SetRow(row, text);
+    const TUndoStep step(*this, ChangedRowsWhat(block.Bottom - block.Top + 1, text));
+    for (int row = block.Top; row <= block.Bottom; ++row) SetRow(model_.ColourOf(row), text);
   }
+  ShowRows(block.Top, block.Bottom);
   UpdateStatus();
   TableChanged();
 }
 
 void TForm1::ShowGrid() {
-  // The table's chosen rows are the grid's block, written only here.
-  table_.SetSelection(grid_.Block());
+  // The table's chosen rows are the grid's block, written only here: from
+  // the colour of its first row to its last's, which in the view of the
+  // colours in use takes in only colours with no entity besides.
+  const TGridRect block = grid_.Block();
+  table_.SetSelection(
+      {block.Left, model_.ColourOf(block.Top), block.Right, model_.ColourOf(block.Bottom)});
   const TWriting writing(writing_);
   view_.ShowGrid(grid_);
 }
@@ -138,7 +130,7 @@ void TForm1::Grid(const TGridInput& in) {
   if (closed_) return;
   const bool moves =
       in.Op != TGridOp::ScrollTo && in.Op != TGridOp::ScrollBy && in.Op != TGridOp::Page;
-  if (moves && view_.EditorOpen()) view_.CloseEditor(true);
+  if (moves) EndEdit(true);
   const TGridRect before = grid_.Block();
   const int current = grid_.Current();
   grid_.Apply(in);
@@ -154,19 +146,13 @@ void TForm1::SelectBlock(const TGridRect& r) {
 }
 
 void TForm1::CellEdited(int row, std::u16string_view text) {
-  if (!shown_ || closed_ || writing_ || row < 1 || row > kSxfRows) return;
+  if (!shown_ || closed_ || writing_ || row < 1 || row > model_.Rows()) return;
   const std::u16string trimmed = TrimmedEdit(text);
   {
     const TUndoStep step(*this, ChangedRowsWhat(1, trimmed));
-    if (trimmed != text) {
-      SetRow(row, trimmed);
-    } else {
-      // The cell shows the text already.
-      if (step_) step_->Change(row, table_.Text(row), text);
-      table_.SetText(row, text);
-      ShowNote(row);
-    }
+    SetRow(model_.ColourOf(row), trimmed);
   }
+  ShowRows(row, row);
   UpdateStatus();
   TableChanged();
 }
@@ -178,10 +164,10 @@ void TForm1::EditBoxEdited() {
 }
 
 void TForm1::JumpInUse(int step) {
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   // From the current row, wherever the block's other end is.
-  for (int row = grid_.Current() + step; row >= 1 && row <= kSxfRows; row += step) {
-    if (JWWnum[static_cast<std::size_t>(row)] > 0) {
+  for (int row = grid_.Current() + step; row >= 1 && row <= model_.Rows(); row += step) {
+    if (model_.Count(model_.ColourOf(row)) > 0) {
       Grid({TGridOp::JumpTo, row});
       return;
     }
@@ -224,7 +210,7 @@ void TForm1::FormClose() {
 
 void TForm1::Button1Click() {
   // A cell still being edited counts with the text it has now.
-  if (view_.EditorOpen()) view_.CommitEditor();
+  CommitEditor();
   for (int row = 1; row <= kSxfRows; ++row) {
     JWWwid[static_cast<std::size_t>(row)] = table_.Width(row);
   }
@@ -248,7 +234,7 @@ void TForm1::Button6Click() {
 void TForm1::OpenWidthList() {
   if (!shown_ || closed_) return;
   const TListAt at = view_.Focus() == TFocus::EditBox ? TListAt::EditBox : TListAt::Cell;
-  if (at == TListAt::Cell && view_.EditorOpen()) view_.CloseEditor(true);
+  if (at == TListAt::Cell) EndEdit(true);
   const TGridRect sel = table_.Selection();
   int now = kWidthMin - 1;  // none of the list's
   if (at == TListAt::EditBox) {
@@ -275,13 +261,13 @@ void TForm1::PickWidth(TListAt at, int width) {
     view_.SetEditText(text);
     return;
   }
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   SetChosenRows(text);
 }
 
 void TForm1::SaveTable() {
   if (!shown_ || closed_) return;
-  if (view_.EditorOpen()) view_.CommitEditor();
+  CommitEditor();
   const std::u16string path = view_.AskTableFile(true);
   if (path.empty()) return;
   if (!WriteTableFile(path, SettingsWith(table_.Widths()))) {
@@ -307,7 +293,7 @@ void TForm1::OpenTable(const std::u16string& path) {
     return;
   }
   // The table replaces what an open editor holds.
-  if (view_.EditorOpen()) view_.CloseEditor(false);
+  EndEdit(false);
   int changed = 0;
   {
     const TUndoStep step(*this, OpenedTableWhat(path));
@@ -318,6 +304,7 @@ void TForm1::OpenTable(const std::u16string& path) {
       ++changed;
     }
   }
+  if (changed > 0) ShowRows(1, model_.Rows());
   TableChanged();
   recent_.Add(path);
   UpdateStatus();
@@ -342,20 +329,23 @@ TForm1::TUndoStep::~TUndoStep() {
 
 void TForm1::CopyRows() {
   if (!shown_ || closed_) return;
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   std::u16string text;
-  for (int row = table_.FirstRow(); row <= table_.LastRow(); ++row) {
-    AppendClipRow(text, SxfRowName(row), JWWnum[static_cast<std::size_t>(row)], table_.Text(row));
+  const TGridRect block = grid_.Block();
+  for (int row = block.Top; row <= block.Bottom; ++row) {
+    const int colour = model_.ColourOf(row);
+    AppendClipRow(text, SxfRowName(colour), model_.Count(colour), table_.Text(colour));
   }
   const bool copied = view_.SetClipboardText(text);
-  SetStatus(CopiedText(table_.LastRow() - table_.FirstRow() + 1, copied));
+  SetStatus(CopiedText(block.Bottom - block.Top + 1, copied));
 }
 
 void TForm1::PasteRows() {
   if (!shown_ || closed_) return;
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   const std::vector<std::u16string> widths = ClipWidths(view_.ClipboardText(), kSxfRows);
-  const TPastePlan plan = PlanPaste(widths, table_.FirstRow(), table_.LastRow(), kSxfRows);
+  const TGridRect block = grid_.Block();
+  const TPastePlan plan = PlanPaste(widths, block.Top, block.Bottom, model_.Rows());
   if (plan.Texts.empty()) {
     SetStatus(NothingToPasteText(widths.empty()));
     return;
@@ -363,9 +353,12 @@ void TForm1::PasteRows() {
   const int rows = static_cast<int>(plan.Texts.size());
   {
     const TUndoStep step(*this, PastedWhat(rows));
-    for (int i = 0; i < rows; ++i) SetRow(plan.First + i, plan.Texts[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < rows; ++i) {
+      SetRow(model_.ColourOf(plan.First + i), plan.Texts[static_cast<std::size_t>(i)]);
+    }
+    ShowRows(plan.First, plan.Last());
     // The rows pasted become the block, as in a spreadsheet.
-    if (plan.First != table_.FirstRow() || plan.Last() != table_.LastRow()) {
+    if (plan.First != block.Top || plan.Last() != block.Bottom) {
       grid_.Select(plan.First, plan.Last());
       ShowGrid();
     }
@@ -377,7 +370,7 @@ void TForm1::PasteRows() {
 
 void TForm1::Undo() {
   if (!shown_ || closed_) return;
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   // A copy: what the face reports back while the step is shown must not
   // reach into the history under it.
   if (const TWidthStep* step = history_.Undo()) ApplyStep(TWidthStep(*step), false);
@@ -385,18 +378,34 @@ void TForm1::Undo() {
 
 void TForm1::Redo() {
   if (!shown_ || closed_) return;
-  if (view_.EditorOpen()) view_.CloseEditor(true);
+  EndEdit(true);
   if (const TWidthStep* step = history_.Redo()) ApplyStep(TWidthStep(*step), true);
 }
 
 void TForm1::ApplyStep(const TWidthStep& step, bool redo) {
   for (const TRowChange& c : step.Rows) SetRow(c.Row, redo ? c.After : c.Before);
+  if (!step.Rows.empty()) ShowRows(1, model_.Rows());
   const TGridSpot& spot = redo ? step.After : step.Before;
-  grid_.Select(spot.Anchor, spot.Current);
+  grid_.Select(model_.ShownRowOf(spot.Anchor), model_.ShownRowOf(spot.Current));
   ShowGrid();
   UpdateStatus();
   TableChanged();
   SetStatus(UndoneText(step.What, redo));
+}
+
+void TForm1::ToggleInUseOnly() {
+  if (!shown_ || closed_) return;
+  EndEdit(true);
+  // The block stays on its colours, or on the rows shown next to them.
+  const TGridSpot spot = SpotNow();
+  model_.ShowInUseOnly(!model_.InUseOnly());
+  grid_.SetRows(model_.Rows());
+  grid_.Select(model_.ShownRowOf(spot.Anchor), model_.ShownRowOf(spot.Current));
+  ShowRows(0, model_.Rows());
+  ShowGrid();
+  ShowCurrentRow();
+  TableChanged();
+  TestMark("inuse", IntToText(model_.Rows()));
 }
 
 void TForm1::TableChanged() {
@@ -406,11 +415,9 @@ void TForm1::TableChanged() {
 TPreviewChoice TForm1::ChoiceNow() const {
   TPreviewChoice c = ReadPreviewChoice(table_);
   // Digits typed into the editor show before the edit ends.
-  if (view_.EditorOpen()) {
-    const TGridRect sel = table_.Selection();
-    if (sel.Top == sel.Bottom && sel.Top >= 1 && sel.Top <= kSxfRows) {
-      c.widths[static_cast<std::size_t>(sel.Top)] = ReadWidthCell(view_.EditorText()).Width;
-    }
+  if (editor_.Open()) {
+    c.widths[static_cast<std::size_t>(model_.ColourOf(editor_.Row))] =
+        ReadWidthCell(editor_.Text).Width;
   }
   return c;
 }
@@ -461,7 +468,7 @@ void TForm1::ShowPreview() {
 TKeyPlace TForm1::KeyPlace() const {
   switch (view_.Focus()) {
     case TFocus::Grid:
-      return view_.EditorOpen() ? kInEditor : kInTable;
+      return editor_.Open() ? kInEditor : kInTable;
     case TFocus::EditBox:
       return kInEditBox;
     case TFocus::Button:
@@ -482,7 +489,39 @@ bool TForm1::Key(TChord chord) {
 
 void TForm1::KeyPress(TFormKey key) { Key(FormKeyChord(key)); }
 
-void TForm1::EndEdit(bool keepText) { view_.CloseEditor(keepText); }
+void TForm1::StartEdit(TEditStart how, std::u16string_view typed) {
+  if (!shown_ || closed_ || editor_.Open()) return;
+  const int row = grid_.Current();
+  editor_ = OpenEditor(how, row, table_.Text(model_.ColourOf(row)), typed);
+  if (!editor_.Open()) return;
+  view_.ShowEditor(editor_);
+  // The preview shows what is typed before the edit ends.
+  TableChanged();
+}
+
+void TForm1::EditorTyped(std::u16string_view text) {
+  if (!editor_.Open() || editor_.Text == text) return;
+  editor_.Text = text;
+  TableChanged();
+}
+
+void TForm1::CommitEditor() {
+  if (editor_.Open()) CellEdited(editor_.Row, editor_.Text);
+}
+
+void TForm1::EndEdit(bool keepText) {
+  if (!editor_.Open()) return;
+  // The window has closed: its editor goes with it, and nothing is kept.
+  if (closed_) {
+    editor_ = {};
+    return;
+  }
+  // Closed first: the face's editor hides, and what it says while it goes
+  // is no more typing.
+  const TCellEditor ended = std::exchange(editor_, {});
+  view_.ShowEditor(editor_);
+  if (keepText) CellEdited(ended.Row, ended.Text);
+}
 
 void TForm1::ApplyEditBox() {
   EditBoxEdited();
@@ -495,6 +534,7 @@ void TForm1::OpenDatFile() {
   // A screen that has gone since the last run must not hide the window.
   PlaceSavedWindow(view_, {s.left, s.top}, ReadFormSize(DatFile));
   JWWwid = s.wid;
+  model_.ShowInUseOnly(ReadInUseOnly(DatFile));
 }
 
 TDatSettings TForm1::SettingsWith(const TSxfTable& wid) const {
@@ -509,6 +549,7 @@ TDatSettings TForm1::SettingsWith(const TSxfTable& wid) const {
 void TForm1::SaveDatFile() {
   const TDatSaveResult saved = SaveSettings(DatFile, SettingsWith(JWWwid));
   SaveFormSize(DatFile, saved.Where, view_.ClientSize());
+  SaveInUseOnly(DatFile, saved.Where, model_.InUseOnly());
   ReportSettingsSaved(saved);
 }
 

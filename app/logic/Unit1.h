@@ -18,6 +18,7 @@
 #include "app/logic/Preview.h"
 #include "app/logic/RecentTables.h"
 #include "app/logic/StatusFit.h"
+#include "app/logic/TableModel.h"
 #include "app/logic/WidthHistory.h"
 #include "app/logic/WidthTable.h"
 #include "app/logic/WindowTransfer.h"
@@ -65,19 +66,25 @@ class TForm1 {
   // The window's keys by name (Return, Escape, Alt+Y, Ctrl+Down...).
   void KeyPress(TFormKey key);
 
-  // Commands' handlers besides the buttons: the open cell editor closed
-  // keeping or dropping its text; the change-to box's value applied (Return
-  // there); the current row moved to the next (+1) or previous (-1) colour in
-  // use; the block set to -1, no change.
+  // The cell editor (CellEditor.h): opened on the current row as how opens
+  // it (typed: the character typed), the text typed into it so far, and
+  // closed keeping its text (an edit of its row, as CellEdited) or dropping
+  // it. Nothing opens while one is open.
+  void StartEdit(TEditStart how, std::u16string_view typed = {});
+  void EditorTyped(std::u16string_view text);
   void EndEdit(bool keepText);
+  const TCellEditor& Editor() const { return editor_; }
+
+  // Commands' handlers besides the buttons: the change-to box's value
+  // applied (Return there); the current row moved to the next (+1) or
+  // previous (-1) colour in use; the block set to -1, no change.
   void ApplyEditBox();
   void JumpInUse(int step);
   void ClearSelected();
 
   // The table's widths or its chosen rows may have changed: the logic calls
-  // it after every edit, change of the selection, select all and change to;
-  // the face also calls it as digits are typed into the cell editor. An open
-  // preview follows.
+  // it after every edit, change of the selection, select all and change to,
+  // and as digits are typed into the cell editor. An open preview follows.
   void TableChanged();
 
   // The preview (Ctrl+F2 or the face's menu): opens beside the window, or
@@ -88,8 +95,8 @@ class TForm1 {
   void ClosePreview();
   TPreview* Preview() { return picture_.get(); }  // null before show and after close
   // The face tells: the user has ended an edit of width cell `row` with this
-  // text (an open editor's text written into its cell counts as one), or of
-  // the change-to box; the block chosen or the current cell has moved.
+  // text, or of the change-to box; the block chosen or the current cell has
+  // moved.
   void CellEdited(int row, std::u16string_view text);
   void EditBoxEdited();
 
@@ -130,8 +137,15 @@ class TForm1 {
   void Undo();
   void Redo();
 
+  // Only the rows of the colours in use, or all again; remembered between
+  // runs (app/logic/InUseChoice.h). Every command acts on the rows shown.
+  bool InUseOnly() const { return model_.InUseOnly(); }
+  void ToggleInUseOnly();
+
   // The table as the window shows it; what the preview draws.
   const TWidthTable& Table() const { return table_; }
+  // What each cell of the table shows, for the face to paint.
+  const TTableModel& Model() const { return model_; }
   // The document while the window is open (from show to close), or null.
   const TJGdata* Document() const { return JG.get(); }
 
@@ -155,6 +169,10 @@ class TForm1 {
     bool was_;
   };
 
+  // Rows first..last of the table have changed: the face shows them again.
+  void ShowRows(int first, int last);
+  // The open editor's text into its row, the editor staying open.
+  void CommitEditor();
   // One user action's changes of the width cells: kept in the history as
   // one step when the outermost of these scopes ends.
   class TUndoStep {
@@ -168,16 +186,17 @@ class TForm1 {
     TForm1& form_;
     bool outer_;
   };
-  TGridSpot SpotNow() const { return {grid_.Anchor(), grid_.Current()}; }
+  // The block's ends as colour rows, whichever rows are shown.
+  TGridSpot SpotNow() const {
+    return {model_.ColourOf(grid_.Anchor()), model_.ColourOf(grid_.Current())};
+  }
   // The step taken back (redo false) or done again, its block and current
   // row shown.
   void ApplyStep(const TWidthStep& step, bool redo);
 
-  // Row's text in the table and in its cell, with its mark; a change of
-  // the user's action's step.
+  // Colour row's text in the table, a change of the user's action's step;
+  // the caller shows the rows changed.
   void SetRow(int row, std::u16string_view text);
-  // Row's note, and its tooltip: the note, or the width in words.
-  void ShowNote(int row);
   // Shows the grid as grid_ holds it; after a move of the current row or
   // the block, the status line and the preview follow.
   void ShowGrid();
@@ -214,7 +233,9 @@ class TForm1 {
   std::unique_ptr<TPreview> picture_;
   std::unique_ptr<TPreviewWindow> previewWnd_;
   TWidthTable table_;
+  TTableModel model_{JWWnum, table_, preview_};
   TGridState grid_{kSxfRows};
+  TCellEditor editor_;
   TRecentTables recent_;
   TWidthHistory history_;
   std::optional<TWidthStep> step_;  // while a TUndoStep is open

@@ -11,7 +11,7 @@
 
 #include "app/logic/StatusFit.h"
 
-// The block's anchor and the current row.
+// The block's anchor and the current row, as colour rows (1..256).
 struct TGridSpot {
   int Anchor = 1;
   int Current = 1;
@@ -19,7 +19,7 @@ struct TGridSpot {
 };
 
 struct TRowChange {
-  int Row = 0;
+  int Row = 0;  // the colour row
   std::u16string Before;
   std::u16string After;
 };

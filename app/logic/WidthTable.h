@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/logic/FormView.h"
 #include "transfer/SxfWidth.h"
@@ -47,23 +46,3 @@ class TWidthTable {
   TSxfTable widths_{};
   TGridRect selection_;
 };
-
-// Column widths, headings, row names, counts and the table's texts; rows
-// with a count above 0 in bold; the first sixteen rows with a swatch of their
-// colour.
-void FillWidthTable(TFormView& view, const TSxfTable& counts, const TWidthTable& table);
-
-// A text the table may show: in which column, in bold or not, with a swatch
-// before it or not, as a heading or in a cell.
-struct TCellSample {
-  int Col = 0;
-  std::u16string Text;
-  bool Bold = false;
-  bool Swatch = false;
-  bool Heading = false;
-};
-
-// Every heading the table can have, every row name, and the widest count
-// and width, as FillWidthTable shows them: what a face measures to size the
-// columns once, whatever the file holds.
-std::vector<TCellSample> WidestCellTexts();

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <algorithm>
 
 #include "app/logic/DropButton.h"
 #include "app/logic/FormPlaces.h"
+#include "app/logic/TableModel.h"
 #include "app/logic/TextFit.h"
-#include "app/logic/WidthTable.h"
 #include "app/qt/QtConvert.h"
 
 namespace {
@@ -55,8 +55,7 @@ void FitTexts(const std::vector<QWidget*>& controls, int roomRight) {
   }
 }
 
-void FitColumns(QTableWidget& grid, const std::array<int, layout::kGridCols>& widths,
-                int fontPixels) {
+void FitColumns(QTableView& grid, int fontPixels) {
   QStyle* style = grid.style();
   QHeaderView* head = grid.horizontalHeader();
   // The viewport's width beside the scroll bar, known before the grid shows.
@@ -86,8 +85,9 @@ void FitColumns(QTableWidget& grid, const std::array<int, layout::kGridCols>& wi
     }
     return n;
   };
-  const textfit::TColumnsFit fit = textfit::FitColumns(
-      layout::GridColumns(widths, grid.width(), layout::kLayoutDpi), available, fontPixels, needs);
+  const textfit::TColumnsFit fit =
+      textfit::FitColumns(layout::GridColumns(ColumnWidths(), grid.width(), layout::kLayoutDpi),
+                          available, fontPixels, needs);
   if (fit.FontPixels != grid.font().pixelSize()) grid.setFont(Sized(grid.font(), fit.FontPixels));
   for (int col = 0; col < layout::kGridCols; ++col) {
     grid.setColumnWidth(col, fit.Widths[static_cast<std::size_t>(col)]);

@@ -4,19 +4,16 @@
 // the table's columns share its width by their widest texts.
 #pragma once
 
-#include <array>
 #include <vector>
 
-#include "app/logic/FormLayout.h"
-
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 // controls share one font and may grow to roomRight (in their parent's
 // coordinates); a control that may not grow passes its own right edge.
 void FitTexts(const std::vector<QWidget*>& controls, int roomRight);
 
-// The columns at the layout's widths, fitted to the widest texts they can
-// show; the table's font shrinks where they cannot be fitted.
-void FitColumns(QTableWidget& grid, const std::array<int, layout::kGridCols>& widths,
-                int fontPixels);
+// The columns at their widths (app/logic/TableModel.h), fitted to the
+// widest texts they can show; the table's font shrinks where they cannot be
+// fitted.
+void FitColumns(QTableView& grid, int fontPixels);

@@ -18,7 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
-#include <QTableWidget>
+#include <QTableView>
 #include <utility>
 
 #include "app/logic/FormLayout.h"
@@ -62,20 +62,23 @@ QLabel* NewLabel(QWidget* parent, const layout::TControl& c) {
 
 TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
     : QDialog(parent),
+      form_(*this, std::move(exePath)),
       Panel2(NewPanel(this, layout::kPanel2)),
       Button1(NewButton(Panel2, layout::kButton1)),
       Button2(NewButton(Panel2, layout::kButton2)),
       Panel1(NewPanel(this, layout::kPanel1)),
       Label1(NewLabel(Panel1, layout::kLabel1)),
-      StringGrid1(CreateWidthGrid(Panel1)),
+      StringGrid1(CreateWidthGrid(
+          Panel1, form_.Model(),
+          {[this](int row, std::u16string_view text) { form_.CellEdited(row, text); },
+           [this](QLineEdit* editor) { EditorMade(editor); },
+           [this](bool keep) { EditorClosed(keep); }})),
       Button5(NewButton(Panel1, layout::kButton5)),
       Edit1(new QLineEdit(Panel1)),
       Button6(NewButton(Panel1, layout::kButton6)),
       Label2(NewLabel(Panel1, layout::kLabel2)),
       Label3(NewLabel(Panel1, layout::kLabel3)),
-      LabelM(NewLabel(Panel1, layout::kLabelM)),
-      colWidths_{layout::kGridCol0Width, layout::kGridCol0Width, layout::kGridCol0Width},
-      form_(*this, std::move(exePath)) {
+      LabelM(NewLabel(Panel1, layout::kLabelM)) {
   setWindowTitle(ToQString(layout::kTitle));
   // A main window that can be enlarged by its edges, never below its
   // designed size: system menu, minimise and close only.
@@ -108,7 +111,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
   FitTexts({Label1}, right);
   FitTexts({Label2, Label3}, right);
   for (QPushButton* b : {Button1, Button2, Button5, Button6}) FitTexts({b}, b->x() + b->width());
-  FitColumns(*StringGrid1, colWidths_, layout::kFontPixels);
+  FitColumns(*StringGrid1, layout::kFontPixels);
 
   Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, [this] { form_.Button1Click(); });
@@ -128,12 +131,8 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
     if (!showingGrid_) form_.Grid({TGridOp::ScrollTo, value + 1});
   });
   StringGrid1->viewport()->installEventFilter(this);
-  connect(StringGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (item->column() == layout::kWidthCol) {
-      form_.CellEdited(item->row() + 1, item->text().toStdU16String());
-    }
-  });
-  // The preview follows the digits as they are typed into a cell's editor.
+  // The commands' keys while a cell is edited, before the editor's own
+  // handling (an editor has the focus once the view has set it up).
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     auto* editor = qobject_cast<QLineEdit*>(now);
     if (editor == nullptr || editor->parentWidget() != StringGrid1->viewport() ||
@@ -141,8 +140,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
       return;
     }
     editor->setProperty("tq58.follows", true);
-    editor->installEventFilter(this);  // the commands' keys while editing
-    connect(editor, &QLineEdit::textEdited, this, [this] { form_.TableChanged(); });
+    editor->installEventFilter(this);
   });
   // The current width cell's drop button opens the list as Alt+Down does
   // in the table.
@@ -163,6 +161,7 @@ TQtForm::TQtForm(std::u16string exePath, QWidget* parent)
 }
 
 TQtForm::~TQtForm() {
+  destroying_ = true;
   // The children outlive form_ and may still signal while they go (Edit1
   // loses the focus): nothing may reach the logic from here on.
   QObject::disconnect(Edit1, nullptr, this, nullptr);
@@ -172,16 +171,21 @@ TQtForm::~TQtForm() {
   StringGrid1->viewport()->removeEventFilter(this);
   StringGrid1->removeEventFilter(this);
   Edit1->removeEventFilter(this);
+  // The grid shows the logic's model: it goes before the logic does.
+  delete StringGrid1;
+}
+
+void TQtForm::EditorMade(QLineEdit* editor) {
+  // The logic follows the digits as they are typed: the editor's text now,
+  // as a change may report a text that the conversion of full-width digits
+  // has already replaced.
+  connect(editor, &QLineEdit::textChanged, this, [this, editor] {
+    if (!openingEditor_ && !destroying_) form_.EditorTyped(editor->text().toStdU16String());
+  });
 }
 
 std::unique_ptr<TPreviewWindow> TQtForm::MakePreviewWindow(TPreview& preview) {
   return std::make_unique<TQtPreview>(preview, this);
-}
-
-std::u16string TQtForm::EditorText() const {
-  const auto* editor =
-      qobject_cast<const QLineEdit*>(StringGrid1->indexWidget(StringGrid1->currentIndex()));
-  return editor != nullptr ? editor->text().toStdU16String() : std::u16string();
 }
 
 void TQtForm::resizeEvent(QResizeEvent* e) {
@@ -208,7 +212,7 @@ void TQtForm::Follow() {
                                            {Edit1, TId::Edit1},     {Button6, TId::Button6},
                                            {Label2, TId::Label2},   {Label3, TId::Label3}};
   for (const auto& [w, id] : move) w->move(place(id).topLeft());
-  FitColumns(*StringGrid1, colWidths_, layout::kFontPixels);
+  FitColumns(*StringGrid1, layout::kFontPixels);
   ShowStatus();
   // How many rows the table shows whole, for a test that enlarges it.
   const int rows = StringGrid1->viewport()->height() / layout::kGridRowHeight;
@@ -265,7 +269,7 @@ TChord TQtForm::ChordOf(const QKeyEvent& k) {
       {Qt::Key_Delete, TKey::Delete}, {Qt::Key_Backspace, TKey::Backspace},
       {Qt::Key_F2, TKey::F2},         {Qt::Key_F4, TKey::F4},
       {Qt::Key_C, TKey::C},           {Qt::Key_V, TKey::V},
-      {Qt::Key_Z, TKey::Z},
+      {Qt::Key_Z, TKey::Z},           {Qt::Key_U, TKey::U},
   };
   TChord chord;
   for (const auto& [qt, key] : kKeys) {
@@ -308,6 +312,20 @@ bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
   // command where the focus is runs it; the rest are the control's.
   const auto* k = static_cast<QKeyEvent*>(e);
   if (form_.Key(ChordOf(*k))) return true;
+  // Tab leaves an open editor as the focus leaving it does: the edit ends
+  // keeping its text, and the focus goes on from the table.
+  if (watched != StringGrid1 && watched != Edit1 &&
+      (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+    form_.EndEdit(true);
+    focusNextPrevChild(k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier) == 0);
+    return true;
+  }
+  // A character typed in the table starts an edit with it.
+  if (watched == StringGrid1 && !k->text().isEmpty() &&
+      (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+    form_.StartEdit(TEditStart::Typed, k->text().toStdU16String());
+    if (form_.Editor().Open()) return true;
+  }
   // The view's own moves would choose rows the logic did not.
   if (watched == StringGrid1) {
     switch (k->key()) {
@@ -350,7 +368,7 @@ bool TQtForm::GridMouse(QEvent* e) {
       if (m->button() != Qt::LeftButton) return true;
       form_.Grid({TGridOp::Click, row, (m->modifiers() & Qt::ShiftModifier) != 0});
       if (e->type() == QEvent::MouseButtonDblClick) {
-        StringGrid1->edit(StringGrid1->currentIndex());
+        form_.StartEdit(TEditStart::DoubleClick);
       } else {
         dragging_ = true;
       }
@@ -419,6 +437,10 @@ void TQtForm::ShowMenu(const QPoint& at) {
       case TEntries::One: {
         QAction* entry = menu.addAction(ToQString(MenuText(c)));
         entry->setEnabled(c.Enabled == nullptr || c.Enabled(form_));
+        if (c.Checked != nullptr) {
+          entry->setCheckable(true);
+          entry->setChecked(c.Checked(form_));
+        }
         connect(entry, &QAction::triggered, this, [this, &c] { c.Run(form_, false); });
         break;
       }

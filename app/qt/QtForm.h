@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <array>
 #include <memory>
 #include <string>
 
@@ -16,9 +15,13 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 class TQtForm : public QDialog, public TFormView {
+  // First: the grid's model is the logic's, and the controls are made with
+  // it.
+  TForm1 form_;
+
  public:
   // exePath locates the transfer and settings files; the main block passes
   // the executable's own path.
@@ -32,7 +35,7 @@ class TQtForm : public QDialog, public TFormView {
   QPushButton* Button2;
   QFrame* Panel1;
   QLabel* Label1;
-  QTableWidget* StringGrid1;
+  QTableView* StringGrid1;
   QPushButton* Button5;
   QLineEdit* Edit1;
   QPushButton* Button6;
@@ -40,20 +43,16 @@ class TQtForm : public QDialog, public TFormView {
   QLabel* Label3;
   QLabel* LabelM;
 
-  // What the grid shows and has selected, as TFormView addresses it.
+  // What the grid shows and has selected, as TFormView addresses it, and
+  // whether its cell editor is up.
   std::u16string Cell(int col, int row) const;
   TGridRect Selection() const;
+  bool EditorOpen() const;
 
   // TFormView; the grid's part is in QtFormGrid.cpp.
-  int ColCount() const override;
-  int RowCount() const override;
-  void SetCell(int col, int row, std::u16string_view text) override;
-  void SetColWidth(int col, int width) override;
-  void SetRowMark(int row, const TRowMark& mark) override;
+  void RowsChanged(const TTableModel& table, int first, int last) override;
   void ShowGrid(const TGridState& grid) override;
-  bool EditorOpen() const override;
-  void CommitEditor() override;
-  void CloseEditor(bool keepText) override;
+  void ShowEditor(const TCellEditor& editor) override;
   std::u16string EditText() const override;
   void SetEditText(std::u16string_view text) override;
   void SetLabelM(std::u16string_view text) override;
@@ -61,17 +60,14 @@ class TQtForm : public QDialog, public TFormView {
   void CloseWindow() override;
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
-  void SetCellNote(int row, std::u16string_view note) override;
   TFocus Focus() const override;
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
   TWindowSize FrameSize() const override;
   TWindowSize ClientSize() const override;
   void SetClientSize(TWindowSize client) override;
-  std::u16string EditorText() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
-  void SetCellTip(int col, int row, std::u16string_view tip) override;
   std::u16string ClipboardText() const override;
   bool SetClipboardText(std::u16string_view text) override;
   // TQ58_TABLE_FILE, when set, answers without a dialog (for tests that
@@ -106,12 +102,17 @@ class TQtForm : public QDialog, public TFormView {
   // The status line fitted to LabelM's width now.
   void ShowStatus();
 
-  bool showingGrid_ = false;  // the view follows the logic: nothing to report back
-  bool dragging_ = false;     // the left button went down on a width cell
+  // A cell editor the view made: its typing reaches the logic.
+  void EditorMade(QLineEdit* editor);
+  // The view closed the cell editor by itself (keep: it would have kept
+  // the text): the logic ends the edit.
+  void EditorClosed(bool keep);
+
+  bool showingGrid_ = false;    // the view follows the logic: nothing to report back
+  bool openingEditor_ = false;  // the editor shows the logic's text: no typing
+  bool viewClosing_ = false;    // the view is closing the editor itself
+  bool destroying_ = false;     // nothing reaches the logic any more
+  bool dragging_ = false;       // the left button went down on a width cell
   int rowsMarked_ = 0;
   TStatusLine status_;  // as the logic gave it, fitted again as LabelM widens
-
-  // The columns' widths before they are fitted to their texts.
-  std::array<int, layout::kGridCols> colWidths_;
-  TForm1 form_;
 };

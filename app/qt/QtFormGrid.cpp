@@ -2,80 +2,43 @@
 // row in its horizontal header, so grid row r is table row r - 1.
 #include <QAbstractItemDelegate>
 #include <QItemSelection>
+#include <QLineEdit>
 #include <QScrollBar>
-#include <QSignalBlocker>
-#include <QTableWidget>
-#include <QToolTip>
+#include <QTableView>
 #include <algorithm>
 #include <utility>
 
 #include "app/logic/FormLayout.h"
 #include "app/logic/GridState.h"
-#include "app/qt/FitText.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/QtForm.h"
 #include "app/qt/WidthGrid.h"
-
-int TQtForm::ColCount() const { return StringGrid1->columnCount(); }
-
-int TQtForm::RowCount() const { return StringGrid1->rowCount() + 1; }
+#include "app/qt/WidthModel.h"
 
 std::u16string TQtForm::Cell(int col, int row) const {
-  const QTableWidgetItem* item =
-      row == 0 ? StringGrid1->horizontalHeaderItem(col) : StringGrid1->item(row - 1, col);
-  return item ? item->text().toStdU16String() : std::u16string();
+  const QAbstractItemModel& m = *StringGrid1->model();
+  const QVariant text =
+      row == 0 ? m.headerData(col, Qt::Horizontal, Qt::DisplayRole) : m.index(row - 1, col).data();
+  return text.toString().toStdU16String();
 }
 
-void TQtForm::SetCell(int col, int row, std::u16string_view text) {
-  QTableWidgetItem* item =
-      row == 0 ? StringGrid1->horizontalHeaderItem(col) : StringGrid1->item(row - 1, col);
-  if (item) {
-    item->setText(ToQString(text));
-  } else if (row == 0) {
-    StringGrid1->setHorizontalHeaderItem(col, new QTableWidgetItem(ToQString(text)));
-  } else {
-    StringGrid1->setItem(row - 1, col, new QTableWidgetItem(ToQString(text)));
-  }
-}
-
-void TQtForm::SetColWidth(int col, int width) {
-  if (col < 0 || col >= layout::kGridCols) return;
-  colWidths_[static_cast<std::size_t>(col)] = width;
-  FitColumns(*StringGrid1, colWidths_, layout::kFontPixels);
-}
-
-void TQtForm::SetRowMark(int row, const TRowMark& mark) { MarkRow(*StringGrid1, row, mark); }
-
-void TQtForm::SetCellNote(int row, std::u16string_view note) {
-  MarkCellNote(*StringGrid1, row, note);
-}
-
-void TQtForm::SetCellTip(int col, int row, std::u16string_view tip) {
-  QTableWidgetItem* item =
-      row == 0 ? StringGrid1->horizontalHeaderItem(col) : StringGrid1->item(row - 1, col);
-  const QString text = ToQString(tip);
-  if (item == nullptr || item->toolTip() == text) return;
-  // A tip up for this cell would say what it no longer holds.
-  if (QToolTip::isVisible() && QToolTip::text() == item->toolTip()) QToolTip::hideText();
-  // A tip is no edit of the cell's text.
-  const QSignalBlocker quiet(StringGrid1);
-  item->setToolTip(text);
+void TQtForm::RowsChanged(const TTableModel&, int first, int last) {
+  GridModel(*StringGrid1).RowsChanged(first, last);
 }
 
 TGridRect TQtForm::Selection() const {
-  const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
+  const QItemSelection ranges = StringGrid1->selectionModel()->selection();
   if (ranges.isEmpty()) {
     const QModelIndex cur = StringGrid1->currentIndex();
     if (!cur.isValid()) return {};
     return {cur.column(), cur.row() + 1, cur.column(), cur.row() + 1};
   }
-  TGridRect r{ranges[0].leftColumn(), ranges[0].topRow() + 1, ranges[0].rightColumn(),
-              ranges[0].bottomRow() + 1};
-  for (const QTableWidgetSelectionRange& s : ranges) {
-    r.Left = std::min(r.Left, s.leftColumn());
-    r.Top = std::min(r.Top, s.topRow() + 1);
-    r.Right = std::max(r.Right, s.rightColumn());
-    r.Bottom = std::max(r.Bottom, s.bottomRow() + 1);
+  TGridRect r{ranges[0].left(), ranges[0].top() + 1, ranges[0].right(), ranges[0].bottom() + 1};
+  for (const QItemSelectionRange& s : ranges) {
+    r.Left = std::min(r.Left, s.left());
+    r.Top = std::min(r.Top, s.top() + 1);
+    r.Right = std::max(r.Right, s.right());
+    r.Bottom = std::max(r.Bottom, s.bottom() + 1);
   }
   return r;
 }
@@ -97,21 +60,31 @@ bool TQtForm::EditorOpen() const {
   return StringGrid1->indexWidget(StringGrid1->currentIndex()) != nullptr;
 }
 
-void TQtForm::CommitEditor() {
+void TQtForm::ShowEditor(const TCellEditor& e) {
   const QModelIndex cur = StringGrid1->currentIndex();
-  if (QWidget* editor = StringGrid1->indexWidget(cur)) {
-    StringGrid1->itemDelegateForIndex(cur)->setModelData(editor, StringGrid1->model(), cur);
+  QWidget* open = StringGrid1->indexWidget(cur);
+  if (!e.Open()) {
+    // The view releases the editor (its text the logic has already) and
+    // takes the focus back; not again for an editor it is closing itself.
+    if (open != nullptr && !viewClosing_) {
+      emit StringGrid1->itemDelegateForIndex(cur)->closeEditor(open);
+    }
+    return;
   }
+  const QModelIndex at = StringGrid1->model()->index(e.Row - 1, layout::kWidthCol);
+  const bool was = std::exchange(openingEditor_, true);
+  if (StringGrid1->indexWidget(at) == nullptr) StringGrid1->edit(at);
+  if (auto* line = qobject_cast<QLineEdit*>(StringGrid1->indexWidget(at))) {
+    line->setText(ToQString(e.Text));
+    // The caret at the selection's end.
+    line->setSelection(e.SelStart, e.SelEnd - e.SelStart);
+  }
+  openingEditor_ = was;
 }
 
-void TQtForm::CloseEditor(bool keepText) {
-  const QModelIndex cur = StringGrid1->currentIndex();
-  QWidget* editor = StringGrid1->indexWidget(cur);
-  if (!editor) return;
-  // The delegate's own signals, as its key handling sends them; the view
-  // releases the editor and takes the focus back.
-  QAbstractItemDelegate* delegate = StringGrid1->itemDelegateForIndex(cur);
-  if (keepText) emit delegate->commitData(editor);
-  emit delegate->closeEditor(editor, keepText ? QAbstractItemDelegate::SubmitModelCache
-                                              : QAbstractItemDelegate::RevertModelCache);
+void TQtForm::EditorClosed(bool keep) {
+  if (destroying_) return;
+  const bool was = std::exchange(viewClosing_, true);
+  form_.EndEdit(keep);
+  viewClosing_ = was;
 }

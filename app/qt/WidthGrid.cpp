@@ -3,56 +3,45 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QIcon>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
+#include <utility>
 
 #include "app/logic/DropButton.h"
 #include "app/logic/FormLayout.h"
 #include "app/logic/TestMarks.h"
 #include "app/qt/QtConvert.h"
 #include "app/qt/TypedDigits.h"
+#include "app/qt/WidthModel.h"
 #include "transfer/SxfWidth.h"
 
 namespace {
-
-using layout::kSwatchSize;
 
 TCellBox ToBox(const QRect& r) { return {r.left(), r.top(), r.right() + 1, r.bottom() + 1}; }
 
 QRect ToQRect(const TCellBox& b) { return {b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top}; }
 
-QIcon Swatch(int rgb) {
-  QPixmap pm(kSwatchSize, kSwatchSize);
-  pm.fill(ToQColor(rgb));
-  QPainter p(&pm);
-  p.setPen(ToQColor(layout::kSwatchFrame));
-  p.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
-  p.end();
-  QIcon icon;
-  // The name cells are disabled (they cannot be selected); the swatch keeps
-  // its colour there.
-  icon.addPixmap(pm, QIcon::Normal);
-  icon.addPixmap(pm, QIcon::Disabled);
-  return icon;
-}
-
-// The cell editor converts full-width digits and minus signs as typed.
+// The cell editor converts full-width digits and minus signs as typed. The
+// logic keeps what it holds: the view's own commit writes nothing, and the
+// end of an editor the view closes by itself (the focus left it) is told.
 class TWidthDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  TWidthDelegate(std::function<void(QLineEdit*)> made, std::function<void(bool)> closed,
+                 QObject* parent)
+      : QStyledItemDelegate(parent), made_(std::move(made)), closed_(std::move(closed)) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) ConvertWhileTyping(line);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      ConvertWhileTyping(line);
+      if (made_) made_(line);
+    }
     return editor;
   }
   // The editor leaves the drop button beside it uncovered.
@@ -64,13 +53,26 @@ class TWidthDelegate : public QStyledItemDelegate {
     if (g.right() >= right) g.setRight(right - 1);
     editor->setGeometry(g);
   }
+  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
+    commit_ = true;
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    const bool keep = std::exchange(commit_, false);
+    QStyledItemDelegate::destroyEditor(editor, index);
+    if (closed_) closed_(keep);
+  }
+
+ private:
+  std::function<void(QLineEdit*)> made_;
+  std::function<void(bool)> closed_;
+  mutable bool commit_ = false;  // the view asked for the text before it closes the editor
 };
 
 // The drop button, a child of the viewport over the current cell's right
 // edge. The view never sees its clicks, so the block chosen stays.
 class TDropButton : public QToolButton {
  public:
-  TDropButton(QTableWidget& grid, std::function<void()> open)
+  TDropButton(QTableView& grid, std::function<void()> open)
       : QToolButton(grid.viewport()), grid_(grid) {
     setObjectName(QStringLiteral("dropButton"));
     setFocusPolicy(Qt::NoFocus);
@@ -122,17 +124,27 @@ class TDropButton : public QToolButton {
     raise();
   }
 
-  QTableWidget& grid_;
+  QTableView& grid_;
   int row_ = 0;
   QString marked_;  // what the last paint marked
 };
 
 // A cell's tooltip beside the cell, at its top, so that it hides no other
 // row's value (Qt puts it under the mouse, over the next row); on the left
-// where the screen ends on the right.
+// where the screen ends on the right. A tip up for a cell whose tip
+// changes would say what the cell no longer holds: it goes.
 class TCellTips : public QObject {
  public:
-  explicit TCellTips(QTableWidget* grid) : QObject(grid), grid_(grid) {}
+  explicit TCellTips(QTableView* grid) : QObject(grid), grid_(grid) {
+    connect(grid->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+              if (!shown_.isValid() || !QToolTip::isVisible()) return;
+              const QItemSelectionRange changed(topLeft, bottomRight);
+              if (changed.contains(shown_) && shown_.data(Qt::ToolTipRole).toString() != tip_) {
+                QToolTip::hideText();
+              }
+            });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
@@ -146,6 +158,8 @@ class TCellTips : public QObject {
       return true;
     }
     const QRect cell = grid_->visualRect(index);
+    shown_ = index;
+    tip_ = tip;
     QToolTip::showText(grid_->viewport()->mapToGlobal(cell.topRight()), tip, grid_->viewport(),
                        cell);
     if (QWidget* label = ShownTip()) {
@@ -166,14 +180,23 @@ class TCellTips : public QObject {
     return nullptr;
   }
 
-  QTableWidget* grid_;
+  QTableView* grid_;
+  QPersistentModelIndex shown_;  // the cell of the last tip shown, and its text
+  QString tip_;
 };
 
 }  // namespace
 
-QTableWidget* CreateWidthGrid(QWidget* parent) {
+QTableView* CreateWidthGrid(QWidget* parent, const TTableModel& table, TGridHooks hooks) {
   using namespace layout;
-  auto* grid = new QTableWidget(kSxfRows, kGridCols, parent);
+  auto* grid = new QTableView(parent);
+  // The columns that are not edited keep the normal text colour and a
+  // fixed-cell background.
+  QPalette pal = grid->palette();
+  pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+  grid->setPalette(pal);
+  grid->setModel(new TWidthModel(table, pal.color(QPalette::Active, QPalette::Button),
+                                 std::move(hooks.edited), grid));
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setMinimumSectionSize(kGridRowHeight);
   grid->verticalHeader()->setDefaultSectionSize(kGridRowHeight);
@@ -188,34 +211,14 @@ QTableWidget* CreateWidthGrid(QWidget* parent) {
 
   grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-  grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                        QAbstractItemView::AnyKeyPressed);
+  // The logic opens the editor (F2, a character typed, a double click).
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setTabKeyNavigation(false);
   grid->setIconSize(QSize(kSwatchSize, kSwatchSize));
-
-  // Columns 0 and 1 play the fixed columns: disabled items can be neither
-  // current, selected nor edited, and the cursor keys pass them by. They keep
-  // the normal text colour and a fixed-cell background.
-  QPalette pal = grid->palette();
-  pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
-  grid->setPalette(pal);
-  const QBrush fixedBack = pal.color(QPalette::Active, QPalette::Button);
-  for (int row = 0; row < kSxfRows; ++row) {
-    for (int col = 0; col < kGridCols; ++col) {
-      auto* item = new QTableWidgetItem;
-      if (col == kWidthCol) {
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
-      } else {
-        item->setFlags(Qt::NoItemFlags);
-        item->setBackground(fixedBack);
-      }
-      grid->setItem(row, col, item);
-    }
-  }
-  for (int col = 0; col < kGridCols; ++col)
-    grid->setHorizontalHeaderItem(col, new QTableWidgetItem);
-  grid->setItemDelegateForColumn(kWidthCol, new TWidthDelegate(grid));
-  grid->setCurrentCell(0, kWidthCol);
+  grid->setItemDelegateForColumn(
+      kWidthCol,
+      new TWidthDelegate(std::move(hooks.editorMade), std::move(hooks.editorClosed), grid));
+  grid->setCurrentIndex(grid->model()->index(0, kWidthCol));
   grid->viewport()->installEventFilter(new TCellTips(grid));
   // A shown tip belongs to a row that scrolling moves away.
   QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, grid,
@@ -223,28 +226,8 @@ QTableWidget* CreateWidthGrid(QWidget* parent) {
   return grid;
 }
 
-void MarkRow(QTableWidget& grid, int row, const TRowMark& mark) {
-  QFont bold;
-  bold.setBold(true);  // only the weight, the rest comes from the grid
-  for (int col = 0; col < grid.columnCount(); ++col) {
-    grid.item(row - 1, col)->setData(Qt::FontRole, mark.Bold ? QVariant(bold) : QVariant());
-  }
-  QTableWidgetItem* name = grid.item(row - 1, 0);
-  name->setIcon(mark.Swatch == TRowMark::kNoSwatch ? QIcon() : Swatch(mark.Swatch));
-  name->setToolTip(ToQString(mark.Tip));
-}
+TWidthModel& GridModel(const QTableView& grid) { return *static_cast<TWidthModel*>(grid.model()); }
 
-void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note) {
-  QTableWidgetItem* cell = grid.item(row - 1, layout::kWidthCol);
-  // Unchanged marks are not set again: every set repaints and reports a change.
-  const bool marked = !note.empty();
-  if (cell->data(Qt::BackgroundRole).isValid() == marked) return;
-  // A mark is no edit of the cell's text.
-  const QSignalBlocker quiet(&grid);
-  cell->setData(Qt::BackgroundRole,
-                marked ? QVariant(QBrush(ToQColor(layout::kNoteBack))) : QVariant());
-}
-
-QToolButton* AddDropButton(QTableWidget& grid, std::function<void()> open) {
+QToolButton* AddDropButton(QTableView& grid, std::function<void()> open) {
   return new TDropButton(grid, std::move(open));
 }

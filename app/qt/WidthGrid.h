@@ -1,29 +1,36 @@
-// The width table's Qt grid: its structure (3 columns, the heading row, 256
-// rows, only the width column selectable and editable) and the row marks.
+// The width table's Qt grid: a view of the logic's table model (3 columns,
+// the heading row, 256 rows, only the width column selectable and
+// editable), its cell tooltips and the drop button.
 #pragma once
 
 #include <functional>
 #include <string_view>
 
-#include "app/logic/FormView.h"
-
-class QTableWidget;
+class QLineEdit;
+class QTableView;
 class QToolButton;
 class QWidget;
+class TTableModel;
+class TWidthModel;
 
-// A grid of the layout's columns and 256 rows below its heading, every cell
-// present and empty, the current cell at column 2 of the first row.
-QTableWidget* CreateWidthGrid(QWidget* parent);
+// What the grid tells its owner.
+struct TGridHooks {
+  // An edit of the item model (row 1.., text).
+  std::function<void(int, std::u16string_view)> edited;
+  // A cell editor made, before it shows.
+  std::function<void(QLineEdit*)> editorMade;
+  // An editor the view closed (true: it would have kept the text).
+  std::function<void(bool)> editorClosed;
+};
 
-// Grid row `row` (1..256) in bold or not, with or without a swatch before
-// its name.
-void MarkRow(QTableWidget& grid, int row, const TRowMark& mark);
+// A view of table under its heading row, the current cell at column 2 of
+// the first row. It opens no editor by itself.
+QTableView* CreateWidthGrid(QWidget* parent, const TTableModel& table, TGridHooks hooks);
 
-// The width cell of `row` in a warning colour while it has a note, plain
-// again when the note is empty (its tooltip says the note).
-void MarkCellNote(QTableWidget& grid, int row, std::u16string_view note);
+// The grid's model, as CreateWidthGrid made it.
+TWidthModel& GridModel(const QTableView& grid);
 
 // The drop button over the current width cell (app/logic/DropButton.h),
 // following it as it moves and scrolls; a click calls open. The button
 // never takes the keyboard focus.
-QToolButton* AddDropButton(QTableWidget& grid, std::function<void()> open);
+QToolButton* AddDropButton(QTableView& grid, std::function<void()> open);

@@ -28,7 +28,6 @@ constexpr COLORREF kNoteBack = static_cast<COLORREF>(layout::kNoteBack);
 
 bool KeyDown(int key) { return (static_cast<unsigned short>(::GetKeyState(key)) & 0x8000u) != 0; }
 bool ShiftDown() { return KeyDown(VK_SHIFT); }
-bool CtrlDown() { return KeyDown(VK_CONTROL); }
 
 TCellBox ToBox(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
@@ -41,11 +40,7 @@ void Fill(HDC dc, const RECT& r, COLORREF c) {
 
 }  // namespace
 
-TWidthGridWnd::TWidthGridWnd(HWND parent, int id)
-    : cells_(static_cast<std::size_t>(kCols * kRows)),
-      marks_(static_cast<std::size_t>(kRows)),
-      notes_(static_cast<std::size_t>(kRows)),
-      tips_(static_cast<std::size_t>(kCols * kRows)) {
+TWidthGridWnd::TWidthGridWnd(HWND parent, int id) {
   // Drawn off screen first, so scrolling does not flicker.
   Create(kClass, WS_EX_CLIENTEDGE, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0, 0, 0,
          parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), TPainting::Buffered);
@@ -112,7 +107,7 @@ void TWidthGridWnd::FitColumns(int available) {
   RECT outer;
   ::GetWindowRect(hwnd_, &outer);
   const std::vector<int> widths =
-      layout::GridColumns(colWidths_, outer.right - outer.left, static_cast<int>(dpi_));
+      layout::GridColumns(ColumnWidths(), outer.right - outer.left, static_cast<int>(dpi_));
   const textfit::TColumnsFit fit = textfit::FitColumns(widths, available, measure::Pixels(base_),
                                                        [this](int px) { return ColumnNeeds(px); });
   for (std::size_t c = 0; c < fitted_.size(); ++c) fitted_[c] = fit.Widths[c];
@@ -132,14 +127,12 @@ std::vector<TWidthGridWnd::TTextCheck> TWidthGridWnd::CheckTexts() const {
                       ColWidth(s.Col)});
   }
   for (int row = 0; row < kRows; ++row) {
-    const TRowMark& mark = marks_[static_cast<std::size_t>(row)];
     for (int col = 0; col < kCols; ++col) {
-      const std::u16string& text = cells_[static_cast<std::size_t>(row * kCols + col)];
-      const bool swatch = col == 0 && mark.Swatch != TRowMark::kNoSwatch;
-      checks.push_back({col, text,
-                        CellNeed(mark.Bold ? bold_ : font_, text, swatch) +
-                            DropButtonRoom(col, row == 0, static_cast<int>(dpi_)),
-                        ColWidth(col)});
+      TCell cell = CellNow(col, row, false);
+      const bool swatch = cell.Swatch != TCell::kNoSwatch;
+      const int need = CellNeed(cell.Bold ? bold_ : font_, cell.Text, swatch) +
+                       DropButtonRoom(col, row == 0, static_cast<int>(dpi_));
+      checks.push_back({col, std::move(cell.Text), need, ColWidth(col)});
     }
   }
   RECT client;
@@ -150,47 +143,40 @@ std::vector<TWidthGridWnd::TTextCheck> TWidthGridWnd::CheckTexts() const {
 
 // --- cells
 
-std::u16string TWidthGridWnd::Cell(int col, int row) const {
-  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return {};
-  return cells_[static_cast<std::size_t>(row * kCols + col)];
-}
-
-void TWidthGridWnd::SetCell(int col, int row, std::u16string_view text) {
-  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return;
-  cells_[static_cast<std::size_t>(row * kCols + col)] = text;
-  const RECT r = CellRect(col, row);
-  ::InvalidateRect(hwnd_, &r, FALSE);
-}
-
-void TWidthGridWnd::SetColWidth(int col, int width) {
-  if (col < 0 || col >= kCols) return;
-  colWidths_[static_cast<std::size_t>(col)] = width;
-  Relayout();
-}
-
-void TWidthGridWnd::SetRowMark(int row, const TRowMark& mark) {
-  if (row < 0 || row >= kRows) return;
-  marks_[static_cast<std::size_t>(row)] = mark;
+void TWidthGridWnd::SetModel(const TTableModel* table) {
+  table_ = table;
   ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
-void TWidthGridWnd::SetCellNote(int row, std::u16string_view note) {
-  if (row < 1 || row >= kRows) return;
-  std::u16string& n = notes_[static_cast<std::size_t>(row)];
-  if (n == note) return;
-  n = note;
-  const RECT r = CellRect(kEditCol, row);
-  ::InvalidateRect(hwnd_, &r, FALSE);
+TCell TWidthGridWnd::CellNow(int col, int row, bool withTip) const {
+  return table_ != nullptr ? table_->Cell(col, row, withTip) : TCell();
 }
 
-void TWidthGridWnd::SetCellTip(int col, int row, std::u16string_view tip) {
-  if (col < 0 || col >= kCols || row < 0 || row >= kRows) return;
-  std::u16string& t = tips_[static_cast<std::size_t>(row * kCols + col)];
-  if (t == tip) return;
-  t = tip;
-  // A tip up for this cell would say what it no longer holds; the next
-  // rest of the mouse asks for the new one.
-  if (col == hoverCol_ && row == hoverRow_) ::SendMessageW(tip_, TTM_POP, 0, 0);
+void TWidthGridWnd::RowsChanged(int first, int last) {
+  // The rows' band, the heading's apart: it stays in place.
+  if (first <= 0) {
+    RECT heading = CellRect(0, 0);
+    heading.right = ColLeft(kCols);
+    ::InvalidateRect(hwnd_, &heading, FALSE);
+    first = 1;
+  }
+  if (first <= last) {
+    RECT rows{0, CellRect(0, first).top, ColLeft(kCols), CellRect(0, last).bottom};
+    // The last row: the band under it too, which a shorter table leaves.
+    if (table_ != nullptr && last >= table_->Rows()) {
+      RECT client{};
+      ::GetClientRect(hwnd_, &client);
+      rows.bottom = client.bottom;
+    }
+    rows.top = std::max<LONG>(rows.top, RowHeight());
+    if (rows.top < rows.bottom) ::InvalidateRect(hwnd_, &rows, FALSE);
+  }
+  // A tip up for a cell whose tip changed would say what it no longer
+  // holds; the next rest of the mouse asks for the new one.
+  if (hoverRow_ >= first && hoverRow_ <= last && !tipText_.empty() &&
+      wide::ToWide(CellNow(hoverCol_, hoverRow_, true).Tip) != tipText_) {
+    ::SendMessageW(tip_, TTM_POP, 0, 0);
+  }
 }
 
 POINT TWidthGridWnd::BelowCurrent() const {
@@ -282,6 +268,7 @@ void TWidthGridWnd::Moved(int oldTop) {
 // --- painting
 
 void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
+  const TCell cell = CellNow(col, row, false);
   const bool fixed = row == 0 || col != kEditCol;
   const bool selected = !fixed && row >= shown_.SelTop() && row <= shown_.SelBottom();
   const bool focused = ::GetFocus() == hwnd_;
@@ -292,7 +279,7 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   if (selected && row != editRow_) {
     back = ::GetSysColor(COLOR_HIGHLIGHT);
     fore = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-  } else if (col == kEditCol && row != 0 && !notes_[static_cast<std::size_t>(row)].empty()) {
+  } else if (cell.Marked) {
     back = kNoteBack;
   }
   // The cell without its grid lines (right and bottom pixel).
@@ -300,21 +287,20 @@ void TWidthGridWnd::PaintCell(HDC dc, int col, int row, const RECT& r) {
   RECT inner{r.left, r.top, r.right - line, r.bottom - line};
   Fill(dc, inner, back);
 
-  const TRowMark& mark = marks_[static_cast<std::size_t>(row)];
   RECT text = inner;
   text.left += dpi::Scale(kTextIndent, dpi_);
-  if (col == 0 && mark.Swatch != TRowMark::kNoSwatch) {
+  if (cell.Swatch != TCell::kNoSwatch) {
     const int size = dpi::Scale(layout::kSwatchSize, dpi_);
     const int top = inner.top + (inner.bottom - inner.top - size) / 2;
     RECT sw{text.left, top, text.left + size, top + size};
     Fill(dc, sw, kSwatchFrame);
     RECT in{sw.left + line, sw.top + line, sw.right - line, sw.bottom - line};
     // The document's colour value is laid out as a COLORREF.
-    Fill(dc, in, static_cast<COLORREF>(mark.Swatch));
+    Fill(dc, in, static_cast<COLORREF>(cell.Swatch));
     text.left = sw.right + dpi::Scale(kSwatchGap, dpi_);
   }
-  const std::u16string& s = cells_[static_cast<std::size_t>(row * kCols + col)];
-  ::SelectObject(dc, mark.Bold ? bold_ : font_);
+  const std::u16string& s = cell.Text;
+  ::SelectObject(dc, cell.Bold ? bold_ : font_);
   ::SetTextColor(dc, fore);
   ::SetBkMode(dc, TRANSPARENT);
   ::DrawTextW(dc, wide::Ptr(s), static_cast<int>(s.size()), &text,
@@ -379,17 +365,9 @@ void TWidthGridWnd::Paint(HDC dc, const RECT& client) {
 
 // --- keyboard and mouse
 
-bool TWidthGridWnd::OnKeyDown(WPARAM key) {
+bool TWidthGridWnd::OnKeyDown(WPARAM) {
   // The moves and the commands' keys went to the logic before dispatch.
-  if (key == VK_F2) EditCurrent();
   return true;
-}
-
-void TWidthGridWnd::EditCurrent() {
-  // The text selected, as a grid's editor opens by key: typing replaces
-  // it, End goes on after it.
-  if (CtrlDown() || editRow_ != 0) return;
-  OpenEditor(Cell(kEditCol, shown_.Current()), true);
 }
 
 bool TWidthGridWnd::OnVScroll(int code) {
@@ -466,10 +444,7 @@ bool TWidthGridWnd::PlaceTip() const {
 void TWidthGridWnd::FillTip(NMTTDISPINFOW& info) {
   tipText_.clear();
   if (hoverRow_ >= 0 && hoverRow_ < kRows && hoverCol_ >= 0 && hoverCol_ < kCols) {
-    const auto r = static_cast<std::size_t>(hoverRow_);
-    tipText_ = wide::ToWide(hoverCol_ == 0 && hoverRow_ >= 1
-                                ? marks_[r].Tip
-                                : tips_[r * kCols + static_cast<std::size_t>(hoverCol_)]);
+    tipText_ = wide::ToWide(CellNow(hoverCol_, hoverRow_, true).Tip);
   }
   info.lpszText = tipText_.data();
 }
@@ -481,7 +456,7 @@ bool TWidthGridWnd::OnMouse(UINT msg, POINT pt, WPARAM) {
   switch (msg) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      CloseEditor(true);
+      EndEdit(true);
       ::SetFocus(hwnd_);
       const bool inWidthCol = x >= ColLeft(kEditCol) && x < ColLeft(kEditCol + 1);
       if (!inWidthCol || y < RowHeight()) return true;
@@ -501,7 +476,7 @@ bool TWidthGridWnd::OnMouse(UINT msg, POINT pt, WPARAM) {
       }
       Input({TGridOp::Click, row, ShiftDown()});
       if (msg == WM_LBUTTONDBLCLK) {
-        OpenEditor(Cell(kEditCol, shown_.Current()));
+        if (OnStartEdit) OnStartEdit(TEditStart::DoubleClick, {});
       } else {
         dragging_ = true;
         ::SetCapture(hwnd_);
@@ -531,12 +506,22 @@ bool TWidthGridWnd::OnMouse(UINT msg, POINT pt, WPARAM) {
 
 // --- the cell editor
 
-void TWidthGridWnd::OpenEditor(std::u16string_view text, bool selectAll) {
-  editRow_ = shown_.Current();
-  const std::wstring w = wide::ToWide(text);
+void TWidthGridWnd::ShowEditor(const TCellEditor& e) {
+  if (e.Open()) {
+    OpenEditor(e);
+  } else {
+    HideEditor();
+  }
+}
+
+void TWidthGridWnd::OpenEditor(const TCellEditor& e) {
+  editRow_ = e.Row;
+  const std::wstring w = wide::ToWide(e.Text);
+  opening_ = true;
   ::SetWindowTextW(editor_, w.c_str());
-  const auto end = static_cast<LPARAM>(w.size());
-  ::SendMessageW(editor_, EM_SETSEL, selectAll ? 0 : static_cast<WPARAM>(end), end);
+  opening_ = false;
+  ::SendMessageW(editor_, EM_SETSEL, static_cast<WPARAM>(e.SelStart),
+                 static_cast<LPARAM>(e.SelEnd));
   PlaceEditor();
   ::ShowWindow(editor_, SW_SHOW);
   ::SetFocus(editor_);
@@ -564,33 +549,14 @@ void TWidthGridWnd::PlaceEditor() {
   ::MoveWindow(editor_, r.left + indent, top, right - r.left - indent, height, TRUE);
 }
 
-std::u16string TWidthGridWnd::EditorText() const {
-  return editRow_ != 0 ? wide::WindowText(editor_) : std::u16string();
-}
-
-void TWidthGridWnd::CommitEditor() {
+void TWidthGridWnd::HideEditor() {
   if (editRow_ == 0) return;
-  const std::u16string text = wide::WindowText(editor_);
-  SetCell(kEditCol, editRow_, text);
-  if (OnCellEdited) OnCellEdited(editRow_, text);
-}
-
-void TWidthGridWnd::CloseEditor(bool keepText) {
-  if (editRow_ == 0) return;
-  const int row = editRow_;
-  const RECT r = CellRect(kEditCol, row);
-  const std::u16string text = wide::WindowText(editor_);
+  const RECT r = CellRect(kEditCol, editRow_);
   editRow_ = 0;
   const bool hadFocus = ::GetFocus() == editor_;
   ::ShowWindow(editor_, SW_HIDE);
   if (hadFocus) ::SetFocus(hwnd_);
   ::InvalidateRect(hwnd_, &r, FALSE);
-  // Reported once the editor is gone, so that the text the logic settles on
-  // (blanks trimmed) is what the cell shows.
-  if (keepText) {
-    SetCell(kEditCol, row, text);
-    if (OnCellEdited) OnCellEdited(row, text);
-  }
 }
 
 LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
@@ -604,7 +570,7 @@ LRESULT CALLBACK TWidthGridWnd::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARA
       if (to != nullptr && to != self->hwnd_ &&
           ::GetAncestor(to, GA_ROOT) == ::GetAncestor(hwnd, GA_ROOT)) {
         const LRESULT r = ::DefSubclassProc(hwnd, msg, wp, lp);
-        self->CloseEditor(true);
+        self->EndEdit(true);
         return r;
       }
       break;
@@ -625,19 +591,18 @@ void TWidthGridWnd::OnPaint(HDC dc, const RECT& client) {
 void TWidthGridWnd::OnSize(WPARAM, int, int) { Relayout(); }
 
 bool TWidthGridWnd::OnCommand(int, int code, HWND control) {
-  if (code == EN_CHANGE && control == editor_ && editRow_ != 0 && OnChange) OnChange();
+  if (code == EN_CHANGE && control == editor_ && editRow_ != 0 && !opening_ && OnEditorTyped) {
+    OnEditorTyped(wide::WindowText(editor_));
+  }
   return true;
 }
 
 void TWidthGridWnd::OnFocus(bool) { ::InvalidateRect(hwnd_, nullptr, FALSE); }
 
 bool TWidthGridWnd::OnChar(wchar_t typed) {
-  // A printable character starts an edit with it as the cell's text.
-  const wchar_t c = TypedChar(typed);
-  if (c >= L' ' && c != 0x7F) {
-    const char16_t first[] = {static_cast<char16_t>(c), u'\0'};
-    OpenEditor(first);
-  }
+  // The logic takes a printable character as the start of an edit.
+  const char16_t first[] = {static_cast<char16_t>(typed), u'\0'};
+  if (editRow_ == 0 && OnStartEdit) OnStartEdit(TEditStart::Typed, first);
   return true;
 }
 

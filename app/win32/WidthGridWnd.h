@@ -1,7 +1,7 @@
-// The width table as a Win32 control: a heading row that stays in place, 256
-// rows of three columns under it, grid lines, only the width column
-// selectable and editable. Painted by itself; an EDIT child is the in-place
-// editor. Rows can be bold and carry a colour swatch before their name.
+// The width table as a Win32 control: a heading row that stays in place, the
+// rows of the logic's table model under it (app/logic/TableModel.h), grid
+// lines, only the edited column selectable and editable. Painted by itself
+// from the model; an EDIT child is the in-place editor.
 #pragma once
 
 #include <windows.h>
@@ -18,7 +18,7 @@
 #include "app/logic/FormLayout.h"
 #include "app/logic/FormView.h"
 #include "app/logic/GridState.h"
-#include "app/logic/WidthTable.h"
+#include "app/logic/TableModel.h"
 #include "app/win32/Window.h"
 #include "transfer/SxfWidth.h"
 
@@ -37,9 +37,11 @@ class TWidthGridWnd final : public TWindow {
   // where they cannot be fitted beside each other.
   void SetDpi(UINT dpi, HFONT font);
 
-  std::u16string Cell(int col, int row) const;
-  void SetCell(int col, int row, std::u16string_view text);
-  void SetColWidth(int col, int width);  // at 96 DPI, before fitting
+  // The model the table paints, alive as long as the control; none: an
+  // empty table.
+  void SetModel(const TTableModel* table);
+  // What rows first..last show has changed (row 0: the heading).
+  void RowsChanged(int first, int last);
 
   // A text as the table shows it, what it needs and what its column has,
   // in device pixels.
@@ -53,13 +55,6 @@ class TWidthGridWnd final : public TWindow {
   // to, measured in the font it is drawn in; the last entry is the columns
   // together against the width beside the scroll bar.
   std::vector<TTextCheck> CheckTexts() const;
-  void SetRowMark(int row, const TRowMark& mark);
-  // A width cell that OK will not take as shown: coloured, the note as its
-  // tooltip; an empty note clears the mark.
-  void SetCellNote(int row, std::u16string_view note);
-  // A cell's tooltip (row 0: the heading); the name cells' come with their
-  // marks.
-  void SetCellTip(int col, int row, std::u16string_view tip);
   // The screen point under the current cell's bottom left corner, where a
   // list for it opens.
   POINT BelowCurrent() const;
@@ -72,17 +67,16 @@ class TWidthGridWnd final : public TWindow {
 
   // Called with the keys, clicks, wheel and scroll bar as the logic's input.
   std::function<void(const TGridInput&)> OnInput;
-  // Called while digits are typed into the editor.
-  std::function<void()> OnChange;
-
-  bool EditorOpen() const { return editRow_ != 0; }
-  std::u16string EditorText() const;
-  // The editor's text into its cell, reported as an edit; the editor stays.
-  void CommitEditor();
-  void CloseEditor(bool keepText);
-  // Called after an edit has ended keeping its text, or was committed, with
-  // the edited row and its text.
-  std::function<void(int, std::u16string_view)> OnCellEdited;
+  // The cell editor as the logic holds it: shown on its row with its text
+  // and selection, or hidden (nothing is reported: the logic has the text).
+  void ShowEditor(const TCellEditor& editor);
+  // Called when a character typed or a double click would start an edit
+  // of the current cell (F2 is a command), with each text typed into the
+  // editor, and when the editor loses the focus to another control of the
+  // window (the edit ends keeping its text).
+  std::function<void(TEditStart, std::u16string_view)> OnStartEdit;
+  std::function<void(std::u16string_view)> OnEditorTyped;
+  std::function<void(bool)> OnEditorEnd;
   // Called on a click on the current width cell's drop button (the grid
   // has the focus by then, the current cell and the block are as before).
   std::function<void()> OnDropButton;
@@ -94,7 +88,7 @@ class TWidthGridWnd final : public TWindow {
   void OnSize(WPARAM kind, int width, int height) override;
   bool OnCommand(int id, int code, HWND control) override;
   void OnFocus(bool gained) override;
-  // F2 opens the editor; the other keys went to the logic before.
+  // The keys went to the logic before.
   bool OnKeyDown(WPARAM key) override;
   bool OnChar(wchar_t c) override;
   bool OnVScroll(int code) override;
@@ -105,14 +99,14 @@ class TWidthGridWnd final : public TWindow {
 
   void Paint(HDC dc, const RECT& client);
   void PaintCell(HDC dc, int col, int row, const RECT& r);
-  // F2: opens the editor on the current cell.
-  void EditCurrent();
   // The tooltip follows the cell under the mouse.
   void Hover(int x, int y);
   void FillTip(NMTTDISPINFOW& info);
   // Moves the tip about to show beside its cell; false: where it is.
   bool PlaceTip() const;
 
+  // What the model says cell (col, row) shows.
+  TCell CellNow(int col, int row, bool withTip) const;
   // The columns and the font fitted to the samples at the client's width.
   void FitColumns(int available);
   std::vector<int> ColumnNeeds(int px) const;
@@ -138,8 +132,12 @@ class TWidthGridWnd final : public TWindow {
   void Input(const TGridInput& in) {
     if (OnInput) OnInput(in);
   }
-  // With the caret after the text, or the text selected.
-  void OpenEditor(std::u16string_view text, bool selectAll = false);
+  // The editor on editor.Row with its text and selection.
+  void OpenEditor(const TCellEditor& editor);
+  void HideEditor();
+  void EndEdit(bool keepText) {
+    if (editRow_ != 0 && OnEditorEnd) OnEditorEnd(keepText);
+  }
   void PlaceEditor();
 
   HWND editor_ = nullptr;
@@ -149,19 +147,15 @@ class TWidthGridWnd final : public TWindow {
   HFONT bold_ = nullptr;
   const std::vector<TCellSample> samples_ = WidestCellTexts();
 
-  std::vector<std::u16string> cells_;  // kCols * kRows, row by row
-  std::array<int, kCols> colWidths_{layout::kGridCol0Width, layout::kGridCol0Width,
-                                    layout::kGridCol0Width};
+  const TTableModel* table_ = nullptr;
   std::array<int, kCols> fitted_{};  // device pixels
-  std::vector<TRowMark> marks_;
-  std::vector<std::u16string> notes_;  // per row, of the width cell
-  std::vector<std::u16string> tips_;   // kCols * kRows, row by row
   HWND tip_ = nullptr;
   int hoverCol_ = -1, hoverRow_ = -1;
   std::wstring tipText_;         // the shown tooltip's text, alive while it shows
   TGridState shown_{kRows - 1};  // the logic's, as last shown
   int page_ = 1;                 // whole rows the view shows
   int editRow_ = 0;              // the row being edited, 0 when the editor is closed
+  bool opening_ = false;         // the editor takes the logic's text: no typing
   bool dragging_ = false;
   bool dropPushed_ = false;    // the list opened by the button is up
   std::u16string dropMarked_;  // what MarkDropButton marked last

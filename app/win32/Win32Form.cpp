@@ -93,6 +93,7 @@ TChord ChordOf(const MSG& msg) {
       {'C', TKey::C},
       {'V', TKey::V},
       {'Z', TKey::Z},
+      {'U', TKey::U},
   };
   TChord chord;
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return chord;
@@ -148,11 +149,15 @@ TWin32Form::TWin32Form(std::u16string exePath) : background_(::CreateSolidBrush(
   CreateControls();
   ApplyDpi(dpi::ForWindow(hwnd_), nullptr);
   form_ = std::make_unique<TForm1>(*this, std::move(exePath));
+  grid_->SetModel(&form_->Model());
   // Edits and the table's keys, clicks and scrolling reach the logic, which
   // keeps the table, its current row, block and view, and tells the preview.
-  grid_->OnCellEdited = [this](int row, std::u16string_view text) { form_->CellEdited(row, text); };
+  grid_->OnStartEdit = [this](TEditStart how, std::u16string_view typed) {
+    form_->StartEdit(how, typed);
+  };
+  grid_->OnEditorTyped = [this](std::u16string_view text) { form_->EditorTyped(text); };
+  grid_->OnEditorEnd = [this](bool keep) { form_->EndEdit(keep); };
   grid_->OnInput = [this](const TGridInput& in) { form_->Grid(in); };
-  grid_->OnChange = [this] { form_->TableChanged(); };
   grid_->TellPage();
   grid_->OnDropButton = [this] { form_->OpenWidthList(); };
 
@@ -383,8 +388,6 @@ std::unique_ptr<TPreviewWindow> TWin32Form::MakePreviewWindow(TPreview& preview)
 
 double TWin32Form::DpiScale() const { return dpi_ / 96.0; }
 
-std::u16string TWin32Form::EditorText() const { return grid_->EditorText(); }
-
 int TWin32Form::Run(int showCommand) {
   ::ShowWindow(hwnd_, showCommand);  // the first show runs FormShow
   ::UpdateWindow(hwnd_);
@@ -451,7 +454,7 @@ void TWin32Form::OnSize(WPARAM kind, int width, int height) {
 
 bool TWin32Form::OnClose() {
   form_->FormClose();
-  grid_->CloseEditor(false);
+  grid_->ShowEditor({});
   ::DestroyWindow(hwnd_);
   return true;
 }
@@ -520,7 +523,9 @@ void TWin32Form::AppendCommands(HMENU menu, TMenuPlace place) {
     switch (c.Entries) {
       case TEntries::One: {
         const UINT enabled = c.Enabled == nullptr || c.Enabled(*form_) ? MF_ENABLED : MF_GRAYED;
-        ::AppendMenuW(menu, MF_STRING | enabled, CommandId(c), wide::ToWide(MenuText(c)).c_str());
+        const UINT checked = c.Checked != nullptr && c.Checked(*form_) ? MF_CHECKED : MF_UNCHECKED;
+        ::AppendMenuW(menu, MF_STRING | enabled | checked, CommandId(c),
+                      wide::ToWide(MenuText(c)).c_str());
         break;
       }
       case TEntries::WidthChoices: {
@@ -606,10 +611,6 @@ int TWin32Form::PickFromList(TListAt at, const std::vector<std::u16string>& entr
   return picked - 1;
 }
 
-void TWin32Form::SetCellTip(int col, int row, std::u16string_view tip) {
-  grid_->SetCellTip(col, row, tip);
-}
-
 std::u16string TWin32Form::AskTableFile(bool save) {
   if (const wchar_t* given = ::_wgetenv(L"TQ58_TABLE_FILE"); given != nullptr && *given != 0) {
     return wide::FromWide(given);
@@ -686,17 +687,11 @@ bool TWin32Form::SetClipboardText(std::u16string_view text) {
 
 // --- TFormView
 
-int TWin32Form::ColCount() const { return TWidthGridWnd::kCols; }
-int TWin32Form::RowCount() const { return TWidthGridWnd::kRows; }
-void TWin32Form::SetCell(int col, int row, std::u16string_view text) {
-  grid_->SetCell(col, row, text);
+void TWin32Form::RowsChanged(const TTableModel&, int first, int last) {
+  grid_->RowsChanged(first, last);
 }
-void TWin32Form::SetColWidth(int col, int width) { grid_->SetColWidth(col, width); }
-void TWin32Form::SetRowMark(int row, const TRowMark& mark) { grid_->SetRowMark(row, mark); }
 void TWin32Form::ShowGrid(const TGridState& grid) { grid_->ShowGrid(grid); }
-bool TWin32Form::EditorOpen() const { return grid_->EditorOpen(); }
-void TWin32Form::CommitEditor() { grid_->CommitEditor(); }
-void TWin32Form::CloseEditor(bool keepText) { grid_->CloseEditor(keepText); }
+void TWin32Form::ShowEditor(const TCellEditor& editor) { grid_->ShowEditor(editor); }
 
 std::u16string TWin32Form::EditText() const { return wide::WindowText(edit1_); }
 
@@ -734,8 +729,6 @@ void TWin32Form::SetPosition(const TWindowPos& pos) {
   ::SetWindowPos(hwnd_, nullptr, pos.Left, pos.Top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-void TWin32Form::SetCellNote(int row, std::u16string_view note) { grid_->SetCellNote(row, note); }
 
 TFocus TWin32Form::Focus() const {
   const HWND f = ::GetFocus();

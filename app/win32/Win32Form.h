@@ -36,15 +36,9 @@ class TWin32Form final : public TFormView, private TWindow {
   // is written but the report.
   int CheckFit(std::u16string_view reportPath);
 
-  int ColCount() const override;
-  int RowCount() const override;
-  void SetCell(int col, int row, std::u16string_view text) override;
-  void SetColWidth(int col, int width) override;
-  void SetRowMark(int row, const TRowMark& mark) override;
+  void RowsChanged(const TTableModel& table, int first, int last) override;
   void ShowGrid(const TGridState& grid) override;
-  bool EditorOpen() const override;
-  void CommitEditor() override;
-  void CloseEditor(bool keepText) override;
+  void ShowEditor(const TCellEditor& editor) override;
   std::u16string EditText() const override;
   void SetEditText(std::u16string_view text) override;
   void SetLabelM(std::u16string_view text) override;
@@ -52,7 +46,6 @@ class TWin32Form final : public TFormView, private TWindow {
   void CloseWindow() override;
   TWindowPos Position() const override;
   void SetPosition(const TWindowPos& pos) override;
-  void SetCellNote(int row, std::u16string_view note) override;
   TFocus Focus() const override;
   void ShowError(std::u16string_view text) override;
   std::vector<TScreenRect> WorkAreas() const override;
@@ -60,10 +53,8 @@ class TWin32Form final : public TFormView, private TWindow {
   TWindowSize ClientSize() const override;
   void SetClientSize(TWindowSize client) override;
   double DpiScale() const override;
-  std::u16string EditorText() const override;
   std::unique_ptr<TPreviewWindow> MakePreviewWindow(TPreview& preview) override;
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override;
-  void SetCellTip(int col, int row, std::u16string_view tip) override;
   std::u16string ClipboardText() const override;
   bool SetClipboardText(std::u16string_view text) override;
   // TQ58_TABLE_FILE, when set, answers without a dialog (for tests that

@@ -1,6 +1,8 @@
 // A face without a toolkit: it keeps what the logic shows (cells, marks,
 // selection, edit box, LabelM, position) and closes the way a face does, by
-// running FormClose from its close event.
+// running FormClose from its close event. Like a face it copies the table's
+// cells only from the rows the logic says have changed, so that a change
+// the logic does not announce stays unseen here too.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "app/logic/FormView.h"
 #include "app/logic/GridState.h"
 #include "app/logic/Preview.h"
+#include "app/logic/TableModel.h"
 #include "app/logic/Unit1.h"
 
 // The preview's window without a toolkit: where it was put, whether it is
@@ -49,6 +52,15 @@ class TFakePreviewWindow : public TPreviewWindow {
   TLog& log_;
 };
 
+// The marks of one row as the table's cells give them.
+struct TRowMark {
+  static constexpr int kNoSwatch = TCell::kNoSwatch;
+  bool Bold = false;
+  int Swatch = TCell::kNoSwatch;  // of the name cell
+  std::u16string Tip;             // of the name cell
+  friend bool operator==(const TRowMark&, const TRowMark&) = default;
+};
+
 class TFakeView : public TFormView {
  public:
   static constexpr int kCols = 3;
@@ -61,7 +73,8 @@ class TFakeView : public TFormView {
   TGridRect selection{2, 1, 2, 1};  // the current cell at show
   int currentRow = 1;               // the current row shown
   bool editorOpen = false;
-  std::u16string editorText;  // the open editor's, on the current row
+  std::u16string editorText;  // the open editor's, typed or as opened
+  TCellEditor editorOpened;   // the last editor the logic opened
   std::u16string edit;
   bool editSelected = false;           // the box's text selected whole
   std::vector<std::u16string> labelM;  // every caption, in order
@@ -89,28 +102,47 @@ class TFakeView : public TFormView {
   std::map<std::pair<int, int>, std::u16string> tips;  // (col, row)
   std::u16string tableFile;                            // what the file dialog answers
   std::vector<bool> asked;                             // every file dialog: true to save
+  int shownRows = kRows - 1;                           // the rows the table shows
   std::u16string clipboard;
   bool clipboardWorks = true;  // false: no text can be put on it
 
-  int ColCount() const override { return kCols; }
-  int RowCount() const override { return kRows; }
-
-  void SetCell(int col, int row, std::u16string_view text) override { At(col, row) = text; }
-  void SetColWidth(int col, int width) override { colWidths.at(Index(col)) = width; }
-  void SetRowMark(int row, const TRowMark& mark) override { marks.at(Index(row)) = mark; }
+  void RowsChanged(const TTableModel& table, int first, int last) override {
+    for (std::size_t col = 0; col < kCols; ++col) colWidths.at(col) = Columns()[col].Width;
+    // Rows past the table's last show nothing.
+    if (table.Rows() != shownRows) {
+      shownRows = table.Rows();
+      for (int row = shownRows + 1; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+          At(col, row).clear();
+          tips.erase({col, row});
+        }
+        marks.at(Index(row)) = {};
+        notes.at(Index(row)).clear();
+      }
+    }
+    for (int row = first; row <= last; ++row) {
+      for (int col = 0; col < kCols; ++col) {
+        const TCell cell = table.Cell(col, row);
+        At(col, row) = cell.Text;
+        if (cell.Tip.empty()) {
+          tips.erase({col, row});
+        } else {
+          tips[{col, row}] = cell.Tip;
+        }
+        if (col == 0 && row > 0) marks.at(Index(row)) = {cell.Bold, cell.Swatch, cell.Tip};
+        if (col == 2 && row > 0) notes.at(Index(row)) = cell.Marked ? cell.Tip : u"";
+      }
+    }
+  }
   void ShowGrid(const TGridState& g) override {
     selection = g.Block();
     currentRow = g.Current();
     if (scrolledTo.empty() || scrolledTo.back() != g.Top()) scrolledTo.push_back(g.Top());
   }
-  bool EditorOpen() const override { return editorOpen; }
-  void CommitEditor() override {
-    At(2, currentRow) = editorText;
-    if (form) form->CellEdited(currentRow, editorText);
-  }
-  void CloseEditor(bool keepText) override {
-    if (keepText) CommitEditor();
-    editorOpen = false;
+  void ShowEditor(const TCellEditor& e) override {
+    editorOpen = e.Open();
+    editorText = e.Text;
+    if (e.Open()) editorOpened = e;
   }
   std::u16string EditText() const override { return edit; }
   void SetEditText(std::u16string_view text) override {
@@ -127,7 +159,6 @@ class TFakeView : public TFormView {
   }
   TWindowPos Position() const override { return pos; }
   void SetPosition(const TWindowPos& p) override { pos = p; }
-  void SetCellNote(int row, std::u16string_view note) override { notes.at(Index(row)) = note; }
   TFocus Focus() const override { return focus; }
   void ShowError(std::u16string_view text) override { errors.emplace_back(text); }
   std::vector<TScreenRect> WorkAreas() const override { return workAreas; }
@@ -140,12 +171,10 @@ class TFakeView : public TFormView {
     client = {std::max(c.Width, 304), std::max(c.Height, 349)};
   }
   double DpiScale() const override { return dpiScale; }
-  std::u16string EditorText() const override { return editorText; }
   int PickFromList(TListAt at, const std::vector<std::u16string>& entries, int current) override {
     lists.push_back({at, entries, current});
     return pick;
   }
-  void SetCellTip(int col, int row, std::u16string_view tip) override { tips[{col, row}] = tip; }
   std::u16string AskTableFile(bool save) override {
     asked.push_back(save);
     return tableFile;
@@ -172,13 +201,25 @@ class TFakeView : public TFormView {
   // The user's doings, reported as a face reports them. Types text into the
   // cell at (2, row) with its editor left open:
   void Type(int row, std::u16string_view text) {
+    // A click on another row ends an edit open there.
+    if (form && form->Editor().Open() && form->Editor().Row != row) form->EndEdit(true);
     Select({2, row, 2, row});
-    editorOpen = true;
+    TypeHere(text);
+  }
+  // types text into the current cell, its first character opening the
+  // editor where none is open:
+  void TypeHere(std::u16string_view text) {
+    if (!form) return;
+    if (!editorOpen) form->StartEdit(TEditStart::Typed, text.substr(0, 1));
     editorText = text;
+    form->EditorTyped(text);
+  }
+  // closes the open editor, keeping its text or not (Return or Escape):
+  void CloseEditor(bool keepText) {
+    if (form) form->EndEdit(keepText);
   }
   // ends an edit of (2, row) with text:
   void Edit(int row, std::u16string_view text) {
-    At(2, row) = text;
     if (form) form->CellEdited(row, text);
   }
   // chooses a block (or moves the current cell):

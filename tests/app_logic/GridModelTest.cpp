@@ -23,18 +23,30 @@ namespace {
 constexpr int kRows = 256;
 
 // The grid as a user sees it: a current row, the row the block started
-// from, the first row in view and how many rows the view holds, the width
-// texts and the cell editor.
+// from, the first row in view and how many rows the view holds (all rows
+// shown), the width texts by colour and the cell editor.
 struct TModel {
   int current = 1, anchor = 1, top = 1, page = 1;
   std::array<std::u16string, kRows + 1> text;
   bool editing = false;
   std::u16string editText;
   std::set<int> inUse;
+  // The rows shown and the colour of each (only those in use, or all).
+  int rows = kRows;
+  std::vector<int> colours;
+
+  void ShowInUseOnly() {
+    colours.assign(inUse.begin(), inUse.end());
+    rows = static_cast<int>(colours.size());
+  }
+  std::size_t ColourOf(int row) const {
+    return static_cast<std::size_t>(colours.empty() ? row
+                                                    : colours[static_cast<std::size_t>(row - 1)]);
+  }
 
   int Low() const { return std::min(current, anchor); }
   int High() const { return std::max(current, anchor); }
-  int LastTop() const { return std::max(1, kRows - page + 1); }
+  int LastTop() const { return std::max(1, rows - page + 1); }
   void Scroll(int t) { top = std::clamp(t, 1, LastTop()); }
   void Reveal() {
     if (current < top) Scroll(current);
@@ -42,17 +54,17 @@ struct TModel {
   }
   // An open edit ends keeping its text before anything moves.
   void EndEdit() {
-    if (editing) text[static_cast<std::size_t>(current)] = editText;
+    if (editing) text[ColourOf(current)] = editText;
     editing = false;
   }
   void Go(int row, bool grow) {
     EndEdit();
-    current = std::clamp(row, 1, kRows);
+    current = std::clamp(row, 1, rows);
     if (!grow) anchor = current;
     Reveal();
   }
   void Fill(const std::u16string& t) {
-    for (int row = Low(); row <= High(); ++row) text[static_cast<std::size_t>(row)] = t;
+    for (int row = Low(); row <= High(); ++row) text[ColourOf(row)] = t;
   }
 };
 
@@ -185,15 +197,18 @@ void Expect(TModel& m, const TStep& s) {
           m.Go(1, s.in.Extend);
           break;
         case TGridOp::Last:
-          m.Go(kRows, s.in.Extend);
+          m.Go(m.rows, s.in.Extend);
           break;
         case TGridOp::Click:
           m.EndEdit();
-          if (s.in.Row >= 1 && s.in.Row <= kRows) m.Go(s.in.Row, s.in.Extend);
+          if (s.in.Row >= 1 && s.in.Row <= m.rows) m.Go(s.in.Row, s.in.Extend);
           break;
         case TGridOp::ContextClick:
           m.EndEdit();
-          if (s.in.Row < m.Low() || s.in.Row > m.High()) m.Go(s.in.Row, false);
+          // Past the last row shown there is no row to press.
+          if (s.in.Row <= m.rows && (s.in.Row < m.Low() || s.in.Row > m.High())) {
+            m.Go(s.in.Row, false);
+          }
           break;
         case TGridOp::Drag:
           m.Go(s.in.Row, true);
@@ -210,7 +225,7 @@ void Expect(TModel& m, const TStep& s) {
           m.Reveal();
           break;
         case TGridOp::SelectAll:
-          m.Go(kRows, false);
+          m.Go(m.rows, false);
           m.anchor = 1;
           m.Scroll(1);
           break;
@@ -223,8 +238,8 @@ void Expect(TModel& m, const TStep& s) {
     case TStep::CtrlUp: {
       m.EndEdit();
       const int step = s.kind == TStep::CtrlDown ? 1 : -1;
-      for (int row = m.current + step; row >= 1 && row <= kRows; row += step) {
-        if (m.inUse.count(row)) {
+      for (int row = m.current + step; row >= 1 && row <= m.rows; row += step) {
+        if (m.inUse.count(static_cast<int>(m.ColourOf(row)))) {
           m.Go(row, false);
           break;
         }
@@ -270,13 +285,12 @@ class GridModel : public FormFixture {
         break;
       case TStep::ChangeTo:
         // The button takes the focus, which ends an open edit.
-        if (view_.editorOpen) view_.CloseEditor(true);
+        if (view_.editorOpen) f.EndEdit(true);
         view_.edit = s.text;
         f.Button6Click();
         break;
       case TStep::Type:
-        view_.editorOpen = true;
-        view_.editorText = s.text;
+        view_.TypeHere(s.text);
         break;
       case TStep::Return:
       case TStep::Escape:
@@ -294,8 +308,9 @@ class GridModel : public FormFixture {
     if (view_.currentRow != m.current || g.Current() != m.current) {
       o << "current row " << view_.currentRow << ", expected " << m.current << "; ";
     }
-    if (view_.selection != TGridRect{2, m.Low(), 2, m.High()} ||
-        f.Table().Selection() != view_.selection) {
+    const TGridRect chosen{2, static_cast<int>(m.ColourOf(m.Low())), 2,
+                           static_cast<int>(m.ColourOf(m.High()))};
+    if (view_.selection != TGridRect{2, m.Low(), 2, m.High()} || f.Table().Selection() != chosen) {
       o << "block " << view_.selection.Top << ".." << view_.selection.Bottom << ", expected "
         << m.Low() << ".." << m.High() << "; ";
     }
@@ -306,11 +321,17 @@ class GridModel : public FormFixture {
       o << "editor " << (view_.editorOpen ? "open" : "closed") << ", expected "
         << (m.editing ? "open" : "closed") << "; ";
     }
-    for (int row = 1; row <= kRows; ++row) {
-      const auto r = static_cast<std::size_t>(row);
-      if (f.Table().Text(row) != m.text[r] || view_.Cell(2, row) != m.text[r]) {
-        o << "row " << row << " '" << writertest::Utf8(f.Table().Text(row)) << "', expected '"
-          << writertest::Utf8(m.text[r]) << "'; ";
+    for (int colour = 1; colour <= kRows; ++colour) {
+      const auto c = static_cast<std::size_t>(colour);
+      if (f.Table().Text(colour) != m.text[c]) {
+        o << "colour " << colour << " '" << writertest::Utf8(f.Table().Text(colour))
+          << "', expected '" << writertest::Utf8(m.text[c]) << "'; ";
+        break;
+      }
+    }
+    for (int row = 1; row <= m.rows; ++row) {
+      if (view_.Cell(2, row) != m.text[m.ColourOf(row)]) {
+        o << "row " << row << " shows '" << writertest::Utf8(view_.Cell(2, row)) << "'; ";
         break;
       }
     }
@@ -319,7 +340,8 @@ class GridModel : public FormFixture {
 
   // One sequence; false (with the seed and the steps printed) on the first
   // difference.
-  bool Run(unsigned seed, int steps) {
+  // inUseOnly: in the view of only the colours in use.
+  bool Run(unsigned seed, int steps, bool inUseOnly) {
     view_ = TFakeView();
     TForm1 f(view_, dir_.File("tq58"));
     view_.form = &f;
@@ -327,6 +349,10 @@ class GridModel : public FormFixture {
     TModel m;
     for (int row = 1; row <= kRows; ++row) m.text[static_cast<std::size_t>(row)] = u"-1";
     m.inUse = {3, 17, 40, 200, 256};
+    if (inUseOnly) {
+      f.ToggleInUseOnly();
+      m.ShowInUseOnly();
+    }
     std::mt19937 rng(seed);
     std::vector<std::string> done;
     for (int n = 0; n < steps; ++n) {
@@ -338,8 +364,9 @@ class GridModel : public FormFixture {
       if (!diff.empty()) {
         std::ostringstream o;
         for (const std::string& d : done) o << d << ", ";
-        ADD_FAILURE() << "seed " << seed << " (TQ58_GRID_SEED=" << seed << "), after: " << o.str()
-                      << "\n"
+        ADD_FAILURE() << (inUseOnly ? "in use only, " : "") << "seed " << seed
+                      << " (TQ58_GRID_SEED=" << seed << (inUseOnly ? ", TQ58_GRID_IN_USE=1" : "")
+                      << "), after: " << o.str() << "\n"
                       << diff;
         view_.form = nullptr;
         return false;
@@ -361,12 +388,16 @@ TEST_F(GridModel, RandomSequencesAgreeWithTheModelAfterEveryStep) {
         "lc356\r\n0 0 4 4\r\n");
   const int one = EnvInt("TQ58_GRID_SEED", -1);
   if (one >= 0) {
-    Run(static_cast<unsigned>(one), 60);
+    Run(static_cast<unsigned>(one), 60, EnvInt("TQ58_GRID_IN_USE", 0) != 0);
     return;
   }
+  // The rows shown: all of them, and only the five colours in use.
   const int runs = EnvInt("TQ58_GRID_RUNS", 2000);
   for (int seed = 1; seed <= runs; ++seed) {
-    if (!Run(static_cast<unsigned>(seed), 60)) return;
+    if (!Run(static_cast<unsigned>(seed), 60, false)) return;
+  }
+  for (int seed = 1; seed <= runs / 4; ++seed) {
+    if (!Run(static_cast<unsigned>(seed), 60, true)) return;
   }
 }
 

@@ -117,4 +117,28 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  256, 256, 256, 1}));
 
+// Fewer rows (only the colours in use) and all of them again.
+INSTANTIATE_TEST_SUITE_P(RowCount, GridStateTable,
+                         testing::Values(GridCase{"FewerRowsClampTheBlockAndTheView",
+                                                  [](TGridState& c) {
+                                                    c.Select(3, 200);
+                                                    c.SetRows(5);
+                                                  },
+                                                  5, 3, 5, 1},
+                                         GridCase{"FewerRowsThanAPageShowThemAll",
+                                                  [](TGridState& c) {
+                                                    c.ScrollTo(100);
+                                                    c.SetRows(3);
+                                                    c.Apply({TGridOp::Last});
+                                                  },
+                                                  3, 3, 3, 1},
+                                         GridCase{"MoreRowsAgainKeepTheBlock",
+                                                  [](TGridState& c) {
+                                                    c.SetRows(4);
+                                                    c.Select(2, 4);
+                                                    c.SetRows(256);
+                                                    c.Apply({TGridOp::Down, 0, true});
+                                                  },
+                                                  5, 2, 5, 1}));
+
 }  // namespace

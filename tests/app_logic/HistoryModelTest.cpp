@@ -243,8 +243,9 @@ class HistoryModel : public FormFixture {
         f.Button5Click();
         break;
       case THistStep::Type:
-        view_.editorOpen = true;
-        view_.editorText = s.text;
+        // An empty text: F2, and the cell's text deleted.
+        if (s.text.empty()) f.StartEdit(TEditStart::Key);
+        view_.TypeHere(s.text);
         f.KeyPress(TFormKey::Return);
         break;
       case THistStep::ChangeTo:

@@ -139,7 +139,8 @@ TEST(TextFit, SamplesCoverEveryTextTheTableShows) {
   TSxfTable widths{};
   widths.fill(30000);
   table.SetWidths(widths);
-  FillWidthTable(view, counts, table);
+  const TRewritePreview now;
+  view.RowsChanged(TTableModel(counts, table, now), 0, kSxfRows);
   const std::vector<TCellSample> samples = WidestCellTexts();
   // A number is covered by a sample with as many digits at least.
   const auto number = [](const std::u16string& t) {

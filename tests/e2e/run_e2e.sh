@@ -923,6 +923,7 @@ printf -v six_in 'lg0\r\nly2\r\nlt1\r\nlw10\r\nlc101\r\n0 0 100 0\r\nlc102\r\n0 
 printf -v six_copied 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw25\r\n0 0 100 0\r\nlc102\r\nlw35\r\n0 0 100 10\r\nlc103\r\nlw50\r\n0 0 100 20\r\nlc104\r\nlw25\r\n0 0 100 30\r\nlc105\r\nlw35\r\n0 0 100 40\r\nlc106\r\nlw50\r\n0 0 100 50\r\n'
 printf -v six_listed 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc102\r\nlw25\r\n0 0 100 10\r\nlc103\r\nlw35\r\n0 0 100 20\r\nlc104\r\nlw0\r\n0 0 100 30\r\nlc105\r\nlw50\r\n0 0 100 40\r\nlc106\r\nlw10\r\n0 0 100 50\r\n'
 printf -v six_redone 'hd\r\nlg0\r\nly2\r\nlc101\r\nlt1\r\nlw50\r\n0 0 100 0\r\nlc102\r\n0 0 100 10\r\nlc103\r\nlw35\r\n0 0 100 20\r\nlc104\r\nlw10\r\n0 0 100 30\r\nlc105\r\n0 0 100 40\r\nlc106\r\n0 0 100 50\r\n'
+printf -v even_changed 'hd\r\nlg0\r\nly2\r\nlc102\r\nlt1\r\nlw10\r\n0 0 100 0\r\nlc104\r\nlw35\r\n0 0 100 10\r\nlc106\r\n0 0 100 20\r\n'
 
 # --- Rows 1 to 3 copied (Ctrl+C) and pasted (Ctrl+V) from row 4 down: rows 4
 # to 6 get their widths.
@@ -986,6 +987,25 @@ expect_file "$dir/JWC_TEMP.TXT" "$six_redone" "transfer file"
 settle
 # shellcheck source=scaled_cases.sh
 . "$here/scaled_cases.sh"
+
+# --- Only the colours in use (Ctrl+U): lines in colours 2, 4 and 6; the
+# second and third rows shown (colours 4 and 6) chosen with the keys and
+# changed to 35. Colours 3 and 5 between them, not shown, keep their widths.
+printf -v even_in 'lg0\r\nly2\r\nlt1\r\nlw10\r\nlc102\r\n0 0 100 0\r\nlc104\r\n0 0 100 10\r\nlc106\r\n0 0 100 20\r\n'
+new_case in_use_change "$even_in"
+write_dat_rows "$dir/tq58.dat" 50 50 3=20 5=70
+if start_window "$dir"; then
+  keys ctrl+u
+  wait_mark "inuse 3" || fail "Ctrl+U did not show the three colours in use"
+  keys Down shift+Down Tab Tab type:35 Return
+  wait_mark "status OK で 2 要素（2 色）の線幅を変更" || fail "change-to did not set the two rows shown"
+  keys alt+y
+  wait_exit
+fi
+expect_file "$dir/JWC_TEMP.TXT" "$even_changed" "transfer file"
+[ "$(tail -c +4 "$dir/tq58.dat" | sed -n 3,9p | tr -d '\r' | paste -sd' ')" = "-1 -1 20 35 70 35 -1" ] ||
+  fail "rows 1-7 in the settings file are not -1 -1 20 35 70 35 -1"
+settle
 
 # --- Random sessions: seeded sequences of the table's keys, edits,
 # change-to and select all on the sample file, ended by OK or Cancel; both

@@ -9,7 +9,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -80,12 +80,24 @@ inline void TypeKeys(const QString& keys) {
 // Clicks the width cell of grid row `row` (1..256), scrolled into view
 // first with the scroll bar, as a user would.
 inline void ClickRow(TQtForm& f, int row, Qt::KeyboardModifiers mods = {}) {
-  QTableWidget* g = f.StringGrid1;
+  QTableView* g = f.StringGrid1;
   QModelIndex cell = g->model()->index(row - 1, 2);
   if (!g->viewport()->rect().contains(g->visualRect(cell))) {
     g->verticalScrollBar()->setValue(row - 1);
   }
   QTest::mouseClick(g->viewport(), Qt::LeftButton, mods, g->visualRect(cell).center());
+}
+
+// What grid row `row` (1..256) shows in column col in the role.
+inline QVariant CellData(const TQtForm& f, int row, int col, int role = Qt::DisplayRole) {
+  return f.StringGrid1->model()->index(row - 1, col).data(role);
+}
+
+// Ends an edit of the width cell of grid row `row` with text, as the cell
+// editor does when it closes keeping its text.
+inline void EditCell(TQtForm& f, int row, const QString& text) {
+  QAbstractItemModel* m = f.StringGrid1->model();
+  QVERIFY(m->setData(m->index(row - 1, 2), text));
 }
 
 // The texts of the message boxes shown since the last ShowForm, in order.

@@ -4,7 +4,7 @@
 // dialog does, and leaves OK and Cancel as they were.
 #include <QApplication>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -176,7 +176,7 @@ class PreviewTest : public QObject {
     QVERIFY(f->EditorOpen());
     QCOMPARE(p->Preview().Style().widths[1], 35);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(f->StringGrid1->item(0, 2)->text(), u"35"_s);
+    QTRY_COMPARE(CellData(*f, 1, 2).toString(), u"35"_s);
     QTRY_VERIFY(p->Paints() > paints);
 
     // Another row chosen: the preview follows.

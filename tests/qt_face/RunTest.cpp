@@ -3,7 +3,7 @@
 // next start.
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <functional>
 
 #include "AppFixture.h"
@@ -14,7 +14,7 @@ namespace {
 
 using CloseWay = std::function<void(TQtForm&)>;
 
-void SetRowOneTo25(TQtForm& f) { f.SetCell(2, 1, u"25"); }
+void SetRowOneTo25(TQtForm& f) { EditCell(f, 1, u"25"_s); }
 
 const QMap<QString, CloseWay>& OkWays() {
   static const QMap<QString, CloseWay> ways = {
@@ -103,8 +103,8 @@ class RunTest : public QObject {
       const auto first = ShowForm(s);
       QVERIFY(first);
       QCOMPARE(first->pos(), QPoint(50, 50));  // first run: defaults
-      first->SetCell(2, 1, u"25");
-      first->SetCell(2, 256, u"0");
+      EditCell(*first, 1, u"25"_s);
+      EditCell(*first, 256, u"0"_s);
       first->move(130, 33);
       first->Button1->click();
     }

@@ -9,7 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
+#include <QTimer>
 
 #include "AppFixture.h"
 #include "app/qt/QtConvert.h"
@@ -83,7 +84,7 @@ class SheetEditsTest : public QObject {
     QCOMPARE(WidthText(*f, 5), u"25"_s);
     QCOMPARE(WidthText(*f, 6), u"線幅"_s);
     QCOMPARE(WidthText(*f, 7), u"40"_s);
-    QVERIFY(!f->StringGrid1->item(5, 2)->toolTip().isEmpty());
+    QVERIFY(!f->StringGrid1->model()->index(4, 2).data(Qt::ToolTipRole).toString().isEmpty());
     QCOMPARE(f->LabelM->toolTip(), u"3 行に貼り付けました（数値でない行 1）"_s);
   }
 
@@ -114,6 +115,47 @@ class SheetEditsTest : public QObject {
     QCOMPARE(entries.mid(0, 4),
              (QStringList{u"元に戻す(&U)\tCtrl+Z"_s, u"やり直し(&R)\tCtrl+Y (off)"_s,
                           u"コピー(&C)\tCtrl+C"_s, u"貼り付け(&V)\tCtrl+V"_s}));
+  }
+
+  void ctrlUShowsOnlyTheColoursInUseAndTheChangesReachOnlyThem() {
+    Scratch s;
+    s.Write(u"JWC_TEMP.TXT"_s, kSheetInput);
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{1, 25}, {2, 35}, {3, 50}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableView* grid = f->StringGrid1;
+    QVERIFY(MenuEntries(*f).contains(u"使用中の色だけ表示(&I)\tCtrl+U"_s));
+    Press(grid, Qt::Key_U);
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(QString::fromStdU16String(f->Cell(0, 2)), u"SXF 3:green"_s);
+    QCOMPARE(WidthText(*f, 2), u"50"_s);
+    // The menu's entry is checked now.
+    bool checked = false;
+    QTimer::singleShot(0, [&checked] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      for (QAction* a : menu->actions()) {
+        if (a->text().startsWith(u"使用中の色だけ表示"_s))
+          checked = a->isCheckable() && a->isChecked();
+      }
+      menu->close();
+    });
+    emit f->customContextMenuRequested(QPoint(10, 10));
+    QVERIFY(checked);
+    // 全選択 and 「へ変更」 over the rows shown: colours 1 and 3, not 2.
+    f->Button5->click();
+    f->Edit1->setText(u"70"_s);
+    f->Button6->click();
+    QCOMPARE(WidthText(*f, 1), u"70"_s);
+    QCOMPARE(WidthText(*f, 2), u"70"_s);
+    // Off again: every row, the row between as it was.
+    grid->setFocus();
+    Press(grid, Qt::Key_U);
+    QCOMPARE(grid->model()->rowCount(), 256);
+    QCOMPARE(WidthText(*f, 2), u"35"_s);
+    QTest::keyClick(grid, Qt::Key_Return);  // OK
+    QTRY_VERIFY(!f->isVisible());
+    QCOMPARE(s.DatLines().mid(2, 3), (QList<QByteArray>{"70", "35", "70"}));
   }
 
   void inACellEditorAndTheChangeToBoxTheKeysEditTheText() {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "AppFixture.h"
 #include "app/logic/FormLayout.h"
@@ -20,14 +20,14 @@ namespace {
 // The width a cell leaves its text: the column less its grid line, the
 // margins the style keeps beside the text where it elides, and the swatch
 // with its margins.
-int TextRoom(const QTableWidget& grid, int col, bool swatch) {
+int TextRoom(const QTableView& grid, int col, bool swatch) {
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
   return grid.columnWidth(col) - (grid.showGrid() ? 1 : 0) - 2 * margin -
          (swatch ? grid.iconSize().width() + 2 * margin : 0);
 }
 
 // The same for a heading: its section less the header's margins.
-int HeadingRoom(const QTableWidget& grid, int col) {
+int HeadingRoom(const QTableView& grid, int col) {
   const QHeaderView* head = grid.horizontalHeader();
   return head->sectionSize(col) -
          2 * head->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
@@ -74,9 +74,10 @@ class TextFitTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, input);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget* g = f->StringGrid1;
-    for (int col = 0; col < g->columnCount(); ++col) {
-      const QString heading = g->horizontalHeaderItem(col)->text();
+    QTableView* g = f->StringGrid1;
+    const QAbstractItemModel& m = *g->model();
+    for (int col = 0; col < m.columnCount(); ++col) {
+      const QString heading = m.headerData(col, Qt::Horizontal).toString();
       const int need = QFontMetrics(g->horizontalHeader()->font()).horizontalAdvance(heading);
       QVERIFY2(need <= HeadingRoom(*g, col),
                qPrintable(heading + u": "_s + QString::number(need) + u" > "_s +
@@ -86,14 +87,14 @@ class TextFitTest : public QObject {
     // use), so that no file can bring a row that does not fit.
     QFont bold = g->font();
     bold.setBold(true);
-    for (int row = 0; row < g->rowCount(); ++row) {
-      for (int col = 0; col < g->columnCount(); ++col) {
+    for (int row = 0; row < m.rowCount(); ++row) {
+      for (int col = 0; col < m.columnCount(); ++col) {
         const QModelIndex index = g->model()->index(row, col);
         QFont font = g->font();
         const QVariant role = index.data(Qt::FontRole);
         if (role.isValid()) font = qvariant_cast<QFont>(role).resolve(font);
         const QString text = index.data().toString();
-        const bool swatch = !g->item(row, col)->icon().isNull();
+        const bool swatch = !qvariant_cast<QIcon>(index.data(Qt::DecorationRole)).isNull();
         const int need = QFontMetrics(font).horizontalAdvance(text);
         QVERIFY2(need <= TextRoom(*g, col, swatch), qPrintable(text));
       }

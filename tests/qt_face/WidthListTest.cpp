@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 
@@ -50,12 +50,12 @@ void PickInPopup(PopupSeen& seen, const QString& pick) {
   });
 }
 
-QToolButton* DropButton(const QTableWidget& grid) {
+QToolButton* DropButton(const QTableView& grid) {
   return grid.viewport()->findChild<QToolButton*>(QStringLiteral("dropButton"));
 }
 
 // The button is shown at the right edge of the current cell, inside it.
-void ExpectButtonInCurrentCell(const QTableWidget& grid) {
+void ExpectButtonInCurrentCell(const QTableView& grid) {
   const QToolButton* button = DropButton(grid);
   QVERIFY(button != nullptr);
   QVERIFY(button->isVisible());
@@ -90,7 +90,7 @@ class WidthListTest : public QObject {
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"35"_s);
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 2)), u"35"_s);
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 3)), u"-1"_s);
-    QCOMPARE(f->StringGrid1->item(0, 2)->toolTip(), ToQString(WidthTip(35)));
+    QCOMPARE(CellData(*f, 1, 2, Qt::ToolTipRole).toString(), ToQString(WidthTip(35)));
   }
 
   void theDropButtonOpensTheListForTheBlockAndKeepsTheFocusAway() {
@@ -122,7 +122,7 @@ class WidthListTest : public QObject {
     Scratch s;
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget& grid = *f->StringGrid1;
+    QTableView& grid = *f->StringGrid1;
     grid.setFocus();
     ExpectButtonInCurrentCell(grid);
     const int top = DropButton(grid)->y();
@@ -132,7 +132,7 @@ class WidthListTest : public QObject {
     // To the last row, and back to the top by the scroll bar alone: out of
     // view, it hides.
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(grid.currentRow(), 255);
+    QCOMPARE(grid.currentIndex().row(), 255);
     ExpectButtonInCurrentCell(grid);
     grid.verticalScrollBar()->setValue(0);
     QVERIFY(!DropButton(grid)->isVisible());
@@ -208,10 +208,11 @@ class WidthListTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QCOMPARE(f->StringGrid1->item(0, 1)->toolTip(), u"今の線幅: 0.1mm × 1"_s);
-    QVERIFY(f->StringGrid1->item(1, 1)->toolTip().isEmpty());
-    QCOMPARE(f->StringGrid1->horizontalHeaderItem(2)->toolTip(), ToQString(WidthHeadingTip()));
-    QCOMPARE(f->StringGrid1->item(1, 2)->toolTip(), ToQString(WidthTip(-1)));
+    QCOMPARE(CellData(*f, 1, 1, Qt::ToolTipRole).toString(), u"今の線幅: 0.1mm × 1"_s);
+    QVERIFY(CellData(*f, 2, 1, Qt::ToolTipRole).toString().isEmpty());
+    QCOMPARE(f->StringGrid1->model()->headerData(2, Qt::Horizontal, Qt::ToolTipRole).toString(),
+             ToQString(WidthHeadingTip()));
+    QCOMPARE(CellData(*f, 2, 2, Qt::ToolTipRole).toString(), ToQString(WidthTip(-1)));
     // A tip set is no edit: the cells keep their texts.
     QCOMPARE(QString::fromStdU16String(f->Cell(2, 1)), u"-1"_s);
   }

@@ -3,7 +3,7 @@
 // logic's (app_logic/FormShowTest.cpp, WidthRulesTest.cpp).
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "AppFixture.h"
 #include "app/qt/QtConvert.h"
@@ -50,9 +50,9 @@ class WidthTableTest : public QObject {
         {256, u"SXF USER定義線色 256"_s, u"1"_s, u"30000"_s},
     };
     for (const auto& r : rows) {
-      QCOMPARE(f->StringGrid1->item(r.row - 1, 0)->text(), r.name);
-      QCOMPARE(f->StringGrid1->item(r.row - 1, 1)->text(), r.count);
-      QCOMPARE(f->StringGrid1->item(r.row - 1, 2)->text(), r.width);
+      QCOMPARE(CellData(*f, r.row, 0).toString(), r.name);
+      QCOMPARE(CellData(*f, r.row, 1).toString(), r.count);
+      QCOMPARE(CellData(*f, r.row, 2).toString(), r.width);
     }
     QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
   }
@@ -62,21 +62,22 @@ class WidthTableTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, kMixedInput);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget* g = f->StringGrid1;
     for (int row = 1; row <= 256; ++row) {
       const bool used = row == 1 || row == 256;
       for (int col = 0; col < 3; ++col) {
-        QCOMPARE(g->item(row - 1, col)->font().bold(), used);
+        QCOMPARE(qvariant_cast<QFont>(CellData(*f, row, col, Qt::FontRole)).bold(), used);
       }
     }
     // The swatch in the colour the logic gives the row.
     for (int row = 1; row <= kStandardRows; ++row) {
-      const QIcon icon = g->item(row - 1, 0)->icon();
+      const QIcon icon = qvariant_cast<QIcon>(CellData(*f, row, 0, Qt::DecorationRole));
       QVERIFY2(!icon.isNull(), qPrintable(QString::number(row)));
       const QImage img = icon.pixmap(12, 12).toImage();
       QCOMPARE(img.pixelColor(6, 6), ToQColor(TJGdata::GetColorDisp(SxfColourNumber(row))));
     }
-    for (int row : {17, 100, 256}) QVERIFY(g->item(row - 1, 0)->icon().isNull());
+    for (int row : {17, 100, 256}) {
+      QVERIFY(qvariant_cast<QIcon>(CellData(*f, row, 0, Qt::DecorationRole)).isNull());
+    }
   }
 
   void onlyTheWidthColumnCanBeEditedOrSelected() {
@@ -84,7 +85,7 @@ class WidthTableTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget* g = f->StringGrid1;
+    QTableView* g = f->StringGrid1;
     for (int col : {0, 1}) {
       QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
       g->edit(g->model()->index(0, col));
@@ -93,7 +94,7 @@ class WidthTableTest : public QObject {
       const QRect cell = g->visualRect(g->model()->index(3, col));
       QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
       QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
-      QCOMPARE(g->currentColumn(), 2);
+      QCOMPARE(g->currentIndex().column(), 2);
     }
     // A block dragged from a name cell keeps only the width cells.
     QTest::mousePress(g->viewport(), Qt::LeftButton, {},
@@ -101,10 +102,44 @@ class WidthTableTest : public QObject {
     QTest::mouseMove(g->viewport(), g->visualRect(g->model()->index(3, 0)).center());
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {},
                         g->visualRect(g->model()->index(3, 0)).center());
-    for (const QTableWidgetItem* item : g->selectedItems()) QCOMPARE(item->column(), 2);
+    for (const QModelIndex& index : g->selectionModel()->selectedIndexes()) {
+      QCOMPARE(index.column(), 2);
+    }
     QCOMPARE(f->Selection().Bottom, 4);
     g->edit(g->model()->index(3, 2));  // the current cell, the block's end
     QVERIFY(f->EditorOpen());
+  }
+
+  // The logic opens the editor, and says with what selected: a double
+  // click puts the caret after the cell's text.
+  void aDoubleClickEditsWithTheCaretAfterTheText() {
+    Scratch s;
+    s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{3, 35}}));
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    QTableView* g = f->StringGrid1;
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {},
+                       g->visualRect(g->model()->index(2, 2)).center());
+    QVERIFY(f->EditorOpen());
+    TypeKeys(u"0"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!f->EditorOpen());
+    QCOMPARE(CellText(*f, 2, 3), u"350"_s);
+  }
+
+  // Tab leaves an edit as the focus leaving it does: the text typed stays,
+  // and the focus goes to the next control.
+  void tabEndsAnEditKeepingItsText() {
+    Scratch s;
+    const auto f = ShowForm(s);
+    QVERIFY(f);
+    TypeKeys(u"12"_s);
+    QVERIFY(f->EditorOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(!f->EditorOpen());
+    QCOMPARE(CellText(*f, 2, 1), u"12"_s);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->Button5));
+    QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 1}));
   }
 
   void okTakesTheTextOfAnOpenEditor() {
@@ -134,12 +169,12 @@ class WidthTableTest : public QObject {
     QVERIFY(f);
     f->Button5->click();
     QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 256}));
-    QCOMPARE(f->StringGrid1->currentRow(), 255);
-    QCOMPARE(f->StringGrid1->currentColumn(), 2);
+    QCOMPARE(f->StringGrid1->currentIndex().row(), 255);
+    QCOMPARE(f->StringGrid1->currentIndex().column(), 2);
     f->Edit1->setText(u"35"_s);
     f->Button6->click();
-    QCOMPARE(f->StringGrid1->item(0, 2)->text(), u"35"_s);
-    QCOMPARE(f->StringGrid1->item(255, 2)->text(), u"35"_s);
+    QCOMPARE(CellData(*f, 1, 2).toString(), u"35"_s);
+    QCOMPARE(CellData(*f, 256, 2).toString(), u"35"_s);
     f->Button1->click();
     QCOMPARE(f->Form().JWWwid[256], 35);
   }
@@ -211,13 +246,13 @@ class WidthTableTest : public QObject {
     s.Write(u"tq58.dat"_s, DatBytes(50, 50, widths));
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget* g = f->StringGrid1;
+    QTableView* g = f->StringGrid1;
     g->setFocus();
     QTest::keyClick(g, Qt::Key_Down);
     QTest::keyClick(g, Qt::Key_Down, Qt::ControlModifier);
     QTest::keyClick(g, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(f->Selection(), (TGridRect{2, 16, 2, 17}));
-    QCOMPARE(g->currentRow(), 16);
+    QCOMPARE(g->currentIndex().row(), 16);
     QTest::keyClick(g, Qt::Key_Delete);
     for (int row = 1; row <= 20; ++row) {
       QCOMPARE(CellText(*f, 2, row), row == 16 || row == 17 ? u"-1"_s : u"5"_s);
@@ -251,7 +286,7 @@ class WidthTableTest : public QObject {
     ClickRow(*f, 5);
     ClickRow(*f, 2, Qt::ShiftModifier);
     QCOMPARE(f->Selection(), (TGridRect{2, 2, 2, 5}));
-    QCOMPARE(f->StringGrid1->currentRow(), 1);
+    QCOMPARE(f->StringGrid1->currentIndex().row(), 1);
     QTest::keyClick(f->StringGrid1, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(f->Selection(), (TGridRect{2, 3, 2, 5}));
   }

@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QToolTip>
 
@@ -57,10 +57,11 @@ void TypeIntoCell(TQtForm& f, int row, const QString& text) {
 
 // The pixels a cell gives its text: the column less the item margins, and
 // less the swatch where there is one.
-int TextRoom(const QTableWidget& grid, int row, int col) {
+int TextRoom(const QTableView& grid, int row, int col) {
   const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
   int room = grid.columnWidth(col) - 2 * margin;
-  if (!grid.item(row, col)->icon().isNull()) room -= grid.iconSize().width() + 2 * margin;
+  const QVariant swatch = grid.model()->index(row, col).data(Qt::DecorationRole);
+  if (!qvariant_cast<QIcon>(swatch).isNull()) room -= grid.iconSize().width() + 2 * margin;
   return room;
 }
 
@@ -77,7 +78,7 @@ class WindowExtrasTest : public QObject {
     TypeIntoCell(*f, 3, u"２５"_s);
     QTRY_VERIFY(!f->EditorOpen());
     QCOMPARE(CellText(*f, 2, 3), u"25"_s);
-    QCOMPARE(f->StringGrid1->item(2, 2)->toolTip(), ToQString(WidthTip(25)));
+    QCOMPARE(CellData(*f, 3, 2, Qt::ToolTipRole).toString(), ToQString(WidthTip(25)));
     f->Edit1->setFocus();
     TypeText(u"－３"_s);
     QCOMPARE(f->Edit1->text(), u"-3"_s);
@@ -103,16 +104,19 @@ class WindowExtrasTest : public QObject {
     Scratch s;
     const auto f = ShowForm(s);
     QVERIFY(f);
-    const QBrush plain = f->StringGrid1->item(3, 2)->background();
+    const auto background = [&f] {
+      return qvariant_cast<QBrush>(CellData(*f, 4, 2, Qt::BackgroundRole));
+    };
+    const auto tip = [&f] { return CellData(*f, 4, 2, Qt::ToolTipRole).toString(); };
+    const QBrush plain = background();
     TypeIntoCell(*f, 4, u"abc"_s);
     QTRY_VERIFY(!f->EditorOpen());
-    QTableWidgetItem* cell = f->StringGrid1->item(3, 2);
-    QCOMPARE(cell->toolTip(), ToQString(ReadWidthCell(u"abc").Note));
-    QVERIFY(cell->background() != plain);
+    QCOMPARE(tip(), ToQString(ReadWidthCell(u"abc").Note));
+    QVERIFY(background() != plain);
     TypeIntoCell(*f, 4, u"12"_s);
     QTRY_VERIFY(!f->EditorOpen());
-    QCOMPARE(cell->toolTip(), ToQString(WidthTip(12)));
-    QCOMPARE(cell->background(), plain);
+    QCOMPARE(tip(), ToQString(WidthTip(12)));
+    QCOMPARE(background(), plain);
   }
 
   void aCellsTipShowsBesideItAndGoesWhenTheTableScrolls() {
@@ -120,9 +124,9 @@ class WindowExtrasTest : public QObject {
     s.Write(u"tq58.dat"_s, DatBytes(50, 50, {{4, 99999}}));
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget& grid = *f->StringGrid1;
+    QTableView& grid = *f->StringGrid1;
     QWidget* view = grid.viewport();
-    const QRect cell = grid.visualItemRect(grid.item(3, 2));
+    const QRect cell = grid.visualRect(grid.model()->index(3, 2));
     QHelpEvent hover(QEvent::ToolTip, cell.center(), view->mapToGlobal(cell.center()));
     QApplication::sendEvent(view, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
@@ -133,8 +137,8 @@ class WindowExtrasTest : public QObject {
     }
     QVERIFY(tip);
     // Beside the cell: level with it and clear of the rows below.
-    const QRect next(view->mapToGlobal(grid.visualItemRect(grid.item(4, 0)).topLeft()),
-                     QSize(grid.visualItemRect(grid.item(4, 2)).right() + 1, cell.height()));
+    const QRect next(view->mapToGlobal(grid.visualRect(grid.model()->index(4, 0)).topLeft()),
+                     QSize(grid.visualRect(grid.model()->index(4, 2)).right() + 1, cell.height()));
     QVERIFY2(!tip->frameGeometry().intersects(next), "the tip covers the next row");
     QCOMPARE(tip->pos().y(), view->mapToGlobal(cell.topLeft()).y());
     grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->value() + 3);
@@ -157,9 +161,9 @@ class WindowExtrasTest : public QObject {
     s.Write(u"t.tbl"_s, DatBytes(50, 50, {{1, 35}}));
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget& grid = *f->StringGrid1;
+    QTableView& grid = *f->StringGrid1;
     QWidget* view = grid.viewport();
-    const QRect cell = grid.visualItemRect(grid.item(0, 2));
+    const QRect cell = grid.visualRect(grid.model()->index(0, 2));
     QHelpEvent hover(QEvent::ToolTip, cell.center(), view->mapToGlobal(cell.center()));
     QApplication::sendEvent(view, &hover);
     QTRY_VERIFY(QToolTip::isVisible());
@@ -179,7 +183,7 @@ class WindowExtrasTest : public QObject {
         break;
     }
     QTRY_VERIFY(!QToolTip::isVisible());
-    QVERIFY(grid.item(0, 2)->toolTip() !=
+    QVERIFY(CellData(*f, 1, 2, Qt::ToolTipRole).toString() !=
             u"-1～30000 の範囲外です。OK で -1（変更無）になります"_s);
   }
 
@@ -239,10 +243,10 @@ class WindowExtrasTest : public QObject {
     const auto f = ShowForm(s);
     QVERIFY(f);
     QTest::keyClick(f->StringGrid1, Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(f->StringGrid1->currentRow(), 255);
+    QCOMPARE(f->StringGrid1->currentIndex().row(), 255);
     QVERIFY(f->StringGrid1->verticalScrollBar()->value() > 0);
     QTest::keyClick(f->StringGrid1, Qt::Key_Up, Qt::ControlModifier);
-    QCOMPARE(f->StringGrid1->currentRow(), 0);
+    QCOMPARE(f->StringGrid1->currentIndex().row(), 0);
     f->Button5->click();
     QCOMPARE(f->Selection(), (TGridRect{2, 1, 2, 256}));
     QCOMPARE(f->StringGrid1->verticalScrollBar()->value(), 0);
@@ -253,7 +257,7 @@ class WindowExtrasTest : public QObject {
     const auto f = ShowForm(s);
     QVERIFY(f);
     for (int row = 1; row <= 256; ++row) {
-      QCOMPARE(f->StringGrid1->item(row - 1, 0)->toolTip(), ToQString(RowTip(row)));
+      QCOMPARE(CellData(*f, row, 0, Qt::ToolTipRole).toString(), ToQString(RowTip(row)));
     }
   }
 
@@ -265,9 +269,12 @@ class WindowExtrasTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, input);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget& grid = *f->StringGrid1;
-    grid.item(0, 1)->setText(u"1000000"_s);  // as a count of a million entities shows
-    for (int row = 0; row < 256; ++row) grid.item(row, 2)->setText(u"30000"_s);
+    QTableView& grid = *f->StringGrid1;
+    for (int row = 1; row <= 256; ++row) EditCell(*f, row, u"30000"_s);
+    // Row 1's count as a count of a million entities shows.
+    const auto shown = [&grid](int row, int col) {
+      return row == 0 && col == 1 ? u"1000000"_s : grid.model()->index(row, col).data().toString();
+    };
     int total = 0;
     for (int col = 0; col < 3; ++col) total += grid.columnWidth(col);
     QVERIFY2(total <= grid.viewport()->width(), "the columns need a horizontal scroll bar");
@@ -277,18 +284,18 @@ class WindowExtrasTest : public QObject {
       int worstRow = -1;
       int worst = 0;
       for (int row = 0; row < 256; ++row) {
-        const QTableWidgetItem* item = grid.item(row, col);
-        QVERIFY(item->data(Qt::FontRole).isValid());  // the row is marked bold
+        const QModelIndex item = grid.model()->index(row, col);
+        QVERIFY(item.data(Qt::FontRole).isValid());  // the row is marked bold
         QFont font = grid.font();
         font.setBold(true);
         const int over =
-            QFontMetrics(font).horizontalAdvance(item->text()) - TextRoom(grid, row, col);
+            QFontMetrics(font).horizontalAdvance(shown(row, col)) - TextRoom(grid, row, col);
         if (over > worst) worst = over, worstRow = row;
       }
       if (worstRow >= 0) {
         cut += u" column %1 row %2 \"%3\" is %4 pixels too wide;"_s.arg(col)
                    .arg(worstRow + 1)
-                   .arg(grid.item(worstRow, col)->text())
+                   .arg(shown(worstRow, col))
                    .arg(worst);
       }
     }

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include "AppFixture.h"
@@ -17,9 +17,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int ShownRows(const QTableWidget& g) { return g.viewport()->height() / g.rowHeight(0); }
+int ShownRows(const QTableView& g) { return g.viewport()->height() / g.rowHeight(0); }
 
-int ColumnsWidth(const QTableWidget& g) {
+int ColumnsWidth(const QTableView& g) {
   return g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2);
 }
 
@@ -34,7 +34,7 @@ class WindowGrowsTest : public QObject {
     s.Write(u"JWC_TEMP.TXT"_s, kTracedInput);
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget& g = *f->StringGrid1;
+    QTableView& g = *f->StringGrid1;
     const int rows = ShownRows(g);
     const int name = g.columnWidth(0);
     const int counts = g.columnWidth(1);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "AppFixture.h"
 
@@ -74,10 +74,10 @@ class WindowLayoutTest : public QObject {
     Scratch s;
     const auto f = ShowForm(s);
     QVERIFY(f);
-    QTableWidget* g = f->StringGrid1;
-    const TFormView& a = *f;
-    QCOMPARE(a.ColCount(), 3);
-    QCOMPARE(a.RowCount(), 257);
+    QTableView* g = f->StringGrid1;
+    // Three columns and 257 rows, the heading row included.
+    QCOMPARE(g->model()->columnCount(), 3);
+    QCOMPARE(g->model()->rowCount() + 1, 257);
     // The columns are fitted to their texts (TextFitTest); all three show
     // beside the scroll bar.
     QVERIFY(g->columnWidth(0) + g->columnWidth(1) + g->columnWidth(2) <= g->viewport()->width());
