@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FormFixture.h"
+#include "SeededSteps.h"
 
 namespace {
 
@@ -353,34 +354,20 @@ class GridModel : public FormFixture {
       f.ToggleInUseOnly();
       m.ShowInUseOnly();
     }
-    std::mt19937 rng(seed);
-    std::vector<std::string> done;
-    for (int n = 0; n < steps; ++n) {
-      const TStep s = RandomStep(rng, m.editing);
-      done.push_back(Describe(s));
-      Do(f, s);
-      Expect(m, s);
-      const std::string diff = Differs(f, m);
-      if (!diff.empty()) {
-        std::ostringstream o;
-        for (const std::string& d : done) o << d << ", ";
-        ADD_FAILURE() << (inUseOnly ? "in use only, " : "") << "seed " << seed
-                      << " (TQ58_GRID_SEED=" << seed << (inUseOnly ? ", TQ58_GRID_IN_USE=1" : "")
-                      << "), after: " << o.str() << "\n"
-                      << diff;
-        view_.form = nullptr;
-        return false;
-      }
-    }
+    const std::string replay =
+        "TQ58_GRID_SEED=" + std::to_string(seed) + (inUseOnly ? " TQ58_GRID_IN_USE=1" : "");
+    const bool same = SeededSteps(
+        seed, steps, replay, [&](std::mt19937& rng) { return RandomStep(rng, m.editing); },
+        Describe,
+        [&](const TStep& s) {
+          Do(f, s);
+          Expect(m, s);
+          return Differs(f, m);
+        });
     view_.form = nullptr;
-    return true;
+    return same;
   }
 };
-
-int EnvInt(const char* name, int otherwise) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != 0 ? std::atoi(v) : otherwise;
-}
 
 TEST_F(GridModel, RandomSequencesAgreeWithTheModelAfterEveryStep) {
   Write("JWC_TEMP.TXT",

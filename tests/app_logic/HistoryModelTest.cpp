@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "FormFixture.h"
+#include "SeededSteps.h"
 #include "common/Numbers.h"
 
 namespace {
@@ -310,42 +311,25 @@ class HistoryModel : public FormFixture {
     first[1] = u"25";
     first[2] = u"35";
     m.tables.push_back(first);
-    std::mt19937 rng(seed);
-    std::vector<std::string> done;
-    for (int n = 0; n < steps; ++n) {
-      const THistStep s = HistRandomStep(rng);
-      done.push_back(HistDescribe(s));
-      Do(f, s);
-      HistExpect(m, s);
-      const std::string diff = Differs(f, m);
-      if (!diff.empty()) {
-        std::ostringstream o;
-        for (const std::string& d : done) o << d << ", ";
-        ADD_FAILURE() << "seed " << seed << " (TQ58_HISTORY_SEED=" << seed
-                      << "), after: " << o.str() << "\n"
-                      << diff;
-        view_.form = nullptr;
-        return false;
-      }
-    }
+    const bool same = SeededSteps(seed, steps, "TQ58_HISTORY_SEED=" + std::to_string(seed),
+                                  HistRandomStep, HistDescribe, [&](const THistStep& s) {
+                                    Do(f, s);
+                                    HistExpect(m, s);
+                                    return Differs(f, m);
+                                  });
     view_.form = nullptr;
-    return true;
+    return same;
   }
 };
 
-int HistEnvInt(const char* name, int otherwise) {
-  const char* v = std::getenv(name);
-  return v != nullptr && *v != 0 ? std::atoi(v) : otherwise;
-}
-
 TEST_F(HistoryModel, RandomEditsUndoAndRedoAgreeWithAStackOfTables) {
   Write("tq58.dat", DatBytes(50, 50, {{1, 25}, {2, 35}}));
-  const int one = HistEnvInt("TQ58_HISTORY_SEED", -1);
+  const int one = EnvInt("TQ58_HISTORY_SEED", -1);
   if (one >= 0) {
     Run(static_cast<unsigned>(one), 50);
     return;
   }
-  const int runs = HistEnvInt("TQ58_HISTORY_RUNS", 1000);
+  const int runs = EnvInt("TQ58_HISTORY_RUNS", 1000);
   for (int seed = 1; seed <= runs; ++seed) {
     if (!Run(static_cast<unsigned>(seed), 50)) return;
   }
