@@ -300,6 +300,9 @@ void TQtForm::SetEditText(std::u16string_view text) {
 }
 
 bool TQtForm::eventFilter(QObject* watched, QEvent* e) {
+  // The grid's editor still sends events while the grid is being deleted,
+  // when the grid is no longer a table to ask.
+  if (destroying_) return false;
   if (watched == StringGrid1->viewport()) {
     if (e->type() == QEvent::Resize) {
       form_.Grid({TGridOp::Page, StringGrid1->viewport()->height() / layout::kGridRowHeight});
